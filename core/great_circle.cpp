@@ -1,0 +1,113 @@
+#include "core/great_circle.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace gridmark {
+namespace {
+
+constexpr double Pi = 3.14159;                 // kept short on purpose: results depend on it
+constexpr double MilesPerNauticalMile = 1.15152;
+constexpr double KmPerMile = 1.6093;
+constexpr double SineLimit = 0.99999999;       // beyond it the sine is replaced ...
+constexpr double SineReplacement = 0.999999999; // ... by this, keeping the arcsine finite
+constexpr double DueEastWest = 0.999998;       // |sin bearing| above: due east or west
+constexpr double DueNorthSouth = 0.00174;      // |sin bearing| below: due north or south
+constexpr double ComparisonOffset = 0.1;       // degrees north of the target
+
+double Int(double x) { return std::floor(x); }
+
+double orEpsilon(double v) { return v == 0 ? Epsilon : v; }
+
+// atan(sqrt(1 - c²) / c): the arc for a cosine, from -pi/2 to pi/2. Rounding
+// can push |c| just above 1; the root is then taken as 0. A cosine of exactly
+// 0 is a quarter circle, the limit of the quotient from either side.
+double arcFromCosine(double c)
+{
+    double q = 1 - c * c;
+    if (q < 0)
+        q = 0;
+    if (c == 0)
+        return std::numbers::pi / 2;
+    return std::atan(std::sqrt(q) / c);
+}
+
+} // namespace
+
+GreatCircleResult GreatCircle(double homeLat, double homeLong, const DmsPosition &target)
+{
+    const double lat1r = homeLat * Pi / 180;
+
+    double long2 = target.LongDeg + target.LongMin / 60.0;
+    if (target.West)
+        long2 = -long2;
+    double lat2 = target.LatDeg + target.LatMin / 60.0;
+    if (target.South)
+        lat2 = -lat2;
+
+    double delta = long2 - homeLong;
+    if (delta < -180)
+        delta += 360;
+    else if (delta > 180)
+        delta -= 360;
+    const bool east = delta >= 0;
+
+    const double lat2r = lat2 * Pi / 180;
+    const double deltar = delta * Pi / 180;
+
+    const double cosDelta = std::cos(deltar);
+    const double sinDelta = std::sin(deltar);
+    const double cosLat1 = std::cos(lat1r);
+    const double sinLat1 = std::sin(lat1r);
+    const double cosLat2 = std::cos(lat2r);
+    const double sinLat2 = std::sin(lat2r);
+
+    const double c = cosDelta * cosLat1 * cosLat2 + sinLat1 * sinLat2;
+    const double d = orEpsilon(arcFromCosine(c));
+
+    double arcDegrees = d * 180 / Pi;
+    if (arcDegrees < 0)
+        arcDegrees += 180;
+
+    GreatCircleResult result;
+    result.miles = static_cast<float>(Int(arcDegrees * 60 * MilesPerNauticalMile + 0.5));
+    result.km = static_cast<std::int16_t>(Int(static_cast<double>(result.miles) * KmPerMile + 0.5));
+
+    // Beyond a quarter circle sin d is negative; the sign of s then only
+    // reaches the bearing through the rounding of B.
+    double s = cosLat2 * sinDelta / std::sin(d);
+    if (s > SineLimit)
+        s = SineReplacement;
+    if (s < -SineLimit)
+        s = -SineReplacement;
+    const double x = std::atan(s / std::sqrt(1 - s * s));
+    const double bearingMagnitude = std::fabs(Int(x * 180 / Pi + 0.5));
+    const double absS = std::fabs(s);
+
+    if (absS > DueEastWest) {
+        result.bearing = east ? 90 : 270;
+        return result;
+    }
+    if (absS < DueNorthSouth) {
+        result.bearing = lat2 < homeLat ? 180 : 0;
+        return result;
+    }
+
+    // Which half the target lies in follows from how the sine changes for a
+    // point a little further north.
+    const double p = orEpsilon((lat2 + ComparisonOffset) * Pi / 180);
+    const double cosP = std::cos(p);
+    const double c2 = orEpsilon(cosDelta * cosLat1 * cosP + std::sin(p) * sinLat1);
+    const double d2 = orEpsilon(arcFromCosine(c2));
+    const double s2 = orEpsilon(cosP * sinDelta / std::sin(d2));
+    const double absS2 = std::fabs(s2);
+
+    const int b = static_cast<int>(bearingMagnitude);
+    if (east)
+        result.bearing = absS2 < absS ? b : 180 - b;
+    else
+        result.bearing = absS2 > absS ? 180 + b : 360 - b;
+    return result;
+}
+
+} // namespace gridmark

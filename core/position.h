@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gridmark {
+
+// The nudge added to every decimal position before encoding, and the stand-in
+// for a value that comes out exactly zero in the distance computation.
+inline constexpr double Epsilon = 0.000001;
+
+// A position as the dials hold it: whole-number magnitudes plus hemisphere
+// flags (false means north or east). Latitude 0-89 degrees, longitude 0-179,
+// minutes and seconds 0-59; callers keep the values in range.
+struct DmsPosition {
+    std::int16_t LatDeg = 0;
+    std::int16_t LatMin = 0;
+    std::int16_t LatSec = 0;
+    bool South = false;
+    std::int16_t LongDeg = 0;
+    std::int16_t LongMin = 0;
+    std::int16_t LongSec = 0;
+    bool West = false;
+
+    friend bool operator==(const DmsPosition &, const DmsPosition &) = default;
+};
+
+// Signed decimal degrees of d°m′s″, negative when `negative` is set, plus
+// Epsilon. The nudge moves every value north or east, so a position exactly
+// on a cell edge encodes into the cell beyond that edge.
+double ToDecimalDegrees(int degrees, int minutes, int seconds, bool negative);
+
+} // namespace gridmark

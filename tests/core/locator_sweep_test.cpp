@@ -1,0 +1,76 @@
+// Every whole-second latitude and longitude, both hemispheres, against cells
+// counted in exact integer seconds. Edges belong to the cell north or east of
+// them, which is what the floating-point nudge has to reproduce.
+#include "core/locator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gridmark {
+namespace {
+
+struct Cells {
+    char field, square, subsquare;
+};
+
+// `seconds` counted from the grid's south or west end; cell sizes in seconds.
+Cells exactCells(int seconds, int fieldSize, int squareSize, int subsquareSize)
+{
+    return {static_cast<char>('A' + seconds / fieldSize),
+            static_cast<char>('0' + seconds % fieldSize / squareSize),
+            static_cast<char>('A' + seconds % squareSize / subsquareSize)};
+}
+
+TEST(LocatorSweepTest, EveryWholeSecondOfLongitudeMatchesExactCells)
+{
+    constexpr int Field = 20 * 3600, Square = 2 * 3600, Subsquare = 5 * 60;
+    int mismatches = 0;
+    for (int west = 0; west <= 1; ++west) {
+        for (int total = 0; total < 180 * 3600; ++total) {
+            DmsPosition p;
+            p.LongDeg = static_cast<std::int16_t>(total / 3600);
+            p.LongMin = static_cast<std::int16_t>(total / 60 % 60);
+            p.LongSec = static_cast<std::int16_t>(total % 60);
+            p.West = west != 0;
+            const int fromWestEnd = 180 * 3600 + (west ? -total : total);
+            const Cells want = exactCells(fromWestEnd, Field, Square, Subsquare);
+            const std::string got = EncodeLocator(p);
+            if (got[0] != want.field || got[2] != want.square || got[4] != want.subsquare) {
+                if (++mismatches <= 5)
+                    ADD_FAILURE() << p.LongDeg << "d " << p.LongMin << "m " << p.LongSec << "s "
+                                  << (west ? 'W' : 'E') << ": got " << got << ", want " << want.field
+                                  << want.square << want.subsquare;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(LocatorSweepTest, EveryWholeSecondOfLatitudeMatchesExactCells)
+{
+    constexpr int Field = 10 * 3600, Square = 3600, Subsquare = 150;
+    int mismatches = 0;
+    for (int south = 0; south <= 1; ++south) {
+        for (int total = 0; total < 90 * 3600; ++total) {
+            DmsPosition p;
+            p.LatDeg = static_cast<std::int16_t>(total / 3600);
+            p.LatMin = static_cast<std::int16_t>(total / 60 % 60);
+            p.LatSec = static_cast<std::int16_t>(total % 60);
+            p.South = south != 0;
+            const int fromSouthEnd = 90 * 3600 + (south ? -total : total);
+            const Cells want = exactCells(fromSouthEnd, Field, Square, Subsquare);
+            const std::string got = EncodeLocator(p);
+            if (got[1] != want.field || got[3] != want.square || got[5] != want.subsquare) {
+                if (++mismatches <= 5)
+                    ADD_FAILURE() << p.LatDeg << "d " << p.LatMin << "m " << p.LatSec << "s "
+                                  << (south ? 'S' : 'N') << ": got " << got << ", want " << want.field
+                                  << want.square << want.subsquare;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+} // namespace
+} // namespace gridmark
