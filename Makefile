@@ -6,7 +6,7 @@ ifdef CI
 CMAKE_FLAGS += -DGRIDMARK_WERROR=ON
 endif
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test clean bench fuzz test-sanitize install
 
 all: build
 
@@ -18,10 +18,27 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/bin/gridmark-calc --help
+	$(BUILD)/bin/gridmark
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	@scripts/test-sanitize
+
+# Every fuzz target for FUZZ_SECONDS each (crash inputs land in tests/fuzz/crashes/).
+FUZZ_SECONDS ?= 60
+fuzz:
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz
+
+# Benchmarks, side by side with their references; prints one table.
+bench:
+	@scripts/run-bench
+
+PREFIX ?= $(HOME)/.local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-*
