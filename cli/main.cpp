@@ -1,0 +1,11 @@
+#include "cli/program.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return gridmark::cli::RunProgram(args, stdin, stdout, stderr);
+}
