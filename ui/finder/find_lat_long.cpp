@@ -1,0 +1,102 @@
+#include "ui/finder/find_lat_long.h"
+
+#include "core/corner.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/dial.h"
+#include "ui/widgets/label.h"
+
+namespace gridmark {
+namespace {
+
+using Handler = void (frmFindLatLong::*)();
+
+} // namespace
+
+frmFindLatLong::frmFindLatLong()
+    : QWidget(nullptr)
+{
+    // The handlers are connected only once the dials hold their starting
+    // values, and the load handler then fills every caption before the
+    // window can be shown.
+    buildLayout();
+    connectHandlers();
+    Form_Load();
+}
+
+frmFindLatLong::~frmFindLatLong() = default;
+
+void frmFindLatLong::connectHandlers()
+{
+    struct DialHandlers {
+        Handler scroll;
+        Handler change;
+    };
+    static constexpr std::array<DialHandlers, 6> Handlers{{
+        {&frmFindLatLong::vsbC1_Scroll, &frmFindLatLong::vsbC1_Change},
+        {&frmFindLatLong::vsbC2_Scroll, &frmFindLatLong::vsbC2_Change},
+        {&frmFindLatLong::vsbC3_Scroll, &frmFindLatLong::vsbC3_Change},
+        {&frmFindLatLong::vsbC4_Scroll, &frmFindLatLong::vsbC4_Change},
+        {&frmFindLatLong::vsbC5_Scroll, &frmFindLatLong::vsbC5_Change},
+        {&frmFindLatLong::vsbC6_Scroll, &frmFindLatLong::vsbC6_Change},
+    }};
+    for (std::size_t k = 0; k < vsbC.size(); ++k) {
+        connect(vsbC[k], &Dial::scrolled, this, Handlers[k].scroll);
+        connect(vsbC[k], &Dial::changed, this, Handlers[k].change);
+    }
+    connect(cmdReturn, &CommandButton::clicked, this, &frmFindLatLong::cmdReturn_Click);
+}
+
+void frmFindLatLong::Form_Load()
+{
+    for (std::size_t k = 0; k < vsbC.size(); ++k)
+        GridChars[k] = QString(QChar(vsbC[k]->value()));
+    ShowGrid();
+}
+
+void frmFindLatLong::vsbC1_Scroll() { scrollDial(0); }
+void frmFindLatLong::vsbC2_Scroll() { scrollDial(1); }
+void frmFindLatLong::vsbC3_Scroll() { scrollDial(2); }
+void frmFindLatLong::vsbC4_Scroll() { scrollDial(3); }
+void frmFindLatLong::vsbC5_Scroll() { scrollDial(4); }
+void frmFindLatLong::vsbC6_Scroll() { scrollDial(5); }
+
+// A change runs the same dial's scroll handler and nothing else.
+void frmFindLatLong::vsbC1_Change() { vsbC1_Scroll(); }
+void frmFindLatLong::vsbC2_Change() { vsbC2_Scroll(); }
+void frmFindLatLong::vsbC3_Change() { vsbC3_Scroll(); }
+void frmFindLatLong::vsbC4_Change() { vsbC4_Scroll(); }
+void frmFindLatLong::vsbC5_Change() { vsbC5_Scroll(); }
+void frmFindLatLong::vsbC6_Change() { vsbC6_Scroll(); }
+
+void frmFindLatLong::scrollDial(int index)
+{
+    GridChars[static_cast<std::size_t>(index)] =
+        QString(QChar(vsbC[static_cast<std::size_t>(index)]->value()));
+    ShowGrid();
+}
+
+void frmFindLatLong::cmdReturn_Click()
+{
+    hide();
+}
+
+void frmFindLatLong::ShowGrid()
+{
+    QString locator;
+    for (const QString &c : GridChars)
+        locator += c;
+    lblGrid->setCaption(locator);
+    ShowCorner();
+}
+
+void frmFindLatLong::ShowCorner()
+{
+    // Every dial holds a code inside its character's range, so each text is
+    // one ASCII character and DecodeCorner needs no check of its own.
+    const auto ch = [this](std::size_t k) { return GridChars[k].at(0).toLatin1(); };
+    const CornerTexts corner = DecodeCorner(ch(0), ch(1), ch(2), ch(3), ch(4), ch(5));
+    lblLong->setCaption(QString::fromStdString(corner.longitude));
+    lblLat->setCaption(QString::fromStdString(corner.latitude));
+}
+
+} // namespace gridmark

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+namespace gridmark {
+
+class CommandButton;
+class Dial;
+class Label;
+
+// The locator finder: six character dials, the locator they spell and the
+// south-west corner of its subsquare. A top-level window of its own that
+// shares nothing with the main window. Return hides it, and so does closing
+// it from the title bar (there is no close handling of its own), so the
+// dialled locator survives until the next showing.
+class frmFindLatLong : public QWidget {
+    Q_OBJECT
+
+public:
+    frmFindLatLong();
+    ~frmFindLatLong() override;
+
+    // The six dialled characters in locator order, longitude field first.
+    const std::array<QString, 6> &gridChars() const { return GridChars; }
+
+private:
+    void buildLayout();
+    void connectHandlers();
+
+    void Form_Load();
+
+    void vsbC1_Scroll();
+    void vsbC2_Scroll();
+    void vsbC3_Scroll();
+    void vsbC4_Scroll();
+    void vsbC5_Scroll();
+    void vsbC6_Scroll();
+
+    void vsbC1_Change();
+    void vsbC2_Change();
+    void vsbC3_Change();
+    void vsbC4_Change();
+    void vsbC5_Change();
+    void vsbC6_Change();
+
+    void cmdReturn_Click();
+
+    void ShowGrid();
+    void ShowCorner();
+
+    // The one pattern behind the six scroll handlers; index 0 is vsbC1.
+    void scrollDial(int index);
+
+    Label *lblGrid = nullptr;
+    std::array<Dial *, 6> vsbC{}; // vsbC[0] is vsbC1
+    Label *lblLong = nullptr;
+    Label *lblLat = nullptr;
+    CommandButton *cmdReturn = nullptr;
+
+    std::array<QString, 6> GridChars;
+};
+
+} // namespace gridmark
