@@ -1,0 +1,80 @@
+#include "locfile/failure.h"
+
+#include "locfile/location_record.h"
+
+#include <array>
+#include <cstddef>
+
+namespace gridmark {
+namespace {
+
+constexpr std::array<const char *, LocationSlotCount> SlotNames{
+    "latitude degrees",  "latitude minutes",  "latitude seconds",       "longitude degrees",
+    "longitude minutes", "longitude seconds", "north/south hemisphere", "east/west hemisphere"};
+
+// A long value would push the box off the screen.
+constexpr std::size_t ShownValueLength = 24;
+
+std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
+
+std::string ShownValue(const std::string &value)
+{
+    if (value.size() <= ShownValueLength)
+        return value;
+    return value.substr(0, ShownValueLength) + "...";
+}
+
+std::string SlotName(int slot)
+{
+    return slot >= 0 && slot < static_cast<int>(SlotNames.size()) ? SlotNames.at(slot) : "value";
+}
+
+std::string Reason(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::FileNotFound: return "the file does not exist";
+    case FailureKind::PathNotFound: return "its folder does not exist";
+    case FailureKind::AccessDenied: return "access is denied";
+    case FailureKind::BadFileName: return "the file name is not valid";
+    case FailureKind::DiskFull: return "the disk is full";
+    case FailureKind::ReadPastEnd: return "the file ends before it";
+    case FailureKind::FileNotOpen: return "the file is not open";
+    default: return "";
+    }
+}
+
+} // namespace
+
+std::string Describe(const Failure &failure)
+{
+    const std::string file = Quoted(failure.path);
+    const std::string slot = SlotName(failure.slot);
+    const bool writing = failure.action == FileAction::Write;
+    // A failed save never touches the old file, and the user wants to know that.
+    const std::string unchanged = writing ? " Any file of that name is unchanged." : "";
+
+    switch (failure.kind) {
+    case FailureKind::ValueNotValidForDial: {
+        std::string text = "The value for " + slot + " in " + file + ", " + ShownValue(failure.value) + ", is not valid";
+        if (failure.slot >= 0 && failure.slot < DialSlotCount) {
+            const DialRange range = DialRanges.at(failure.slot);
+            text += ": it must be a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+        }
+        return text + ".";
+    }
+    case FailureKind::NotANumber:
+        return "The value for " + slot + " in " + file + ", " + Quoted(ShownValue(failure.value)) + ", is not a number.";
+    case FailureKind::ReadPastEnd:
+        return "Could not read the value for " + slot + " from " + file + ": " + Reason(failure.kind) + ".";
+    case FailureKind::FileNotOpen:
+        return std::string(writing ? "Could not write the value for " : "Could not read the value for ") + slot +
+               (writing ? " to " : " from ") + file + ": " + Reason(failure.kind) + "." + unchanged;
+    case FailureKind::ReadFailed: return "Could not read " + file + ".";
+    case FailureKind::WriteFailed: return "Could not save " + file + "." + unchanged;
+    default:
+        return std::string(writing ? "Could not save " : "Could not open ") + file + ": " + Reason(failure.kind) + "." +
+               unchanged;
+    }
+}
+
+} // namespace gridmark

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace gridmark {
+
+// Why one step of reading or writing a location file failed.
+enum class FailureKind {
+    FileNotFound,          // the folder exists, the file does not
+    PathNotFound,          // a folder on the way does not exist
+    AccessDenied,          // no permission, read-only, or the name is a folder
+    BadFileName,           // empty or unusable name
+    ReadPastEnd,           // the file ends before this slot's field begins
+    FileNotOpen,           // a read or write after a failed open (not produced by this library)
+    ValueNotValidForDial,  // a number outside the dial's range
+    NotANumber,            // a dial slot whose text is not a number
+    DiskFull,
+    ReadFailed,            // any other read error
+    WriteFailed,           // any other write error
+};
+
+enum class FileAction { Read, Write };
+
+struct Failure {
+    FailureKind kind = FailureKind::ReadFailed;
+    FileAction action = FileAction::Read;
+    std::string path;   // UTF-8, as the user chose it
+    int slot = -1;      // 0-7 for a failure of one value, -1 for the whole file
+    std::string value;  // the slot's text, for the two value kinds
+
+    friend bool operator==(const Failure &, const Failure &) = default;
+};
+
+// A sentence for the user's message box that names the file (and the value,
+// where there is one), e.g. Could not open "/home/x/a.loc": the file does not exist.
+std::string Describe(const Failure &failure);
+
+} // namespace gridmark
