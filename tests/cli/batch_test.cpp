@@ -1,0 +1,150 @@
+#include "cli/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace gridmark::cli {
+namespace {
+
+struct BatchRun {
+    std::string output;
+    bool allGood = false;
+};
+
+// Feeds `input` in pieces of `chunk` bytes, so lines cross chunk boundaries.
+BatchRun runBatch(std::string_view input, std::size_t chunk = std::string_view::npos)
+{
+    BatchRun r;
+    BatchRunner runner([&](std::string_view bytes) { r.output += bytes; });
+    while (!input.empty()) {
+        const std::string_view piece = input.substr(0, chunk);
+        runner.feed(piece);
+        input.remove_prefix(piece.size());
+    }
+    runner.finish();
+    r.allGood = runner.allGood();
+    return r;
+}
+
+constexpr std::string_view MixedInput =
+    "locator 29 39 35 S 30 24 0 E\r\n"
+    "\n"
+    "corner KG50EI\n"
+    "   \t \r\n"
+    "locator 95 39 35 S 30 24 0 E\n"
+    "\t distance  50 0 N 10 0 E\t52 0 N 14 0 E  \n"
+    "batch\n"
+    "locator 1 2 3 N 4 5 6 E 7 8 9 N 10 11\n"
+    "corner jj00mx";
+
+constexpr std::string_view MixedOutput =
+    "KG50EI\n"
+    "error: empty line\n"
+    " 30\u00B0 20'E\t 29\u00B0 40'S\n"
+    "error: empty line\n"
+    "error: LATDEG must be a whole number from 0 to 89, got '95'\n"
+    "357 222 50\n"
+    "error: batch cannot be used inside a batch\n"
+    "error: too many words (15), no command takes more than 12 arguments\n"
+    " 1\u00B0 0'E\t 0\u00B0 57'N\n";
+
+class BatchChunkTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(BatchChunkTest, OneOutputLinePerInputLineWhateverTheChunks)
+{
+    const BatchRun r = runBatch(MixedInput, GetParam());
+    EXPECT_EQ(r.output, MixedOutput);
+    EXPECT_FALSE(r.allGood);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, BatchChunkTest, ::testing::Values(std::string_view::npos, 1, 2, 7, 31),
+                         [](const auto &row) {
+                             return row.param == std::string_view::npos ? std::string("whole")
+                                                                        : "bytes_" + std::to_string(row.param);
+                         });
+
+struct EndingCase {
+    const char *name;
+    std::string_view input;
+    std::string_view output;
+    bool allGood;
+};
+
+void PrintTo(const EndingCase &c, std::ostream *os) { *os << c.name; }
+
+class BatchEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(BatchEndingTest, CountsLinesAsTheyEnd)
+{
+    const EndingCase &c = GetParam();
+    const BatchRun r = runBatch(c.input);
+    EXPECT_EQ(r.output, c.output);
+    EXPECT_EQ(r.allGood, c.allGood);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, BatchEndingTest,
+    ::testing::Values(
+        EndingCase{"no_input", "", "", true},
+        EndingCase{"one_empty_line", "\n", "error: empty line\n", false},
+        EndingCase{"lone_cr_line", "\r\n", "error: empty line\n", false},
+        EndingCase{"final_line_end_adds_no_line", "corner JJ00AA\n", " 0\u00B0 0'E\t 0\u00B0 0'N\n", true},
+        EndingCase{"last_line_without_end", "corner JJ00AA\ncorner jj00ab",
+                   " 0\u00B0 0'E\t 0\u00B0 0'N\n 0\u00B0 0'E\t 0\u00B0 2'N\n", true},
+        EndingCase{"last_line_cr_without_lf", "corner JJ00AA\r", " 0\u00B0 0'E\t 0\u00B0 0'N\n", true},
+        EndingCase{"cr_inside_line_is_no_line_end", "corner JJ00AA\rcorner JJ00AA\n",
+                   "error: corner takes 1 argument, got 2\n", false},
+        EndingCase{"trailing_empty_lines", "corner JJ00AA\n\n\n",
+                   " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: empty line\nerror: empty line\n", false}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// A valid line padded with leading zeros to exactly `length` characters.
+std::string paddedLine(std::size_t length)
+{
+    const std::string tail = "1 N 0 0 0 E";
+    const std::string head = "locator 0 0 ";
+    return head + std::string(length - head.size() - tail.size(), '0') + tail;
+}
+
+class BatchLongLineTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(BatchLongLineTest, LongestLineRunsAndOneMoreCharacterIsReported)
+{
+    const std::size_t chunk = GetParam();
+    const std::string longest = paddedLine(BatchRunner::MaxLineLength);
+    const std::string tooLong = paddedLine(BatchRunner::MaxLineLength + 1);
+    const std::string input = longest + "\r\n" + tooLong + "\n" + std::string(3 * BatchRunner::MaxLineLength, 'x') +
+                              "\ncorner KG50EI\n" + tooLong;
+    const BatchRun r = runBatch(input, chunk);
+    EXPECT_EQ(r.output, "JJ00AA\n"
+                        "error: line longer than 4096 characters\n"
+                        "error: line longer than 4096 characters\n"
+                        " 30\u00B0 20'E\t 29\u00B0 40'S\n"
+                        "error: line longer than 4096 characters\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, BatchLongLineTest, ::testing::Values(std::string_view::npos, 1000, 4097),
+                         [](const auto &row) {
+                             return row.param == std::string_view::npos ? std::string("whole")
+                                                                        : "bytes_" + std::to_string(row.param);
+                         });
+
+TEST(BatchOutputTest, OutputLargerThanTheBufferArrivesWholeAndInOrder)
+{
+    std::string input;
+    std::string expected;
+    // Alternate two results so a lost, repeated or reordered piece shows.
+    for (int i = 0; i < 60000; ++i) {
+        input += i % 2 ? "corner KG50EI\n" : "corner RR99XX\n";
+        expected += i % 2 ? " 30\u00B0 20'E\t 29\u00B0 40'S\n" : " 179\u00B0 55'E\t 89\u00B0 57'N\n";
+    }
+    ASSERT_GT(expected.size(), BatchRunner::FlushSize);
+    const BatchRun r = runBatch(input, 65536);
+    EXPECT_EQ(r.output, expected);
+    EXPECT_TRUE(r.allGood);
+}
+
+} // namespace
+} // namespace gridmark::cli

@@ -1,0 +1,188 @@
+#include "cli/program.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct ProcessResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real executable with `args`, feeding `input` on its standard
+// input and collecting both output streams.
+ProcessResult runCalculator(const std::vector<std::string> &args, const std::string &input = {})
+{
+    int inPipe[2], outPipe[2], errPipe[2];
+    if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0)
+        ADD_FAILURE() << "pipe failed";
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+
+    std::string path = GRIDMARK_CALC_PATH;
+    std::vector<char *> argv{path.data()};
+    std::vector<std::string> copies(args);
+    for (std::string &a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(inPipe[0]);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    ProcessResult result;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << path;
+        close(inPipe[1]);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return result;
+    }
+
+    // One loop over all three pipes, so neither side can block the other.
+    std::size_t written = 0;
+    int inFd = inPipe[1];
+    if (input.empty()) {
+        close(inFd);
+        inFd = -1;
+    }
+    int outFd = outPipe[0], errFd = errPipe[0];
+    while (inFd >= 0 || outFd >= 0 || errFd >= 0) {
+        pollfd fds[3] = {{inFd, POLLOUT, 0}, {outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+        if (poll(fds, 3, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (inFd >= 0 && fds[0].revents) {
+            const ssize_t n = write(inFd, input.data() + written, input.size() - written);
+            if (n > 0)
+                written += static_cast<std::size_t>(n);
+            if (n <= 0 || written == input.size()) {
+                close(inFd);
+                inFd = -1;
+            }
+        }
+        int *readFds[2] = {&outFd, &errFd};
+        std::string *sinks[2] = {&result.out, &result.err};
+        for (int i = 0; i < 2; ++i) {
+            if (*readFds[i] >= 0 && fds[i + 1].revents) {
+                char buffer[4096];
+                const ssize_t n = read(*readFds[i], buffer, sizeof buffer);
+                if (n > 0) {
+                    sinks[i]->append(buffer, static_cast<std::size_t>(n));
+                } else {
+                    close(*readFds[i]);
+                    *readFds[i] = -1;
+                }
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(CalculatorProgramTest, GoodCommandPrintsOnlyTheResult)
+{
+    const ProcessResult r = runCalculator({"locator", "29", "39", "35", "S", "30", "24", "0", "E"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "KG50EI\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CalculatorProgramTest, BadValueFailsWithMessageAndNoOutput)
+{
+    const ProcessResult r = runCalculator({"locator", "95", "39", "35", "S", "30", "24", "0", "E"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "gridmark-calc: LATDEG must be a whole number from 0 to 89, got '95'\n");
+}
+
+struct UsageCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *message;
+};
+
+void PrintTo(const UsageCase &c, std::ostream *os) { *os << c.name; }
+
+class CalculatorUsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CalculatorUsageErrorTest, FailsWithMessageAndHelpHint)
+{
+    const UsageCase &c = GetParam();
+    const ProcessResult r = runCalculator(c.args, "corner KG50EI\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("gridmark-calc: ") + c.message + "\nTry 'gridmark-calc --help'.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, CalculatorUsageErrorTest,
+    ::testing::Values(UsageCase{"unknown_command", {"encode", "KG50EI"}, "unknown command 'encode'"},
+                      UsageCase{"wrong_count", {"corner"}, "corner takes 1 argument, got 0"},
+                      UsageCase{"batch_with_argument", {"batch", "file.txt"},
+                                "batch takes no arguments; it reads its commands from standard input"},
+                      UsageCase{"help_with_argument", {"--help", "corner"}, "--help takes no arguments"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(CalculatorProgramTest, BatchKeepsLinesAlignedAndReportsBadLine)
+{
+    const ProcessResult r = runCalculator({"batch"}, "corner KG50EI\r\n"
+                                                     "corner KG50EZ\r\n"
+                                                     "distance 50 0 N 10 0 E 52 0 N 14 0 E");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " 30\u00B0 20'E\t 29\u00B0 40'S\n"
+                     "error: LOCATOR character 6 must be a letter from A to X, got 'Z' in 'KG50EZ'\n"
+                     "357 222 50\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CalculatorProgramTest, GoodBatchExitsZero)
+{
+    const ProcessResult r = runCalculator({"batch"}, "locator 0 0 1 s 0 0 1 w\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "II99XX\n");
+}
+
+class CalculatorHelpTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CalculatorHelpTest, PrintsUsageOnStandardOutput)
+{
+    const ProcessResult r = runCalculator(GetParam());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, gridmark::cli::UsageText);
+    EXPECT_NE(r.out.find("distance HLATDEG"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, CalculatorHelpTest,
+                         ::testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+                                           std::vector<std::string>{}),
+                         [](const auto &row) {
+                             return row.param.empty() ? std::string("no_arguments")
+                                                      : row.param[0] == "-h" ? std::string("short") : "long";
+                         });
+
+} // namespace
