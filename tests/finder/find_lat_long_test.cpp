@@ -1,0 +1,632 @@
+#include "ui/finder/find_lat_long.h"
+
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/dial.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QMap>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include <memory>
+
+using gridmark::CommandButton;
+using gridmark::Dial;
+using gridmark::frmFindLatLong;
+using gridmark::Label;
+
+namespace {
+
+Dial *dialOf(const frmFindLatLong &w, int k)
+{
+    return w.findChild<Dial *>(QStringLiteral("vsbC%1").arg(k));
+}
+
+Label *labelOf(const frmFindLatLong &w, const char *name)
+{
+    return w.findChild<Label *>(QString::fromLatin1(name));
+}
+
+QString locatorShown(const frmFindLatLong &w) { return labelOf(w, "lblGrid")->text(); }
+QString longitudeShown(const frmFindLatLong &w) { return labelOf(w, "lblLong")->text(); }
+QString latitudeShown(const frmFindLatLong &w) { return labelOf(w, "lblLat")->text(); }
+
+QRect partOf(const QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// Down is the arrow at the bottom: the next character.
+void clickArrow(Dial *dial, bool down)
+{
+    const QRect arrow = partOf(dial, down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+    QVERIFY(arrow.isValid());
+    QTest::mouseClick(dial, Qt::LeftButton, Qt::NoModifier, arrow.center());
+}
+
+void moveWithButtonHeld(QWidget *widget, QPoint to)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(widget->mapToGlobal(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// Sets up a starting locator through the dials' own assignment.
+void assignLocator(frmFindLatLong &w, const QString &locator)
+{
+    for (int k = 1; k <= 6; ++k)
+        QVERIFY(dialOf(w, k)->assign(locator.at(k - 1).unicode()));
+    QCOMPARE(locatorShown(w), locator);
+}
+
+void showAndActivate(frmFindLatLong &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+QString joined(const std::array<QString, 6> &chars)
+{
+    QString text;
+    for (const QString &c : chars)
+        text += c;
+    return text;
+}
+
+double centreX(const QWidget *widget) { return widget->x() + widget->width() / 2.0; }
+
+} // namespace
+
+class FindLatLongTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstOpeningShowsTheGridsSouthWestEnd();
+    void everyDialAtItsEndShowsTheNorthEastEnd();
+    void dialledLocatorShowsItsCorner_data();
+    void dialledLocatorShowsItsCorner();
+    void subsquareLToM_data();
+    void subsquareLToM();
+    void fieldIToJSwitchesHemisphere_data();
+    void fieldIToJSwitchesHemisphere();
+    void draggingTheThumbUpdatesWhileDragging_data();
+    void draggingTheThumbUpdatesWhileDragging();
+    void arrowAtRangeEndChangesNothing_data();
+    void arrowAtRangeEndChangesNothing();
+    void hidingAndShowingKeepsTheState_data();
+    void hidingAndShowingKeepsTheState();
+    void windowSettings();
+    void controlPlaces_data();
+    void controlPlaces();
+    void labelLook_data();
+    void labelLook();
+    void dialSettings_data();
+    void dialSettings();
+    void tabVisitsDialsThenReturn();
+    void centredLabelsKeepTheirCentre();
+    void picture();
+};
+
+void FindLatLongTest::firstOpeningShowsTheGridsSouthWestEnd()
+{
+    frmFindLatLong w;
+    // The load handler has already replaced the layout's sample captions.
+    QCOMPARE(locatorShown(w), QStringLiteral("AA00AA"));
+    showAndActivate(w);
+    QCOMPARE(locatorShown(w), QStringLiteral("AA00AA"));
+    QCOMPARE(longitudeShown(w), QString::fromUtf8(" 180° 0'W"));
+    QCOMPARE(latitudeShown(w), QString::fromUtf8(" 90° 0'S"));
+    QCOMPARE(joined(w.gridChars()), QStringLiteral("AA00AA"));
+}
+
+void FindLatLongTest::everyDialAtItsEndShowsTheNorthEastEnd()
+{
+    frmFindLatLong w;
+    showAndActivate(w);
+    for (int k = 1; k <= 6; ++k) {
+        Dial *dial = dialOf(w, k);
+        // More presses than the dial has characters: it stops at the last one.
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(dial, Qt::Key_Down);
+    }
+    QCOMPARE(locatorShown(w), QStringLiteral("RR99XX"));
+    QCOMPARE(longitudeShown(w), QString::fromUtf8(" 179° 55'E"));
+    QCOMPARE(latitudeShown(w), QString::fromUtf8(" 89° 57'N"));
+    QCOMPARE(joined(w.gridChars()), QStringLiteral("RR99XX"));
+}
+
+enum class Input { TabAndKeys, Arrows };
+
+void FindLatLongTest::dialledLocatorShowsItsCorner_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QString>("locator");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QString>("latitude");
+
+    QTest::newRow("KG50EI-by-keys") << Input::TabAndKeys << "KG50EI" << QString::fromUtf8(" 30° 20'E")
+                                    << QString::fromUtf8(" 29° 40'S");
+    QTest::newRow("KG50EI-by-arrows") << Input::Arrows << "KG50EI" << QString::fromUtf8(" 30° 20'E")
+                                      << QString::fromUtf8(" 29° 40'S");
+    QTest::newRow("west-north-second-degree-IO91WM")
+        << Input::Arrows << "IO91WM" << QString::fromUtf8(" 0° 10'W") << QString::fromUtf8(" 51° 30'N");
+    QTest::newRow("north-half-minute-dropped-FN20XR")
+        << Input::TabAndKeys << "FN20XR" << QString::fromUtf8(" 74° 5'W") << QString::fromUtf8(" 40° 42'N");
+    QTest::newRow("east-south-exact-JF96FC")
+        << Input::TabAndKeys << "JF96FC" << QString::fromUtf8(" 18° 25'E") << QString::fromUtf8(" 33° 55'S");
+    QTest::newRow("east-subsquare-M-second-degree-JJ00MX")
+        << Input::Arrows << "JJ00MX" << QString::fromUtf8(" 1° 0'E") << QString::fromUtf8(" 0° 57'N");
+}
+
+void FindLatLongTest::dialledLocatorShowsItsCorner()
+{
+    QFETCH(Input, input);
+    QFETCH(QString, locator);
+    QFETCH(QString, longitude);
+    QFETCH(QString, latitude);
+
+    frmFindLatLong w;
+    showAndActivate(w);
+    for (int k = 1; k <= 6; ++k) {
+        Dial *dial = dialOf(w, k);
+        const int presses = locator.at(k - 1).unicode() - dial->minimum();
+        if (input == Input::TabAndKeys) {
+            QCOMPARE(QApplication::focusWidget(), dial);
+            for (int i = 0; i < presses; ++i)
+                QTest::keyClick(dial, Qt::Key_Down);
+            QTest::keyClick(dial, Qt::Key_Tab);
+        } else {
+            for (int i = 0; i < presses; ++i)
+                clickArrow(dial, true);
+        }
+    }
+    QCOMPARE(locatorShown(w), locator);
+    QCOMPARE(longitudeShown(w), longitude);
+    QCOMPARE(latitudeShown(w), latitude);
+    QCOMPARE(joined(w.gridChars()), locator);
+}
+
+void FindLatLongTest::subsquareLToM_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("dial");
+    QTest::addColumn<QString>("longitudeBefore");
+    QTest::addColumn<QString>("latitudeBefore");
+    QTest::addColumn<QString>("longitudeAfter");
+    QTest::addColumn<QString>("latitudeAfter");
+
+    QTest::newRow("dial5-east-55-to-next-degree")
+        << "KG50LI" << 5 << QString::fromUtf8(" 30° 55'E") << QString::fromUtf8(" 29° 40'S")
+        << QString::fromUtf8(" 31° 0'E") << QString::fromUtf8(" 29° 40'S");
+    QTest::newRow("dial5-west-5-to-0") << "FN20LR" << 5 << QString::fromUtf8(" 75° 5'W")
+                                       << QString::fromUtf8(" 40° 42'N") << QString::fromUtf8(" 75° 0'W")
+                                       << QString::fromUtf8(" 40° 42'N");
+    QTest::newRow("dial6-north-27-to-30") << "FN20XL" << 6 << QString::fromUtf8(" 74° 5'W")
+                                          << QString::fromUtf8(" 40° 27'N") << QString::fromUtf8(" 74° 5'W")
+                                          << QString::fromUtf8(" 40° 30'N");
+    QTest::newRow("dial6-south-32-to-30") << "KG50EL" << 6 << QString::fromUtf8(" 30° 20'E")
+                                          << QString::fromUtf8(" 29° 32'S") << QString::fromUtf8(" 30° 20'E")
+                                          << QString::fromUtf8(" 29° 30'S");
+}
+
+void FindLatLongTest::subsquareLToM()
+{
+    QFETCH(QString, start);
+    QFETCH(int, dial);
+    QFETCH(QString, longitudeBefore);
+    QFETCH(QString, latitudeBefore);
+    QFETCH(QString, longitudeAfter);
+    QFETCH(QString, latitudeAfter);
+
+    frmFindLatLong w;
+    showAndActivate(w);
+    assignLocator(w, start);
+    QCOMPARE(longitudeShown(w), longitudeBefore);
+    QCOMPARE(latitudeShown(w), latitudeBefore);
+
+    clickArrow(dialOf(w, dial), true);
+
+    QString expected = start;
+    expected[dial - 1] = QLatin1Char('M');
+    QCOMPARE(locatorShown(w), expected);
+    QCOMPARE(longitudeShown(w), longitudeAfter);
+    QCOMPARE(latitudeShown(w), latitudeAfter);
+}
+
+void FindLatLongTest::fieldIToJSwitchesHemisphere_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("dial");
+    QTest::addColumn<QString>("longitudeBefore");
+    QTest::addColumn<QString>("latitudeBefore");
+    QTest::addColumn<QString>("longitudeAfter");
+    QTest::addColumn<QString>("latitudeAfter");
+
+    QTest::newRow("dial1-west-to-east") << "IJ90AA" << 1 << QString::fromUtf8(" 2° 0'W")
+                                        << QString::fromUtf8(" 0° 0'N") << QString::fromUtf8(" 18° 0'E")
+                                        << QString::fromUtf8(" 0° 0'N");
+    QTest::newRow("dial2-south-to-north") << "JI00AA" << 2 << QString::fromUtf8(" 0° 0'E")
+                                          << QString::fromUtf8(" 10° 0'S") << QString::fromUtf8(" 0° 0'E")
+                                          << QString::fromUtf8(" 0° 0'N");
+}
+
+void FindLatLongTest::fieldIToJSwitchesHemisphere()
+{
+    QFETCH(QString, start);
+    QFETCH(int, dial);
+    QFETCH(QString, longitudeBefore);
+    QFETCH(QString, latitudeBefore);
+    QFETCH(QString, longitudeAfter);
+    QFETCH(QString, latitudeAfter);
+
+    frmFindLatLong w;
+    showAndActivate(w);
+    assignLocator(w, start);
+    QCOMPARE(longitudeShown(w), longitudeBefore);
+    QCOMPARE(latitudeShown(w), latitudeBefore);
+
+    QTest::keyClick(dialOf(w, dial), Qt::Key_Down);
+
+    QString expected = start;
+    expected[dial - 1] = QLatin1Char('J');
+    QCOMPARE(locatorShown(w), expected);
+    QCOMPARE(longitudeShown(w), longitudeAfter);
+    QCOMPARE(latitudeShown(w), latitudeAfter);
+}
+
+void FindLatLongTest::draggingTheThumbUpdatesWhileDragging_data()
+{
+    QTest::addColumn<int>("dial");
+    QTest::addColumn<QString>("locatorAtBottom");
+    QTest::addColumn<QString>("longitudeAtBottom");
+    QTest::addColumn<QString>("latitudeAtBottom");
+
+    QTest::newRow("longitude-field-to-R")
+        << 1 << "RA00AA" << QString::fromUtf8(" 160° 0'E") << QString::fromUtf8(" 90° 0'S");
+    QTest::newRow("latitude-square-to-9")
+        << 4 << "AA09AA" << QString::fromUtf8(" 180° 0'W") << QString::fromUtf8(" 81° 0'S");
+    QTest::newRow("latitude-subsquare-to-X")
+        << 6 << "AA00AX" << QString::fromUtf8(" 180° 0'W") << QString::fromUtf8(" 89° 2'S");
+}
+
+void FindLatLongTest::draggingTheThumbUpdatesWhileDragging()
+{
+    QFETCH(int, dial);
+    QFETCH(QString, locatorAtBottom);
+    QFETCH(QString, longitudeAtBottom);
+    QFETCH(QString, latitudeAtBottom);
+
+    frmFindLatLong w;
+    showAndActivate(w);
+    Dial *bar = dialOf(w, dial);
+    const QRect thumb = partOf(bar, QStyle::SC_ScrollBarSlider);
+    const QRect groove = partOf(bar, QStyle::SC_ScrollBarGroove);
+    QVERIFY(thumb.isValid());
+    QVERIFY(groove.isValid());
+
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, thumb.center());
+    // Halfway down the groove: the locator follows the thumb at once.
+    moveWithButtonHeld(bar, QPoint(thumb.center().x(), groove.center().y()));
+    QVERIFY(bar->isSliderDown());
+    const QChar halfway = locatorShown(w).at(dial - 1);
+    QCOMPARE(halfway, QChar(bar->sliderPosition()));
+    QVERIFY(halfway.unicode() > bar->minimum());
+    QVERIFY(halfway.unicode() < bar->maximum());
+
+    // Past the bottom of the groove: the last character, still while dragging.
+    moveWithButtonHeld(bar, QPoint(thumb.center().x(), groove.bottom() + 40));
+    QVERIFY(bar->isSliderDown());
+    QCOMPARE(locatorShown(w), locatorAtBottom);
+    QCOMPARE(longitudeShown(w), longitudeAtBottom);
+    QCOMPARE(latitudeShown(w), latitudeAtBottom);
+
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(thumb.center().x(), groove.bottom() + 40));
+    QVERIFY(!bar->isSliderDown());
+    QCOMPARE(locatorShown(w), locatorAtBottom);
+    QCOMPARE(joined(w.gridChars()), locatorAtBottom);
+}
+
+void FindLatLongTest::arrowAtRangeEndChangesNothing_data()
+{
+    QTest::addColumn<int>("dial");
+    QTest::addColumn<bool>("atBottom");
+
+    QTest::newRow("longitude-field-A-up") << 1 << false;
+    QTest::newRow("longitude-field-R-down") << 1 << true;
+    QTest::newRow("latitude-field-A-up") << 2 << false;
+    QTest::newRow("latitude-field-R-down") << 2 << true;
+    QTest::newRow("longitude-square-0-up") << 3 << false;
+    QTest::newRow("longitude-square-9-down") << 3 << true;
+    QTest::newRow("latitude-square-0-up") << 4 << false;
+    QTest::newRow("latitude-square-9-down") << 4 << true;
+    QTest::newRow("longitude-subsquare-A-up") << 5 << false;
+    QTest::newRow("longitude-subsquare-X-down") << 5 << true;
+    QTest::newRow("latitude-subsquare-A-up") << 6 << false;
+    QTest::newRow("latitude-subsquare-X-down") << 6 << true;
+}
+
+void FindLatLongTest::arrowAtRangeEndChangesNothing()
+{
+    QFETCH(int, dial);
+    QFETCH(bool, atBottom);
+
+    frmFindLatLong w;
+    showAndActivate(w);
+    // A middle locator, with the dial under test moved to its end.
+    QString start = QStringLiteral("KG50EI");
+    start[dial - 1] = QChar(atBottom ? dialOf(w, dial)->maximum() : dialOf(w, dial)->minimum());
+    assignLocator(w, start);
+    const QString longitude = longitudeShown(w);
+    const QString latitude = latitudeShown(w);
+    QSignalSpy changes(dialOf(w, dial), &Dial::changed);
+
+    clickArrow(dialOf(w, dial), atBottom);
+
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(locatorShown(w), start);
+    QCOMPARE(longitudeShown(w), longitude);
+    QCOMPARE(latitudeShown(w), latitude);
+}
+
+void FindLatLongTest::hidingAndShowingKeepsTheState_data()
+{
+    QTest::addColumn<bool>("byTitleBar");
+
+    QTest::newRow("return-button") << false;
+    QTest::newRow("title-bar-close") << true;
+}
+
+void FindLatLongTest::hidingAndShowingKeepsTheState()
+{
+    QFETCH(bool, byTitleBar);
+
+    // Owned the way the main window owns it.
+    auto owner = std::make_unique<frmFindLatLong>();
+    QPointer<frmFindLatLong> w = owner.get();
+    showAndActivate(*w);
+    for (int k = 1; k <= 6; ++k) {
+        Dial *dial = dialOf(*w, k);
+        const int presses = QStringLiteral("KG50EI").at(k - 1).unicode() - dial->minimum();
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(dial, Qt::Key_Down);
+    }
+
+    if (byTitleBar) {
+        QVERIFY(w->close());
+    } else {
+        auto *button = w->findChild<CommandButton *>(QStringLiteral("cmdReturn"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTest::qWait(0);
+    QVERIFY(w);
+    QVERIFY(!w->isVisible());
+
+    showAndActivate(*w);
+    QCOMPARE(locatorShown(*w), QStringLiteral("KG50EI"));
+    QCOMPARE(longitudeShown(*w), QString::fromUtf8(" 30° 20'E"));
+    QCOMPARE(latitudeShown(*w), QString::fromUtf8(" 29° 40'S"));
+    QCOMPARE(dialOf(*w, 1)->value(), int('K'));
+    QCOMPARE(dialOf(*w, 6)->value(), int('I'));
+}
+
+void FindLatLongTest::windowSettings()
+{
+    frmFindLatLong w;
+    QCOMPARE(w.objectName(), QStringLiteral("frmFindLatLong"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Find LatLong"));
+    QVERIFY(w.isWindow());
+    QVERIFY(!w.parentWidget());
+    QCOMPARE(w.palette().color(QPalette::Window), gridmark::LightYellow);
+    QCOMPARE(w.font().pointSizeF(), 8.25);
+    QVERIFY(!w.font().bold());
+    QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!w.testAttribute(Qt::WA_DeleteOnClose));
+
+    showAndActivate(w);
+    QCOMPARE(w.size(), gridmark::twipsSize(2085, 3765));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QCOMPARE(w.pos(), gridmark::twipsPoint(3615, 1335));
+}
+
+void FindLatLongTest::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+
+    QTest::newRow("vsbC1") << "vsbC1" << QRect(180, 840, 255, 1515);
+    QTest::newRow("vsbC2") << "vsbC2" << QRect(480, 840, 255, 1515);
+    QTest::newRow("vsbC3") << "vsbC3" << QRect(780, 840, 255, 1515);
+    QTest::newRow("vsbC4") << "vsbC4" << QRect(1080, 840, 255, 1515);
+    QTest::newRow("vsbC5") << "vsbC5" << QRect(1380, 840, 255, 1515);
+    QTest::newRow("vsbC6") << "vsbC6" << QRect(1680, 840, 255, 1515);
+    QTest::newRow("cmdReturn") << "cmdReturn" << QRect(420, 3300, 1275, 375);
+}
+
+void FindLatLongTest::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+
+    frmFindLatLong w;
+    showAndActivate(w);
+    auto *control = w.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), &w);
+    QVERIFY(control->isVisible());
+    QVERIFY(control->isEnabled());
+    QCOMPARE(control->geometry(), gridmark::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+}
+
+void FindLatLongTest::labelLook_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("topTwips");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("lblGrid") << "lblGrid" << 180 << 18.0 << "Locator";
+    QTest::newRow("lblLong") << "lblLong" << 2460 << 12.0 << "Corner longitude";
+    QTest::newRow("lblLat") << "lblLat" << 2880 << 12.0 << "Corner latitude";
+}
+
+void FindLatLongTest::labelLook()
+{
+    QFETCH(QString, name);
+    QFETCH(int, topTwips);
+    QFETCH(double, points);
+    QFETCH(QString, description);
+
+    frmFindLatLong w;
+    showAndActivate(w);
+    auto *label = w.findChild<Label *>(name);
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->y(), gridmark::twipsToPixels(topTwips));
+    QCOMPARE(label->font().pointSizeF(), points);
+    QVERIFY(label->font().bold());
+    QCOMPARE(label->palette().color(QPalette::WindowText), gridmark::ResultBlue);
+    QCOMPARE(label->palette().color(QPalette::Window), gridmark::LightYellow);
+    QVERIFY(label->autoFillBackground());
+    QVERIFY(label->alignment() & Qt::AlignHCenter);
+    QVERIFY(label->frameShape() != QFrame::NoFrame);
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    // The caption is what a screen reader reads; the description says what it is.
+    QVERIFY(label->accessibleName().isEmpty());
+    QCOMPARE(label->accessibleDescription(), description);
+}
+
+void FindLatLongTest::dialSettings_data()
+{
+    QTest::addColumn<int>("dial");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("accessibleName");
+
+    QTest::newRow("vsbC1-longitude-field") << 1 << 65 << 82 << "Longitude field";
+    QTest::newRow("vsbC2-latitude-field") << 2 << 65 << 82 << "Latitude field";
+    QTest::newRow("vsbC3-longitude-square") << 3 << 48 << 57 << "Longitude square";
+    QTest::newRow("vsbC4-latitude-square") << 4 << 48 << 57 << "Latitude square";
+    QTest::newRow("vsbC5-longitude-subsquare") << 5 << 65 << 88 << "Longitude subsquare";
+    QTest::newRow("vsbC6-latitude-subsquare") << 6 << 65 << 88 << "Latitude subsquare";
+}
+
+void FindLatLongTest::dialSettings()
+{
+    QFETCH(int, dial);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(QString, accessibleName);
+
+    frmFindLatLong w;
+    Dial *bar = dialOf(w, dial);
+    QVERIFY(bar);
+    QCOMPARE(bar->orientation(), Qt::Vertical);
+    QVERIFY(!bar->invertedAppearance());
+    QCOMPARE(bar->minimum(), minimum);
+    QCOMPARE(bar->maximum(), maximum);
+    QCOMPARE(bar->value(), minimum);
+    QCOMPARE(bar->singleStep(), 1);
+    QCOMPARE(bar->pageStep(), 1);
+    QCOMPARE(bar->accessibleName(), accessibleName);
+
+    // A trough click below the thumb moves one character, like an arrow.
+    showAndActivate(w);
+    const QRect trough = partOf(bar, QStyle::SC_ScrollBarAddPage);
+    QVERIFY(trough.isValid());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, trough.center());
+    QCOMPARE(bar->value(), minimum + 1);
+    QCOMPARE(locatorShown(w).at(dial - 1), QChar(minimum + 1));
+}
+
+void FindLatLongTest::tabVisitsDialsThenReturn()
+{
+    frmFindLatLong w;
+    showAndActivate(w);
+    QCOMPARE(QApplication::focusWidget(), dialOf(w, 1));
+
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({QStringLiteral("vsbC2"), QStringLiteral("vsbC3"), QStringLiteral("vsbC4"),
+                                   QStringLiteral("vsbC5"), QStringLiteral("vsbC6"), QStringLiteral("cmdReturn"),
+                                   QStringLiteral("vsbC1")}));
+}
+
+void FindLatLongTest::centredLabelsKeepTheirCentre()
+{
+    frmFindLatLong w;
+    showAndActivate(w);
+    struct Place {
+        const char *name;
+        int left, width; // twips of the layout
+    };
+    const Place places[] = {{"lblGrid", 360, 1395}, {"lblLong", 360, 1335}, {"lblLat", 360, 1335}};
+
+    // Short and long captions in both hemispheres.
+    const QStringList locators = {QStringLiteral("AA00AA"), QStringLiteral("JJ00AA"), QStringLiteral("RR99XX"),
+                                  QStringLiteral("II99XX"), QStringLiteral("KG50EI")};
+    QMap<QString, QSet<int>> widths;
+    for (const QString &locator : locators) {
+        assignLocator(w, locator);
+        for (const Place &place : places) {
+            const Label *label = labelOf(w, place.name);
+            const double centre =
+                gridmark::twipsToPixels(place.left) + gridmark::twipsToPixels(place.width) / 2.0;
+            QVERIFY2(qAbs(centreX(label) - centre) <= 1.0,
+                     qPrintable(QStringLiteral("%1 at %2: centre %3, expected %4")
+                                    .arg(QString::fromLatin1(place.name), locator)
+                                    .arg(centreX(label))
+                                    .arg(centre)));
+            // Nothing of the caption is cut off, and the label stays inside the window.
+            const QFontMetrics metrics(label->font());
+            QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()), place.name);
+            QVERIFY2(label->height() >= metrics.height(), place.name);
+            QVERIFY2(w.rect().contains(label->geometry()), place.name);
+            widths[QString::fromLatin1(place.name)].insert(label->width());
+        }
+    }
+    // " 0° 0'E" is narrower than " 179° 55'E": the labels really take the caption's size.
+    QVERIFY(widths.value(QStringLiteral("lblLong")).size() > 1);
+    QVERIFY(widths.value(QStringLiteral("lblLat")).size() > 1);
+}
+
+void FindLatLongTest::picture()
+{
+    frmFindLatLong w;
+    showAndActivate(w);
+    assignLocator(w, QStringLiteral("KG50EI"));
+    QCOMPARE(longitudeShown(w), QString::fromUtf8(" 30° 20'E"));
+    const QImage image = w.grab().toImage();
+    QVERIFY(!image.isNull());
+    QVERIFY(QDir().mkpath(QStringLiteral(GRIDMARK_ARTIFACTS_DIR)));
+    QVERIFY(image.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/finder.png")));
+}
+
+QTEST_MAIN(FindLatLongTest)
+#include "find_lat_long_test.moc"
