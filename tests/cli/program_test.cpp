@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -184,5 +185,42 @@ INSTANTIATE_TEST_SUITE_P(Help, CalculatorHelpTest,
                              return row.param.empty() ? std::string("no_arguments")
                                                       : row.param[0] == "-h" ? std::string("short") : "long";
                          });
+
+std::string readAll(std::FILE *file)
+{
+    std::rewind(file);
+    std::string text;
+    for (int ch; (ch = std::fgetc(file)) != EOF;)
+        text += static_cast<char>(ch);
+    return text;
+}
+
+class CalculatorWriteFailureTest : public ::testing::TestWithParam<std::vector<std::string_view>> {};
+
+// A full disk must not pass for success.
+TEST_P(CalculatorWriteFailureTest, FullOutputIsReported)
+{
+    std::FILE *full = std::fopen("/dev/full", "w");
+    if (!full)
+        GTEST_SKIP() << "no /dev/full here";
+    std::FILE *in = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    ASSERT_TRUE(in && err);
+    std::fputs("corner KG50EI\n", in);
+    std::rewind(in);
+
+    const int status = gridmark::cli::RunProgram(GetParam(), in, full, err);
+    EXPECT_EQ(status, gridmark::cli::ExitIoFailure);
+    EXPECT_EQ(readAll(err), "gridmark-calc: cannot write standard output\n");
+    std::fclose(full);
+    std::fclose(in);
+    std::fclose(err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CalculatorWriteFailureTest,
+                         ::testing::Values(std::vector<std::string_view>{"corner", "KG50EI"},
+                                           std::vector<std::string_view>{"batch"},
+                                           std::vector<std::string_view>{"--help"}),
+                         [](const auto &row) { return std::string(row.param[0] == "--help" ? "help" : row.param[0]); });
 
 } // namespace
