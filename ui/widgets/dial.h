@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QScrollBar>
+
+namespace gridmark {
+
+// A vertical scroll-bar dial (`vsb`), minimum at the top.
+//
+// Notifications:
+//  - scrolled(value): each time a dragged thumb reaches a new value;
+//  - changed(value): once after the value changed by an arrow, the trough,
+//    a key (arrows: small step, Page Up/Down: large step), the release of a
+//    dragged thumb that moved, or assign() with a different value.
+// Unlike QScrollBar::setValue, assign() refuses a value outside the range.
+// The dial takes the focus from the Tab key and from a click.
+class Dial : public QScrollBar {
+    Q_OBJECT
+
+public:
+    explicit Dial(QWidget *parent = nullptr);
+
+    void setSteps(int small, int large);
+
+    // Returns false, leaving the value, when value is outside the range.
+    bool assign(int value);
+
+Q_SIGNALS:
+    void scrolled(int value);
+    void changed(int value);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void onValueChanged(int value);
+    void onSliderPressed();
+    void onSliderReleased();
+
+    int valueAtPress_ = 0;
+    bool assigning_ = false;
+    bool ownPageRepeat_ = false;
+};
+
+} // namespace gridmark

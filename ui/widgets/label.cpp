@@ -1,0 +1,136 @@
+#include "ui/widgets/label.h"
+
+#include "ui/widgets/twips.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace gridmark {
+
+Label::Label(const QString &caption, QWidget *parent)
+    : QLabel(caption, parent)
+{
+    // Without this QLabel indents bordered text by half an "x", which an
+    // auto-sized label has no room for.
+    setIndent(0);
+    setMargin(0);
+}
+
+void Label::place(int left, int top, int width, int height, Qt::Alignment alignment, Sizing sizing)
+{
+    sizing_ = sizing;
+    leftTwips_ = left;
+    topTwips_ = top;
+    widthTwips_ = width;
+    heightTwips_ = height;
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    setAlignment(alignment);
+    placeAnchor();
+    layOut();
+}
+
+void Label::setCaption(const QString &caption)
+{
+    setText(caption);
+    if (sizing_ == Sizing::Auto)
+        fitToCaption();
+}
+
+void Label::moveTo(int leftTwips, int topTwips)
+{
+    leftTwips_ = leftTwips;
+    topTwips_ = topTwips;
+    if (sizing_ == Sizing::Auto) {
+        // The caption keeps its size; the anchor moves with the left edge.
+        widthTwips_ = pixelsToTwips(width());
+        heightTwips_ = pixelsToTwips(height());
+    }
+    placeAnchor();
+    layOut();
+}
+
+void Label::setFontSize(double points)
+{
+    QFont changed = font();
+    changed.setPointSizeF(points);
+    setFont(changed);
+}
+
+void Label::setBold(bool bold)
+{
+    QFont changed = font();
+    changed.setBold(bold);
+    setFont(changed);
+}
+
+void Label::setSingleBorder(bool on)
+{
+    setFrameStyle(on ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    setLineWidth(1);
+    if (sizing_ == Sizing::Auto)
+        fitToCaption();
+}
+
+void Label::setColours(const QColor &text, const QColor &background)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, text);
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+QSize Label::captionSize() const
+{
+    const QFontMetrics metrics(font());
+    const int frame = 2 * frameWidth();
+    return {metrics.horizontalAdvance(text()) + frame, metrics.height() + frame};
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && sizing_ == Sizing::Auto)
+        fitToCaption();
+}
+
+void Label::placeAnchor()
+{
+    // Kept in twips, and doubled so that a centre stays exact: repeated
+    // captions never creep by a rounding pixel.
+    const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignRight)
+        anchorTwips2_ = 2 * (leftTwips_ + widthTwips_);
+    else if (horizontal & Qt::AlignHCenter)
+        anchorTwips2_ = 2 * leftTwips_ + widthTwips_;
+    else
+        anchorTwips2_ = 2 * leftTwips_;
+}
+
+void Label::layOut()
+{
+    if (sizing_ == Sizing::Auto)
+        fitToCaption();
+    else
+        setGeometry(twipsRect(leftTwips_, topTwips_, widthTwips_, heightTwips_));
+}
+
+void Label::fitToCaption()
+{
+    const QSize size = captionSize();
+    const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+    const double anchor = anchorTwips2_ / (2.0 * TwipsPerPixel);
+    int left = 0;
+    if (horizontal & Qt::AlignRight)
+        left = static_cast<int>(std::lround(anchor)) - size.width();
+    else if (horizontal & Qt::AlignHCenter)
+        left = static_cast<int>(std::lround(anchor - size.width() / 2.0));
+    else
+        left = static_cast<int>(std::lround(anchor));
+    setGeometry(QRect(QPoint(left, twipsToPixels(topTwips_)), size));
+}
+
+} // namespace gridmark

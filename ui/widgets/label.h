@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QLabel>
+
+namespace gridmark {
+
+// A label (`lbl`). An auto-sizing label takes the size of its caption on
+// every change and keeps the edge (or the centre) that its alignment names,
+// so right-aligned captions of any length end at the same place.
+class Label : public QLabel {
+    Q_OBJECT
+
+public:
+    enum class Sizing { Fixed, Auto };
+
+    explicit Label(const QString &caption, QWidget *parent = nullptr);
+
+    // Sets where the label sits (in twips) and how it sizes itself; the
+    // horizontal part of `alignment` names the edge that stays put.
+    void place(int left, int top, int width, int height, Qt::Alignment alignment, Sizing sizing);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption);
+
+    void moveTo(int leftTwips, int topTwips);
+    void setFontSize(double points);
+    void setBold(bool bold);
+    void setSingleBorder(bool on);
+
+    // Text colour and background; the background is painted.
+    void setColours(const QColor &text, const QColor &background);
+
+    // The size an auto-sizing label takes for its current caption, in pixels.
+    QSize captionSize() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void placeAnchor();
+    void layOut();
+    void fitToCaption();
+
+    Sizing sizing_ = Sizing::Fixed;
+    int leftTwips_ = 0;
+    int topTwips_ = 0;
+    int widthTwips_ = 0;
+    int heightTwips_ = 0;
+    int anchorTwips2_ = 0;   // the kept edge or centre, in half twips
+};
+
+} // namespace gridmark

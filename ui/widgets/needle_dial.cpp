@@ -1,0 +1,188 @@
+#include "ui/widgets/needle_dial.h"
+
+#include "ui/widgets/twips.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gridmark {
+
+namespace {
+
+constexpr int BuiltInSize = 32;        // pixels, square
+constexpr double NeedleWidth = 1.5;    // logical pixels
+
+// A plain clock face: enough to show where the needle turns until a real
+// picture is loaded.
+QImage builtInPicture()
+{
+    QImage image(BuiltInSize, BuiltInSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(BuiltInSize / 2.0, BuiltInSize / 2.0);
+
+    painter.setPen(QPen(QColor(128, 0, 0), 2));
+    painter.setBrush(QColor(192, 192, 192));
+    painter.drawEllipse(centre, 14.5, 14.5);
+
+    painter.setPen(QPen(Qt::black, 1.2));
+    for (int hour = 0; hour < 12; ++hour) {
+        painter.save();
+        painter.translate(centre);
+        painter.rotate(30.0 * hour);
+        painter.drawLine(QPointF(0, -12.5), QPointF(0, -9.5));
+        painter.restore();
+    }
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(centre, 2.0, 2.0);
+    return image;
+}
+
+} // namespace
+
+NeedleDial::NeedleDial(QWidget *parent)
+    : QWidget(parent)
+    , background_(LightYellow)
+    , picture_(builtInPicture())
+{
+}
+
+void NeedleDial::setValue(int value)
+{
+    value = std::clamp(value, 0, maximum_);
+    if (value == value_)
+        return;
+    value_ = value;
+    Q_EMIT valueChanged(value_);
+    update();
+}
+
+void NeedleDial::setMaximum(int maximum)
+{
+    maximum = std::max(maximum, 0);
+    if (maximum == maximum_)
+        return;
+    maximum_ = maximum;
+    // A needle beyond the new end is pulled back to it.
+    if (value_ > maximum_) {
+        value_ = maximum_;
+        Q_EMIT valueChanged(value_);
+    }
+    update();
+}
+
+void NeedleDial::setStyle(Style style)
+{
+    if (style == style_)
+        return;
+    style_ = style;
+    update();
+}
+
+void NeedleDial::setInnerMargins(int left, int top, int right, int bottom)
+{
+    const QMargins margins(left, top, right, bottom);
+    if (margins == margins_)
+        return;
+    margins_ = margins;
+    update();
+}
+
+void NeedleDial::setBackgroundColour(const QColor &colour)
+{
+    if (colour == background_)
+        return;
+    background_ = colour;
+    update();
+}
+
+bool NeedleDial::loadPicture(const QString &name, const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QDir dir = (folder.isEmpty() || folder == QLatin1String(".")) ? QDir::current() : QDir(folder);
+        QImage image;
+        if (image.load(dir.filePath(name))) {
+            picture_ = image;
+            update();
+            return true;
+        }
+    }
+    return false;
+}
+
+QRectF NeedleDial::needleArea() const
+{
+    return QRectF(rect()).marginsRemoved(QMarginsF(margins_));
+}
+
+double NeedleDial::needleAngle() const
+{
+    double angle = style_ == HalfCircle ? 180.0 - value_ / 2.0 : 180.0 - value_;
+    angle = std::fmod(angle, 360.0);
+    if (angle <= -180.0)
+        angle += 360.0;
+    else if (angle > 180.0)
+        angle -= 360.0;
+    return angle;
+}
+
+QPointF NeedleDial::pivot() const
+{
+    const QRectF area = needleArea();
+    if (style_ == HalfCircle)
+        return {area.center().x(), area.bottom()};
+    return area.center();
+}
+
+double NeedleDial::needleLength() const
+{
+    const QRectF area = needleArea();
+    const double length = style_ == HalfCircle ? std::min(area.width() / 2.0, area.height())
+                                               : std::min(area.width(), area.height()) / 2.0;
+    return std::max(length, 0.0);
+}
+
+QPointF NeedleDial::needleTip() const
+{
+    const double radians = qDegreesToRadians(needleAngle());
+    const double length = needleLength();
+    // Screen y grows downwards, so "counter-clockwise" subtracts the sine.
+    return pivot() + QPointF(length * std::cos(radians), -length * std::sin(radians));
+}
+
+QSize NeedleDial::sizeHint() const
+{
+    return twipsSize(615, 500);
+}
+
+QSize NeedleDial::minimumSizeHint() const
+{
+    return {16, 16};
+}
+
+void NeedleDial::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+
+    // Drawn into the logical rectangle, the painter scales from the
+    // picture's own pixels straight to device pixels, so a dense screen
+    // gets one smooth resampling and no blocky doubling.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), picture_);
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Qt::black, NeedleWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    painter.drawLine(pivot(), needleTip());
+}
+
+} // namespace gridmark

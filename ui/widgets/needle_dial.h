@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QMargins>
+#include <QStringList>
+#include <QWidget>
+
+namespace gridmark {
+
+// A needle dial (`gag`): a needle over a background picture.
+//
+// Styles: FullCircle (3) turns the needle clockwise one degree per unit with
+// value 0 pointing left (90 up, 180 right, 270 down), pivot at the centre of
+// the needle area. HalfCircle (2) puts the pivot at the bottom centre of the
+// needle area and sweeps over the top, half a degree per unit: 0 left, 180
+// up, 360 right. The needle area is the widget less the four inner margins
+// (pixels; left, top, right, bottom). Until a picture is loaded the dial
+// shows a small built-in face drawn in code.
+class NeedleDial : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+
+public:
+    enum Style { HalfCircle = 2, FullCircle = 3 };
+
+    explicit NeedleDial(QWidget *parent = nullptr);
+
+    // The value stays within 0 to maximum: setValue clamps, and a maximum
+    // below the value pulls the value down to it (raising valueChanged).
+    int value() const { return value_; }
+    void setValue(int value);
+    int maximum() const { return maximum_; }
+    void setMaximum(int maximum);
+    Style style() const { return style_; }
+    void setStyle(Style style);
+    QMargins innerMargins() const { return margins_; }
+    void setInnerMargins(int left, int top, int right, int bottom);
+    QColor backgroundColour() const { return background_; }
+    void setBackgroundColour(const QColor &colour);
+
+    // Loads the picture from the first of `folders` that holds a readable
+    // image called `name`. On failure the old picture stays and false is
+    // returned; nothing is shown to the user.
+    bool loadPicture(const QString &name, const QStringList &folders);
+    const QImage &picture() const { return picture_; }
+
+    // Where the needle points, in degrees counter-clockwise from the right
+    // (so 90 is straight up), and the pivot in widget pixels: what a person
+    // sees, for tests and for assistive tools.
+    // The angle lies in (-180, 180].
+    double needleAngle() const;
+    QPointF pivot() const;
+    // How far the needle reaches from the pivot (to the needle area's edge),
+    // and where its tip lies, in widget pixels.
+    double needleLength() const;
+    QPointF needleTip() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void valueChanged(int value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRectF needleArea() const;
+
+    int value_ = 0;
+    int maximum_ = 359;
+    Style style_ = FullCircle;
+    QMargins margins_{1, 1, 1, 1};
+    QColor background_;
+    QImage picture_;
+};
+
+} // namespace gridmark

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRadioButton>
+
+namespace gridmark {
+
+// A 3-D option button (`opt`), exclusive among the options of its frame.
+// chosen() is the click notification: raised when the option becomes
+// selected, whether by the user or by select() from code.
+class Option3D : public QRadioButton {
+    Q_OBJECT
+
+public:
+    explicit Option3D(const QString &caption, QWidget *parent = nullptr);
+
+    bool isSelected() const { return isChecked(); }
+    void select();
+
+Q_SIGNALS:
+    void chosen();
+};
+
+} // namespace gridmark

@@ -1,0 +1,79 @@
+#include "ui/widgets/platform.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace gridmark {
+
+namespace {
+
+// The classic file-dialog flag that asks before replacing a file; without
+// it a Save As replaces the chosen file silently.
+constexpr int OverwritePromptFlag = 0x2;
+
+class DesktopPlatform final : public Platform {
+public:
+    void showMessage(QWidget *parent, const QString &text, const QString &title) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? ApplicationTitle() : title, text,
+                        QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    QString runFileDialog(QWidget *parent, const FileDialogRequest &request) override
+    {
+        QFileDialog dialog(parent, request.title);
+        const bool save = request.kind == FileDialogRequest::Kind::SaveAs;
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & OverwritePromptFlag) == 0);
+        const QStringList filters = qtNameFilters(request.filter);
+        if (!filters.isEmpty())
+            dialog.setNameFilters(filters);
+        dialog.setDefaultSuffix(request.defaultExtension);
+        if (!request.initialFolder.isEmpty())
+            dialog.setDirectory(request.initialFolder);
+        if (!request.initialFileName.isEmpty())
+            dialog.selectFile(request.initialFileName);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.selectedFiles().value(0);
+    }
+
+    bool launchDetached(const QString &program, const QStringList &arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+};
+
+} // namespace
+
+QString ApplicationTitle()
+{
+    return QStringLiteral("Gridmark Locator 2");
+}
+
+QStringList qtNameFilters(const QString &filter)
+{
+    QStringList filters;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString patterns = parts[i + 1].trimmed();
+        // Qt reads the patterns from the parentheses of the description.
+        if (description.contains(QLatin1Char('(')))
+            filters << description;
+        else
+            filters << QStringLiteral("%1 (%2)").arg(description, QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    }
+    return filters;
+}
+
+Platform &desktopPlatform()
+{
+    static DesktopPlatform platform;
+    return platform;
+}
+
+} // namespace gridmark

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace gridmark {
+
+// What a file dialog is asked to show.
+struct FileDialogRequest {
+    enum class Kind { Open, SaveAs };
+    Kind kind = Kind::Open;
+    int flags = 0;
+    QString title;
+    QString filter;             // "description|pattern", e.g. "loc Files (*.loc)|*.loc"
+    QString defaultExtension;   // without the dot; empty for none
+    QString initialFileName;    // the name last chosen, without its folder, or empty
+    QString initialFolder;      // where the dialog opens, or empty
+};
+
+// Everything modal or outside the process goes through here, so tests can
+// stand in for the desktop without blocking.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal box with the text, one OK button and no icon. An empty title
+    // shows the application's title, ApplicationTitle().
+    virtual void showMessage(QWidget *parent, const QString &text, const QString &title) = 0;
+
+    // The chosen path, or an empty text when the user cancelled.
+    virtual QString runFileDialog(QWidget *parent, const FileDialogRequest &request) = 0;
+
+    // Starts a program without a shell and without waiting for it; the
+    // arguments reach it as they are. Returns whether it started.
+    virtual bool launchDetached(const QString &program, const QStringList &arguments) = 0;
+};
+
+// The real desktop: QMessageBox, QFileDialog, QProcess::startDetached.
+// Its Save As asks before replacing a file only when the request's flags
+// hold the overwrite prompt (2); the program's own flags (4) do not.
+Platform &desktopPlatform();
+
+// "Gridmark Locator 2": the title of a message box that has none of its own.
+QString ApplicationTitle();
+
+// A "description|pattern|description|pattern" filter as Qt's name filters;
+// a description that already shows its patterns in parentheses is kept.
+QStringList qtNameFilters(const QString &filter);
+
+} // namespace gridmark
