@@ -1,7 +1,6 @@
 #include "core/great_circle.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace gridmark {
 namespace {
@@ -21,14 +20,15 @@ double orEpsilon(double v) { return v == 0 ? Epsilon : v; }
 
 // atan(sqrt(1 - c²) / c): the arc for a cosine, from -pi/2 to pi/2. Rounding
 // can push |c| just above 1; the root is then taken as 0. A cosine of exactly
-// 0 is a quarter circle, the limit of the quotient from either side.
+// 0 is a quarter circle, the limit of the quotient from either side; it is
+// written with the same short pi so that the arc comes out as 90 degrees.
 double arcFromCosine(double c)
 {
     double q = 1 - c * c;
     if (q < 0)
         q = 0;
     if (c == 0)
-        return std::numbers::pi / 2;
+        return Pi / 2;
     return std::atan(std::sqrt(q) / c);
 }
 
