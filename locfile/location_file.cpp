@@ -43,14 +43,14 @@ FailureKind OpenFailureKind(const QString &path, int err, FileAction action)
     return action == FileAction::Read ? FailureKind::ReadFailed : FailureKind::WriteFailed;
 }
 
-FailureKind WriteFailureKind(const QIODevice &device, int err)
+// A write or commit failure. The new file gets its name only at commit, so
+// a name or folder problem can show there as well as at open.
+FailureKind WriteFailureKind(const QIODevice &device, const QString &path, int err)
 {
     const auto *file = qobject_cast<const QFileDevice *>(&device);
     if ((file && file->error() == QFileDevice::ResourceError) || err == ENOSPC || err == EDQUOT)
         return FailureKind::DiskFull;
-    if (err == EACCES || err == EPERM || err == EROFS)
-        return FailureKind::AccessDenied;
-    return FailureKind::WriteFailed;
+    return OpenFailureKind(path, err, FileAction::Write);
 }
 
 struct FileBytes {
@@ -110,7 +110,10 @@ std::optional<FailureKind> WriteLocationRecord(QIODevice &device, const Location
         return std::nullopt;
     const int err = errno;
     // A device that takes only part of the bytes without an error has run out of room.
-    return written < 0 ? WriteFailureKind(device, err) : FailureKind::DiskFull;
+    if (written >= 0)
+        return FailureKind::DiskFull;
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    return file ? WriteFailureKind(device, file->fileName(), err) : FailureKind::WriteFailed;
 }
 
 std::optional<Failure> SaveLocationFile(const QString &path, const LocationRecord &record,
@@ -135,7 +138,7 @@ std::optional<Failure> SaveLocationFile(const QString &path, const LocationRecor
     errno = 0;
     if (!file->commit()) {
         const int err = errno;
-        return failure(WriteFailureKind(*file, err));
+        return failure(WriteFailureKind(*file, path, err));
     }
     return std::nullopt;
 }
