@@ -1,0 +1,116 @@
+#include "locfile/field_syntax.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+namespace gridmark {
+
+// Found by the printer through the argument's namespace.
+void PrintTo(const Field &f, std::ostream *os) { *os << (f.quoted ? "quoted " : "bare ") << '[' << f.text << ']'; }
+
+namespace {
+
+Field Bare(const char *text) { return {text, false}; }
+Field Quoted(const char *text) { return {text, true}; }
+
+struct FieldsCase {
+    const char *name;
+    const char *bytes;
+    int count;
+    std::vector<Field> fields;
+};
+
+void PrintTo(const FieldsCase &c, std::ostream *os) { *os << c.name; }
+
+class ReadFieldsTest : public ::testing::TestWithParam<FieldsCase> {};
+
+TEST_P(ReadFieldsTest, SplitsAsBothReadersSeeIt)
+{
+    EXPECT_EQ(ReadFields(GetParam().bytes, GetParam().count), GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, ReadFieldsTest,
+    ::testing::Values(
+        FieldsCase{"crlf_is_one_line_end", "1\r\n\r\n2", 3, {Bare("1"), Bare(""), Bare("2")}},
+        FieldsCase{"bare_cr_then_crlf_are_two", "\r\r\n", 3, {Bare(""), Bare("")}},
+        FieldsCase{"lf_then_cr_are_two", "\n\r", 3, {Bare(""), Bare("")}},
+        FieldsCase{"comma_then_line_end_is_empty_field", "1,\r\n2", 3, {Bare("1"), Bare(""), Bare("2")}},
+        FieldsCase{"quotes_keep_commas_and_drop_the_tail", "\"a,b\" tail,c", 2, {Quoted("a,b"), Bare("c")}},
+        FieldsCase{"quoted_field_spans_line_ends", "\"two\r\nlines\"\r\n3", 2, {Quoted("two\r\nlines"), Bare("3")}},
+        FieldsCase{"unclosed_quote_runs_to_end", "\"open\r\n4", 2, {Quoted("open\r\n4")}},
+        FieldsCase{"empty_quotes", "\"\",5", 2, {Quoted(""), Bare("5")}},
+        FieldsCase{"inner_blanks_kept_outer_dropped", " \ta b \t,x", 2, {Bare("a b"), Bare("x")}},
+        FieldsCase{"blanks_then_end_is_no_field", "1\r\n  \t", 2, {Bare("1")}},
+        FieldsCase{"comma_then_end_is_no_field", "1,", 2, {Bare("1")}},
+        FieldsCase{"stops_after_count", "1,2,3", 2, {Bare("1"), Bare("2")}},
+        FieldsCase{"empty_bytes", "", 8, {}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct NumberCase {
+    const char *name;
+    const char *text;
+    std::optional<double> leading;
+    std::optional<double> whole;
+};
+
+void PrintTo(const NumberCase &c, std::ostream *os) { *os << c.name; }
+
+class NumberReadingTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberReadingTest, LeadingAndWholeReadings)
+{
+    EXPECT_EQ(LeadingNumber(GetParam().text), GetParam().leading);
+    EXPECT_EQ(WholeNumber(GetParam().text), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberReadingTest,
+    ::testing::Values(NumberCase{"digits", "45", 45, 45}, NumberCase{"blanks_around", " \t7 ", 7, 7},
+                      NumberCase{"trailing_letters", "12abc", 12, std::nullopt},
+                      NumberCase{"minus_fraction", "-3.5", -3.5, -3.5}, NumberCase{"plus_point_first", "+.5", 0.5, 0.5},
+                      NumberCase{"point_last", "5.", 5, 5}, NumberCase{"two_points", "1.2.3", 1.2, std::nullopt},
+                      NumberCase{"exponent_is_not_read", "1e5", 1, std::nullopt},
+                      NumberCase{"point_alone", ".", std::nullopt, std::nullopt},
+                      NumberCase{"sign_alone", "-", std::nullopt, std::nullopt},
+                      NumberCase{"blank_after_sign", "- 5", std::nullopt, std::nullopt},
+                      NumberCase{"nan", "nan", std::nullopt, std::nullopt},
+                      NumberCase{"inf", "inf", std::nullopt, std::nullopt},
+                      NumberCase{"inner_blank", "5 5", 5, std::nullopt},
+                      NumberCase{"empty", "", std::nullopt, std::nullopt}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(NumberReadingTest, DigitsBeyondDoubleReadAsInfinity)
+{
+    const std::string huge(400, '9');
+    EXPECT_EQ(WholeNumber(huge), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(WholeNumber("-" + huge), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(WholeNumber("0." + std::string(400, '0') + "1"), 0.0);
+}
+
+struct RoundCase {
+    const char *name;
+    double value;
+    int whole;
+};
+
+void PrintTo(const RoundCase &c, std::ostream *os) { *os << c.name; }
+
+class RoundToWholeTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundToWholeTest, HalvesAwayFromZeroAndClamps) { EXPECT_EQ(RoundToWhole(GetParam().value), GetParam().whole); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, RoundToWholeTest,
+    ::testing::Values(RoundCase{"below_half", 2.49, 2}, RoundCase{"half_up", 0.5, 1}, RoundCase{"half_even_up", 2.5, 3},
+                      RoundCase{"negative_half", -0.5, -1}, RoundCase{"negative_small", -0.4, 0},
+                      RoundCase{"int_overflow", 3e9, WholeNumberLimit}, RoundCase{"huge", 1e300, WholeNumberLimit},
+                      RoundCase{"minus_infinity", -std::numeric_limits<double>::infinity(), -WholeNumberLimit},
+                      RoundCase{"nan", std::nan(""), WholeNumberLimit}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace gridmark
