@@ -36,6 +36,13 @@ bool Dial::assign(int value)
     return true;
 }
 
+QRect Dial::partRect(QStyle::SubControl part) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+}
+
 void Dial::onValueChanged(int value)
 {
     if (isSliderDown() && !assigning_)

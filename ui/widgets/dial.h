@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QScrollBar>
+#include <QStyle>
 
 namespace gridmark {
 
@@ -23,6 +24,10 @@ public:
 
     // Returns false, leaving the value, when value is outside the range.
     bool assign(int value);
+
+    // Where the style puts one part (an arrow, the trough above or below
+    // the thumb, the thumb), in the dial's pixels.
+    QRect partRect(QStyle::SubControl part) const;
 
 Q_SIGNALS:
     void scrolled(int value);

@@ -1,0 +1,324 @@
+#include "ui/widgets/dial.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using gridmark::Dial;
+
+namespace {
+
+// A minutes dial of the main window: 0 to 59, steps 1 and 10. Tall enough
+// that every value of a drag lies on pixels of its own.
+struct MinutesDial {
+    MinutesDial()
+    {
+        dial.setRange(0, 59);
+        dial.setSteps(1, 10);
+        dial.resize(17, 400);
+        dial.show();
+    }
+    Dial dial;
+};
+
+void sendMove(QWidget *widget, const QPoint &position)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(position), QPointF(widget->mapToGlobal(position)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+QList<int> values(const QSignalSpy &spy)
+{
+    QList<int> result;
+    for (const QList<QVariant> &arguments : spy)
+        result << arguments.at(0).toInt();
+    return result;
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> result;
+    const int step = from <= to ? 1 : -1;
+    for (int v = from; v != to + step; v += step)
+        result << v;
+    return result;
+}
+
+} // namespace
+
+class DialTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void clickOnPart_data();
+    void clickOnPart();
+    void heldArrowGivesOneChangePerStep();
+    void dragScrollsEachValueAndChangesOnceAtRelease_data();
+    void dragScrollsEachValueAndChangesOnceAtRelease();
+    void dragBackToStartChangesNothing();
+    void keys_data();
+    void keys();
+    void wheelStepIsOneChange();
+    void takesFocusFromTab();
+    void takesFocusFromClick();
+    void assign_data();
+    void assign();
+};
+
+void DialTest::clickOnPart_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStyle::SubControl>("part");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("down-arrow-adds-small-step") << 20 << QStyle::SC_ScrollBarAddLine << 21;
+    QTest::newRow("up-arrow-subtracts-small-step") << 20 << QStyle::SC_ScrollBarSubLine << 19;
+    QTest::newRow("trough-below-thumb-adds-large-step") << 20 << QStyle::SC_ScrollBarAddPage << 30;
+    QTest::newRow("trough-above-thumb-subtracts-large-step") << 20 << QStyle::SC_ScrollBarSubPage << 10;
+    QTest::newRow("trough-stops-at-maximum") << 55 << QStyle::SC_ScrollBarAddPage << 59;
+    QTest::newRow("trough-stops-at-minimum") << 4 << QStyle::SC_ScrollBarSubPage << 0;
+    QTest::newRow("up-arrow-at-minimum-does-nothing") << 0 << QStyle::SC_ScrollBarSubLine << 0;
+    QTest::newRow("down-arrow-at-maximum-does-nothing") << 59 << QStyle::SC_ScrollBarAddLine << 59;
+}
+
+void DialTest::clickOnPart()
+{
+    QFETCH(int, start);
+    QFETCH(QStyle::SubControl, part);
+    QFETCH(int, expected);
+
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    QVERIFY(dial.assign(start));
+
+    const QRect target = dial.partRect(part);
+    QVERIFY(!target.isEmpty());
+    QSignalSpy changed(&dial, &Dial::changed);
+    QSignalSpy scrolled(&dial, &Dial::scrolled);
+    QTest::mouseClick(&dial, Qt::LeftButton, {}, target.center());
+
+    QCOMPARE(dial.value(), expected);
+    QCOMPARE(scrolled.count(), 0);
+    if (expected == start) {
+        QCOMPARE(changed.count(), 0);
+    } else {
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), expected);
+    }
+}
+
+void DialTest::heldArrowGivesOneChangePerStep()
+{
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    QSignalSpy changed(&dial, &Dial::changed);
+
+    const QPoint arrow = dial.partRect(QStyle::SC_ScrollBarAddLine).center();
+    QTest::mousePress(&dial, Qt::LeftButton, {}, arrow);
+    QTRY_VERIFY_WITH_TIMEOUT(dial.value() >= 4, 10000);
+    QTest::mouseRelease(&dial, Qt::LeftButton, {}, arrow);
+
+    QCOMPARE(values(changed), range(1, dial.value()));
+}
+
+void DialTest::dragScrollsEachValueAndChangesOnceAtRelease_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("down-from-top") << 0 << 60;
+    QTest::newRow("down-from-middle") << 25 << 40;
+    QTest::newRow("up-from-middle") << 30 << -50;
+    QTest::newRow("down-past-the-end") << 50 << 200;
+}
+
+void DialTest::dragScrollsEachValueAndChangesOnceAtRelease()
+{
+    QFETCH(int, start);
+    QFETCH(int, pixels);
+
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    QVERIFY(dial.assign(start));
+    QSignalSpy changed(&dial, &Dial::changed);
+    QSignalSpy scrolled(&dial, &Dial::scrolled);
+
+    const QPoint grip = dial.partRect(QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(&dial, Qt::LeftButton, {}, grip);
+    const int step = pixels > 0 ? 1 : -1;
+    for (int dy = step; dy != pixels + step; dy += step)
+        sendMove(&dial, grip + QPoint(0, dy));
+
+    const int reached = dial.value();
+    QVERIFY(reached != start);
+    QVERIFY(pixels > 0 ? reached > start : reached < start);
+    QCOMPARE(values(scrolled), range(start + step, reached));
+    QCOMPARE(changed.count(), 0);
+
+    QTest::mouseRelease(&dial, Qt::LeftButton, {}, grip + QPoint(0, pixels));
+    QCOMPARE(values(changed), QList<int>{reached});
+    QCOMPARE(dial.value(), reached);
+}
+
+void DialTest::dragBackToStartChangesNothing()
+{
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    QVERIFY(dial.assign(30));
+    QSignalSpy changed(&dial, &Dial::changed);
+    QSignalSpy scrolled(&dial, &Dial::scrolled);
+
+    const QPoint grip = dial.partRect(QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(&dial, Qt::LeftButton, {}, grip);
+    for (int dy = 1; dy <= 30; ++dy)
+        sendMove(&dial, grip + QPoint(0, dy));
+    for (int dy = 29; dy >= 0; --dy)
+        sendMove(&dial, grip + QPoint(0, dy));
+    QTest::mouseRelease(&dial, Qt::LeftButton, {}, grip);
+
+    QVERIFY(scrolled.count() > 0);
+    QCOMPARE(values(scrolled).constLast(), 30);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(dial.value(), 30);
+}
+
+void DialTest::keys_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("down-arrow-key-adds-small-step") << 20 << Qt::Key_Down << 21;
+    QTest::newRow("up-arrow-key-subtracts-small-step") << 20 << Qt::Key_Up << 19;
+    QTest::newRow("page-down-adds-large-step") << 20 << Qt::Key_PageDown << 30;
+    QTest::newRow("page-up-subtracts-large-step") << 20 << Qt::Key_PageUp << 10;
+    QTest::newRow("page-down-stops-at-maximum") << 52 << Qt::Key_PageDown << 59;
+    QTest::newRow("home-goes-to-minimum") << 20 << Qt::Key_Home << 0;
+    QTest::newRow("end-goes-to-maximum") << 20 << Qt::Key_End << 59;
+    QTest::newRow("up-arrow-key-at-minimum-does-nothing") << 0 << Qt::Key_Up << 0;
+}
+
+void DialTest::keys()
+{
+    QFETCH(int, start);
+    QFETCH(Qt::Key, key);
+    QFETCH(int, expected);
+
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    QVERIFY(dial.assign(start));
+    QSignalSpy changed(&dial, &Dial::changed);
+    QSignalSpy scrolled(&dial, &Dial::scrolled);
+
+    QTest::keyClick(&dial, key);
+
+    QCOMPARE(dial.value(), expected);
+    QCOMPARE(scrolled.count(), 0);
+    QCOMPARE(values(changed), expected == start ? QList<int>{} : QList<int>{expected});
+}
+
+void DialTest::wheelStepIsOneChange()
+{
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    QVERIFY(dial.assign(20));
+    QSignalSpy changed(&dial, &Dial::changed);
+
+    const QPoint at = dial.rect().center();
+    // One notch towards the user moves a scroll bar down, to larger values.
+    QWheelEvent wheel(QPointF(at), QPointF(dial.mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&dial, &wheel);
+
+    QVERIFY(dial.value() > 20);
+    QCOMPARE(values(changed), QList<int>{dial.value()});
+}
+
+void DialTest::takesFocusFromTab()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *dial = new Dial(&window);
+    layout->addWidget(before);
+    layout->addWidget(dial);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+
+    QTest::keyClick(before, Qt::Key_Tab);
+
+    QTRY_VERIFY(dial->hasFocus());
+}
+
+void DialTest::takesFocusFromClick()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *dial = new Dial(&window);
+    dial->setRange(0, 59);
+    layout->addWidget(before);
+    layout->addWidget(dial);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+
+    QTest::mouseClick(dial, Qt::LeftButton, {}, dial->partRect(QStyle::SC_ScrollBarAddLine).center());
+
+    QTRY_VERIFY(dial->hasFocus());
+}
+
+void DialTest::assign_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("inside-range") << 30 << true << 30 << 1;
+    QTest::newRow("minimum") << 0 << true << 0 << 1;
+    QTest::newRow("maximum") << 59 << true << 59 << 1;
+    QTest::newRow("current-value-raises-nothing") << 20 << true << 20 << 0;
+    QTest::newRow("below-minimum-refused") << -1 << false << 20 << 0;
+    QTest::newRow("above-maximum-refused") << 60 << false << 20 << 0;
+}
+
+void DialTest::assign()
+{
+    QFETCH(int, value);
+    QFETCH(bool, accepted);
+    QFETCH(int, expected);
+    QFETCH(int, changes);
+
+    Dial dial;
+    dial.setRange(0, 59);
+    dial.setValue(20);
+    QSignalSpy changed(&dial, &Dial::changed);
+    QSignalSpy scrolled(&dial, &Dial::scrolled);
+
+    QCOMPARE(dial.assign(value), accepted);
+
+    QCOMPARE(dial.value(), expected);
+    QCOMPARE(changed.count(), changes);
+    if (changes > 0)
+        QCOMPARE(changed.at(0).at(0).toInt(), expected);
+    QCOMPARE(scrolled.count(), 0);
+}
+
+QTEST_MAIN(DialTest)
+#include "dial_test.moc"
