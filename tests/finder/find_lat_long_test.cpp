@@ -14,7 +14,6 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <memory>
@@ -40,27 +39,10 @@ QString locatorShown(const frmFindLatLong &w) { return labelOf(w, "lblGrid")->te
 QString longitudeShown(const frmFindLatLong &w) { return labelOf(w, "lblLong")->text(); }
 QString latitudeShown(const frmFindLatLong &w) { return labelOf(w, "lblLat")->text(); }
 
-QRect partOf(const QScrollBar *bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    if (bar->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
-
 // Down is the arrow at the bottom: the next character.
 void clickArrow(Dial *dial, bool down)
 {
-    const QRect arrow = partOf(dial, down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+    const QRect arrow = dial->partRect(down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
     QVERIFY(arrow.isValid());
     QTest::mouseClick(dial, Qt::LeftButton, Qt::NoModifier, arrow.center());
 }
@@ -322,8 +304,8 @@ void FindLatLongTest::draggingTheThumbUpdatesWhileDragging()
     frmFindLatLong w;
     showAndActivate(w);
     Dial *bar = dialOf(w, dial);
-    const QRect thumb = partOf(bar, QStyle::SC_ScrollBarSlider);
-    const QRect groove = partOf(bar, QStyle::SC_ScrollBarGroove);
+    const QRect thumb = bar->partRect(QStyle::SC_ScrollBarSlider);
+    const QRect groove = bar->partRect(QStyle::SC_ScrollBarGroove);
     QVERIFY(thumb.isValid());
     QVERIFY(groove.isValid());
 
@@ -555,7 +537,7 @@ void FindLatLongTest::dialSettings()
 
     // A trough click below the thumb moves one character, like an arrow.
     showAndActivate(w);
-    const QRect trough = partOf(bar, QStyle::SC_ScrollBarAddPage);
+    const QRect trough = bar->partRect(QStyle::SC_ScrollBarAddPage);
     QVERIFY(trough.isValid());
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, trough.center());
     QCOMPARE(bar->value(), minimum + 1);

@@ -70,10 +70,10 @@ void frmFindLatLong::vsbC6_Change() { vsbC6_Scroll(); }
 
 void frmFindLatLong::scrollDial(int index)
 {
-    // The thumb's place is the dial's value as the user sees it: while the
-    // thumb is dragged it runs ahead of value(), otherwise the two agree.
+    // The dial's value follows a dragged thumb, so this serves a scroll and
+    // a change alike.
     const Dial *dial = vsbC[static_cast<std::size_t>(index)];
-    GridChars[static_cast<std::size_t>(index)] = QString(QChar(dial->sliderPosition()));
+    GridChars[static_cast<std::size_t>(index)] = QString(QChar(dial->value()));
     ShowGrid();
 }
 

@@ -69,11 +69,7 @@ Label *makeLabel(const LabelRow &row, QWidget *parent)
     label->setAccessibleDescription(QString::fromLatin1(row.description));
     // The font comes first: an auto-sizing label measures its caption with it.
     label->setFont(layoutFont(Face, row.points, true));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ResultBlue);
-    palette.setColor(QPalette::Window, LightYellow);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
+    label->setColours(ResultBlue, LightYellow);
     label->setSingleBorder(true);
     label->place(row.left, row.top, row.width, row.height, Qt::AlignCenter, Label::Sizing::Auto);
     return label;
