@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -31,6 +32,19 @@ void sendMove(QWidget *widget, const QPoint &position)
     QApplication::sendEvent(widget, &move);
 }
 
+// A style of the kind some desktops use, where a trough click jumps the
+// thumb to the pointer.
+class JumpingTroughStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ScrollBar_LeftClickAbsolutePosition)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 QList<int> values(const QSignalSpy &spy)
 {
     QList<int> result;
@@ -56,6 +70,8 @@ class DialTest : public QObject {
 private Q_SLOTS:
     void clickOnPart_data();
     void clickOnPart();
+    void troughIsPageStepWhereStyleJumps_data();
+    void troughIsPageStepWhereStyleJumps();
     void heldArrowGivesOneChangePerStep();
     void dragScrollsEachValueAndChangesOnceAtRelease_data();
     void dragScrollsEachValueAndChangesOnceAtRelease();
@@ -110,6 +126,41 @@ void DialTest::clickOnPart()
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toInt(), expected);
     }
+}
+
+void DialTest::troughIsPageStepWhereStyleJumps_data()
+{
+    QTest::addColumn<QStyle::SubControl>("part");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("below-thumb") << QStyle::SC_ScrollBarAddPage << 30;
+    QTest::newRow("above-thumb") << QStyle::SC_ScrollBarSubPage << 10;
+}
+
+void DialTest::troughIsPageStepWhereStyleJumps()
+{
+    QFETCH(QStyle::SubControl, part);
+    QFETCH(int, expected);
+
+    JumpingTroughStyle style;
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    dial.setStyle(&style);
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    QVERIFY(dial.assign(20));
+    QSignalSpy changed(&dial, &Dial::changed);
+    QSignalSpy scrolled(&dial, &Dial::scrolled);
+
+    // Far from the thumb, where a jump would land well away from a page step.
+    const QRect trough = dial.partRect(part);
+    const QPoint far = part == QStyle::SC_ScrollBarAddPage ? QPoint(trough.center().x(), trough.bottom() - 2)
+                                                           : QPoint(trough.center().x(), trough.top() + 2);
+    QTest::mouseClick(&dial, Qt::LeftButton, {}, far);
+
+    QCOMPARE(dial.value(), expected);
+    QCOMPARE(values(changed), QList<int>{expected});
+    QCOMPARE(scrolled.count(), 0);
+    dial.setStyle(nullptr);
 }
 
 void DialTest::heldArrowGivesOneChangePerStep()

@@ -1,0 +1,154 @@
+#include "ui/widgets/frame3d.h"
+#include "ui/widgets/option3d.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using gridmark::Frame3D;
+using gridmark::Option3D;
+
+namespace {
+
+// The latitude and longitude frames, each with its inner frame of two
+// options, as the main window nests them.
+struct Hemispheres {
+    Hemispheres()
+        : latitude(QStringLiteral("Latitude"), &window)
+        , longitude(QStringLiteral("Longitude"), &window)
+        , norSou({}, &latitude)
+        , eastWest({}, &longitude)
+        , north(QStringLiteral("North"), &norSou)
+        , south(QStringLiteral("South"), &norSou)
+        , west(QStringLiteral("West"), &eastWest)
+        , east(QStringLiteral("East"), &eastWest)
+    {
+        window.resize(440, 220);
+        latitude.setGeometry(9, 57, 203, 208);
+        longitude.setGeometry(220, 57, 203, 208);
+        norSou.setGeometry(9, 164, 184, 34);
+        eastWest.setGeometry(8, 164, 184, 34);
+        north.setGeometry(24, 14, 49, 13);
+        south.setGeometry(112, 14, 52, 13);
+        west.setGeometry(18, 14, 52, 13);
+        east.setGeometry(114, 14, 43, 13);
+        south.select();
+        east.select();
+        window.show();
+    }
+
+    Option3D *byName(const QString &name)
+    {
+        for (Option3D *option : {&north, &south, &west, &east})
+            if (option->text() == name)
+                return option;
+        return nullptr;
+    }
+
+    QWidget window;
+    Frame3D latitude;
+    Frame3D longitude;
+    Frame3D norSou;
+    Frame3D eastWest;
+    Option3D north;
+    Option3D south;
+    Option3D west;
+    Option3D east;
+};
+
+} // namespace
+
+class Option3DTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void clickSelectsWithinItsFrameOnly_data();
+    void clickSelectsWithinItsFrameOnly();
+    void selectFromCodeRaisesChosenOnce_data();
+    void selectFromCodeRaisesChosenOnce();
+    void clickOnSelectedOptionRaisesNothing();
+    void captionlessFrameShowsNoTitle();
+};
+
+void Option3DTest::clickSelectsWithinItsFrameOnly_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("selected");   // the four, in the order N S W E
+
+    QTest::newRow("north-clears-south-keeps-east") << "North" << "N--E";
+    QTest::newRow("west-clears-east-keeps-south") << "West" << "-SW-";
+    QTest::newRow("south-already-selected") << "South" << "-S-E";
+}
+
+void Option3DTest::clickSelectsWithinItsFrameOnly()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, selected);
+
+    Hemispheres h;
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    Option3D *option = h.byName(clicked);
+    QVERIFY(option);
+
+    QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+
+    const QString seen = QString(h.north.isSelected() ? u'N' : u'-') + (h.south.isSelected() ? u'S' : u'-')
+        + (h.west.isSelected() ? u'W' : u'-') + (h.east.isSelected() ? u'E' : u'-');
+    QCOMPARE(seen, selected);
+}
+
+void Option3DTest::selectFromCodeRaisesChosenOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("chosen");
+
+    QTest::newRow("unselected-north") << "North" << 1;
+    QTest::newRow("unselected-west") << "West" << 1;
+    QTest::newRow("already-selected-south") << "South" << 0;
+    QTest::newRow("already-selected-east") << "East" << 0;
+}
+
+void Option3DTest::selectFromCodeRaisesChosenOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(int, chosen);
+
+    Hemispheres h;
+    Option3D *option = h.byName(name);
+    QVERIFY(option);
+    QSignalSpy spies[] = {QSignalSpy(&h.north, &Option3D::chosen), QSignalSpy(&h.south, &Option3D::chosen),
+                          QSignalSpy(&h.west, &Option3D::chosen), QSignalSpy(&h.east, &Option3D::chosen)};
+    Option3D *const options[] = {&h.north, &h.south, &h.west, &h.east};
+
+    option->select();
+
+    QVERIFY(option->isSelected());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(spies[i].count(), options[i] == option ? chosen : 0);
+}
+
+void Option3DTest::clickOnSelectedOptionRaisesNothing()
+{
+    Hemispheres h;
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    QSignalSpy northChosen(&h.north, &Option3D::chosen);
+    QSignalSpy southChosen(&h.south, &Option3D::chosen);
+
+    QTest::mouseClick(&h.north, Qt::LeftButton, {}, h.north.rect().center());
+    QCOMPARE(northChosen.count(), 1);
+    QTest::mouseClick(&h.north, Qt::LeftButton, {}, h.north.rect().center());
+
+    QCOMPARE(northChosen.count(), 1);
+    QCOMPARE(southChosen.count(), 0);
+    QVERIFY(h.north.isSelected());
+}
+
+void Option3DTest::captionlessFrameShowsNoTitle()
+{
+    Hemispheres h;
+    QVERIFY(h.norSou.title().isEmpty());
+    QVERIFY(h.eastWest.title().isEmpty());
+    QCOMPARE(h.latitude.title(), QStringLiteral("Latitude"));
+}
+
+QTEST_MAIN(Option3DTest)
+#include "option3d_test.moc"
