@@ -1,0 +1,204 @@
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/twips.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+using gridmark::Label;
+using gridmark::layoutFont;
+
+namespace {
+
+const QStringList Captions = {
+    QStringLiteral("     "), QStringLiteral("KG50EI"), QStringLiteral("To KG50EI"),
+    QStringLiteral("X"), QStringLiteral("To RR99XX and a long tail"), QStringLiteral("ii"),
+};
+
+// Room the caption needs to be drawn whole.
+int neededWidth(const Label &label)
+{
+    return QFontMetrics(label.font()).horizontalAdvance(label.text()) + 2 * label.frameWidth();
+}
+
+} // namespace
+
+class LabelTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keepsItsEdgeForEveryCaption_data();
+    void keepsItsEdgeForEveryCaption();
+    void refitsOnBoldAndSize_data();
+    void refitsOnBoldAndSize();
+    void moveToKeepsSizing();
+    void singleBorderIsCountedInTheSize();
+    void fixedLabelKeepsItsPlace();
+    void coloursArePainted();
+};
+
+void LabelTest::keepsItsEdgeForEveryCaption_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("border");
+    QTest::addColumn<double>("edge");      // pixels: left edge, right edge or centre
+
+    QTest::newRow("locator-right-edge-3195") << 2715 << 480 << int(Qt::AlignRight) << 13.5 << false << 213.0;
+    QTest::newRow("from-right-edge-3195") << 2460 << 735 << int(Qt::AlignRight) << 13.5 << false << 213.0;
+    QTest::newRow("lat-long-right-edge-6315") << 6180 << 135 << int(Qt::AlignRight) << 8.25 << false << 421.0;
+    QTest::newRow("status-left-edge-3380") << 3380 << 300 << int(Qt::AlignLeft) << 12.0 << false << 225.0;
+    QTest::newRow("grid-centre-bordered") << 360 << 1395 << int(Qt::AlignHCenter) << 18.0 << true << 70.5;
+    QTest::newRow("north-letter-centre") << 1200 << 165 << int(Qt::AlignHCenter) << 8.25 << false << 85.5;
+}
+
+void LabelTest::keepsItsEdgeForEveryCaption()
+{
+    QFETCH(int, left);
+    QFETCH(int, width);
+    QFETCH(int, alignment);
+    QFETCH(double, points);
+    QFETCH(bool, border);
+    QFETCH(double, edge);
+
+    QWidget window;
+    window.resize(440, 330);
+    Label label(QStringLiteral("     "), &window);
+    label.setFont(layoutFont(QStringLiteral("MS Sans Serif"), points, true));
+    label.setSingleBorder(border);
+    label.place(left, 450, width, 360, Qt::Alignment(alignment), Label::Sizing::Auto);
+
+    QRect first;
+    // Twice round, so a creeping edge would show as a different rectangle.
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &caption : Captions) {
+            label.setCaption(caption);
+            const QRect g = label.geometry();
+            QCOMPARE(g.width(), neededWidth(label));
+            QCOMPARE(g.height(), QFontMetrics(label.font()).height() + 2 * label.frameWidth());
+            QCOMPARE(g.top(), 30);
+            if (alignment == Qt::AlignRight)
+                QCOMPARE(g.x() + g.width(), int(edge));
+            else if (alignment == Qt::AlignLeft)
+                QCOMPARE(g.x(), int(edge));
+            else
+                QVERIFY2(qAbs(g.x() + g.width() / 2.0 - edge) <= 0.5,
+                         qPrintable(QStringLiteral("%1: centre %2").arg(caption).arg(g.x() + g.width() / 2.0)));
+            if (round == 0 && caption == Captions.first())
+                first = g;
+        }
+    }
+    label.setCaption(Captions.first());
+    QCOMPARE(label.geometry(), first);
+}
+
+void LabelTest::refitsOnBoldAndSize_data()
+{
+    QTest::addColumn<int>("alignment");
+
+    QTest::newRow("right-aligned") << int(Qt::AlignRight);
+    QTest::newRow("left-aligned") << int(Qt::AlignLeft);
+}
+
+void LabelTest::refitsOnBoldAndSize()
+{
+    QFETCH(int, alignment);
+
+    QWidget window;
+    window.resize(440, 330);
+    Label label(QStringLiteral("Distance :"), &window);
+    label.setFont(layoutFont(QStringLiteral("Arial"), 12));
+    label.place(2160, 4095, 1050, 270, Qt::Alignment(alignment), Label::Sizing::Auto);
+    const QRect regular = label.geometry();
+
+    label.setBold(true);
+    const QRect bold = label.geometry();
+    QVERIFY(bold.width() > regular.width());
+    QCOMPARE(bold.width(), neededWidth(label));
+
+    label.setFontSize(18);
+    const QRect large = label.geometry();
+    QVERIFY(large.width() > bold.width());
+    QVERIFY(large.height() > bold.height());
+    QCOMPARE(large.width(), neededWidth(label));
+
+    if (alignment == Qt::AlignRight) {
+        QCOMPARE(bold.right(), regular.right());
+        QCOMPARE(large.right(), regular.right());
+    } else {
+        QCOMPARE(bold.left(), regular.left());
+        QCOMPARE(large.left(), regular.left());
+    }
+}
+
+void LabelTest::moveToKeepsSizing()
+{
+    QWidget window;
+    window.resize(440, 330);
+    // The rotator look's right-hand "S": centred and auto-sized.
+    Label label(QStringLiteral("S"), &window);
+    label.place(1860, 4320, 165, 195, Qt::AlignHCenter, Label::Sizing::Auto);
+
+    label.moveTo(1860, 4350);
+    QCOMPARE(label.x(), gridmark::twipsToPixels(1860));
+    QCOMPARE(label.y(), gridmark::twipsToPixels(4350));
+
+    const double centre = label.x() + label.width() / 2.0;
+    label.setCaption(QStringLiteral("WWW"));
+    QCOMPARE(label.width(), neededWidth(label));
+    QVERIFY(qAbs(label.x() + label.width() / 2.0 - centre) <= 0.5);
+    QCOMPARE(label.y(), gridmark::twipsToPixels(4350));
+}
+
+void LabelTest::singleBorderIsCountedInTheSize()
+{
+    QWidget window;
+    Label label(QStringLiteral("30-24-00E"), &window);
+    label.place(360, 2460, 1335, 330, Qt::AlignHCenter, Label::Sizing::Auto);
+    const int plain = label.width();
+
+    label.setSingleBorder(true);
+
+    QCOMPARE(label.frameShape(), QFrame::Box);
+    QCOMPARE(label.lineWidth(), 1);
+    QCOMPARE(label.frameWidth(), 1);
+    QCOMPARE(label.width(), plain + 2);
+}
+
+void LabelTest::fixedLabelKeepsItsPlace()
+{
+    QWidget window;
+    Label label(QStringLiteral("Degrees"), &window);
+    label.place(120, 270, 870, 225, Qt::AlignHCenter, Label::Sizing::Fixed);
+    QCOMPARE(label.geometry(), QRect(8, 18, 58, 15));
+
+    label.setCaption(QStringLiteral("A much longer heading"));
+    label.setBold(true);
+    QCOMPARE(label.geometry(), QRect(8, 18, 58, 15));
+
+    label.moveTo(1080, 270);
+    QCOMPARE(label.geometry(), QRect(72, 18, 58, 15));
+}
+
+void LabelTest::coloursArePainted()
+{
+    Label label(QStringLiteral("KG50EI"));
+    label.place(0, 0, 1395, 465, Qt::AlignHCenter, Label::Sizing::Fixed);
+    label.setColours(gridmark::ResultBlue, gridmark::LightYellow);
+
+    const QImage image = label.grab().toImage();
+
+    QCOMPARE(QColor(image.pixel(1, 1)), gridmark::LightYellow);
+    bool blueText = false;
+    for (int y = 0; y < image.height() && !blueText; ++y)
+        for (int x = 0; x < image.width() && !blueText; ++x) {
+            const QColor c(image.pixel(x, y));
+            blueText = c.blue() > 200 && c.red() < 60 && c.green() < 60;
+        }
+    QVERIFY(blueText);
+}
+
+QTEST_MAIN(LabelTest)
+#include "label_test.moc"
