@@ -1,0 +1,270 @@
+#include "ui/widgets/needle_dial.h"
+#include "ui/widgets/twips.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using gridmark::NeedleDial;
+
+namespace {
+
+// The two looks of the main window's bearing dial.
+void applyCompass(NeedleDial &dial)
+{
+    dial.setStyle(NeedleDial::FullCircle);
+    dial.resize(gridmark::twipsSize(615, 500));      // 41 x 33
+    dial.setInnerMargins(1, 1, 1, 1);
+    dial.setMaximum(359);
+}
+
+void applyRotator(NeedleDial &dial)
+{
+    dial.setStyle(NeedleDial::HalfCircle);
+    dial.resize(gridmark::twipsSize(1095, 725));     // 73 x 48
+    dial.setInnerMargins(1, 0, 0, 25);
+    dial.setMaximum(360);
+}
+
+QImage plainPicture(int side, const QColor &colour)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+bool isDark(const QImage &image, const QPointF &at)
+{
+    // The pixel that holds the point, not the nearest corner.
+    const QColor c(image.pixel(int(std::floor(at.x())), int(std::floor(at.y()))));
+    return c.lightness() < 128;
+}
+
+// Runs the test body with the working directory in a temporary folder,
+// putting the old one back afterwards.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString &path)
+        : old_(QDir::currentPath())
+    {
+        QDir::setCurrent(path);
+    }
+    ~WorkingDirectory() { QDir::setCurrent(old_); }
+    WorkingDirectory(const WorkingDirectory &) = delete;
+    WorkingDirectory &operator=(const WorkingDirectory &) = delete;
+
+private:
+    QString old_;
+};
+
+} // namespace
+
+class NeedleDialTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void needleGeometry_data();
+    void needleGeometry();
+    void needleIsDrawnWhereItPoints_data();
+    void needleIsDrawnWhereItPoints();
+    void valueStaysInRange();
+    void settersRaiseOnlyOnChange();
+    void builtInPicture();
+    void pictureLookup_data();
+    void pictureLookup();
+};
+
+void NeedleDialTest::needleGeometry_data()
+{
+    QTest::addColumn<bool>("rotator");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<QPointF>("pivot");
+    QTest::addColumn<QPointF>("tip");
+
+    // Compass: needle area 39 x 31 from (1, 1); reach 15.5.
+    const QPointF centre(20.5, 16.5);
+    QTest::newRow("compass-0-left") << false << 0 << 180.0 << centre << centre + QPointF(-15.5, 0);
+    QTest::newRow("compass-90-up") << false << 90 << 90.0 << centre << centre + QPointF(0, -15.5);
+    QTest::newRow("compass-180-right") << false << 180 << 0.0 << centre << centre + QPointF(15.5, 0);
+    QTest::newRow("compass-270-down") << false << 270 << -90.0 << centre << centre + QPointF(0, 15.5);
+    QTest::newRow("compass-359-just-below-left") << false << 359 << -179.0 << centre
+                                                 << centre + QPointF(-15.5 * std::cos(M_PI / 180), 15.5 * std::sin(M_PI / 180));
+
+    // Rotator: needle area 72 x 23 from (1, 0); pivot 25 above the bottom; reach 23.
+    const QPointF base(37, 23);
+    const double r = 23 * M_SQRT1_2;
+    QTest::newRow("rotator-0-left") << true << 0 << 180.0 << base << base + QPointF(-23, 0);
+    QTest::newRow("rotator-90-up-left") << true << 90 << 135.0 << base << base + QPointF(-r, -r);
+    QTest::newRow("rotator-180-up") << true << 180 << 90.0 << base << base + QPointF(0, -23);
+    QTest::newRow("rotator-270-up-right") << true << 270 << 45.0 << base << base + QPointF(r, -r);
+    QTest::newRow("rotator-360-right") << true << 360 << 0.0 << base << base + QPointF(23, 0);
+}
+
+void NeedleDialTest::needleGeometry()
+{
+    QFETCH(bool, rotator);
+    QFETCH(int, value);
+    QFETCH(double, angle);
+    QFETCH(QPointF, pivot);
+    QFETCH(QPointF, tip);
+
+    NeedleDial dial;
+    rotator ? applyRotator(dial) : applyCompass(dial);
+    dial.setValue(value);
+
+    QCOMPARE(dial.value(), value);
+    QCOMPARE(dial.needleAngle(), angle);
+    QCOMPARE(dial.pivot(), pivot);
+    QVERIFY2(QLineF(dial.needleTip(), tip).length() < 1e-9,
+             qPrintable(QStringLiteral("tip at %1, %2").arg(dial.needleTip().x()).arg(dial.needleTip().y())));
+}
+
+void NeedleDialTest::needleIsDrawnWhereItPoints_data()
+{
+    QTest::addColumn<bool>("rotator");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QPointF>("direction");   // unit vector on screen
+
+    QTest::newRow("compass-up") << false << 90 << QPointF(0, -1);
+    QTest::newRow("compass-right") << false << 180 << QPointF(1, 0);
+    QTest::newRow("compass-left") << false << 0 << QPointF(-1, 0);
+    QTest::newRow("rotator-up") << true << 180 << QPointF(0, -1);
+    QTest::newRow("rotator-left") << true << 0 << QPointF(-1, 0);
+}
+
+void NeedleDialTest::needleIsDrawnWhereItPoints()
+{
+    QFETCH(bool, rotator);
+    QFETCH(int, value);
+    QFETCH(QPointF, direction);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(plainPicture(8, Qt::white).save(folder.filePath(QStringLiteral("white.bmp"))));
+
+    NeedleDial dial;
+    rotator ? applyRotator(dial) : applyCompass(dial);
+    QVERIFY(dial.loadPicture(QStringLiteral("white.bmp"), {folder.path()}));
+    dial.setValue(value);
+
+    const QImage image = dial.grab().toImage();
+    const QPointF pivot = dial.pivot();
+    const double reach = dial.needleLength();
+    const QPointF across(-direction.y(), direction.x());
+
+    QVERIFY(isDark(image, pivot + direction * reach * 0.6));
+    QVERIFY(isDark(image, pivot + direction * reach * 0.3));
+    // Nothing drawn away from the needle.
+    QVERIFY(!isDark(image, pivot - direction * reach * 0.6));
+    QVERIFY(!isDark(image, pivot + across * reach * 0.6));
+}
+
+void NeedleDialTest::valueStaysInRange()
+{
+    NeedleDial dial;
+    applyRotator(dial);
+    dial.setValue(360);
+    QSignalSpy changed(&dial, &NeedleDial::valueChanged);
+
+    applyCompass(dial);   // maximum 359 below the value
+    QCOMPARE(dial.value(), 359);
+    QCOMPARE(changed.count(), 1);
+
+    dial.setValue(500);
+    QCOMPARE(dial.value(), 359);
+    dial.setValue(-5);
+    QCOMPARE(dial.value(), 0);
+}
+
+void NeedleDialTest::settersRaiseOnlyOnChange()
+{
+    NeedleDial dial;
+    QSignalSpy changed(&dial, &NeedleDial::valueChanged);
+
+    dial.setValue(90);
+    dial.setValue(90);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 90);
+
+    dial.setMaximum(360);   // above the value: the value stays
+    QCOMPARE(dial.value(), 90);
+    QCOMPARE(changed.count(), 1);
+}
+
+void NeedleDialTest::builtInPicture()
+{
+    NeedleDial dial;
+    const QImage &face = dial.picture();
+
+    QCOMPARE(face.size(), QSize(32, 32));
+    QCOMPARE(QColor(face.pixel(0, 0)), QColor(Qt::white));
+    QCOMPARE(QColor(face.pixel(31, 31)), QColor(Qt::white));
+    const QColor hub(face.pixel(16, 16));
+    QVERIFY(hub.lightness() < 60);
+    const QColor disc(face.pixel(10, 16));
+    QVERIFY(qAbs(disc.red() - disc.green()) < 16 && disc.lightness() > 120 && disc.lightness() < 230);
+    const QColor rim(face.pixel(16, 1));
+    QVERIFY2(rim.red() > rim.green() + 40 && rim.red() > rim.blue() + 40, qPrintable(rim.name()));
+    QCOMPARE(dial.backgroundColour(), gridmark::LightYellow);
+}
+
+void NeedleDialTest::pictureLookup_data()
+{
+    QTest::addColumn<bool>("inWorking");
+    QTest::addColumn<bool>("inSecond");
+    QTest::addColumn<bool>("brokenInWorking");
+    QTest::addColumn<QString>("firstFolder");
+    QTest::addColumn<int>("expectedSide");    // 0: nothing loaded
+
+    QTest::newRow("working-dir-first") << true << true << false << "" << 5;
+    QTest::newRow("dot-is-working-dir") << true << true << false << "." << 5;
+    QTest::newRow("second-folder-when-not-in-working-dir") << false << true << false << "" << 7;
+    QTest::newRow("unreadable-in-working-dir-falls-through") << false << true << true << "" << 7;
+    QTest::newRow("only-in-working-dir") << true << false << false << "" << 5;
+    QTest::newRow("nowhere-keeps-old-picture") << false << false << false << "" << 0;
+    QTest::newRow("unreadable-everywhere-keeps-old-picture") << false << false << true << "" << 0;
+}
+
+void NeedleDialTest::pictureLookup()
+{
+    QFETCH(bool, inWorking);
+    QFETCH(bool, inSecond);
+    QFETCH(bool, brokenInWorking);
+    QFETCH(QString, firstFolder);
+    QFETCH(int, expectedSide);
+
+    QTemporaryDir working;
+    QTemporaryDir second;
+    QVERIFY(working.isValid() && second.isValid());
+    const QString name = QStringLiteral("circyell.bmp");
+    if (inWorking)
+        QVERIFY(plainPicture(5, Qt::red).save(working.filePath(name)));
+    if (brokenInWorking) {
+        QFile broken(working.filePath(name));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("BM not really a picture");
+    }
+    if (inSecond)
+        QVERIFY(plainPicture(7, Qt::blue).save(second.filePath(name)));
+
+    WorkingDirectory cd(working.path());
+    NeedleDial dial;
+    const QImage before = dial.picture();
+
+    const bool loaded = dial.loadPicture(name, {firstFolder, second.path()});
+
+    QCOMPARE(loaded, expectedSide != 0);
+    if (expectedSide == 0) {
+        QCOMPARE(dial.picture(), before);
+    } else {
+        QCOMPARE(dial.picture().size(), QSize(expectedSide, expectedSide));
+        QCOMPARE(QColor(dial.picture().pixel(0, 0)), expectedSide == 5 ? QColor(Qt::red) : QColor(Qt::blue));
+    }
+}
+
+QTEST_MAIN(NeedleDialTest)
+#include "needle_dial_test.moc"
