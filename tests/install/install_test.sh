@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Installs the build tree into a throw-away prefix and checks what a desktop
+# needs: the program folder, the link in bin, the calculator, the desktop
+# entry (through desktop-file-validate) and the hicolor icons.
+# Usage: install_test.sh BUILD_DIR [PROGRAM_FILE...]
+# The program files are those the build makes for the program folder, so a
+# tree whose window program has not landed yet still checks the rest.
+# Exit 77 (skipped) when desktop-file-validate is missing.
+set -uo pipefail
+
+build=${1:?build directory}
+shift
+program_files=()
+for name in "$@"; do [[ -n "$name" ]] && program_files+=("$name"); done
+command -v desktop-file-validate >/dev/null || {
+  echo "desktop-file-validate not found (package desktop-file-utils)"; exit 77; }
+
+prefix=$(mktemp -d)
+# cmake --install rewrites the build's manifest; keep the one of a real
+# `make install` so that it can still uninstall.
+manifest="$build/install_manifest.txt"
+saved=$(mktemp)
+had_manifest=0
+[[ -f "$manifest" ]] && cp "$manifest" "$saved" && had_manifest=1
+restore() {
+  rm -rf "$prefix"
+  if ((had_manifest)); then mv "$saved" "$manifest"; else rm -f "$manifest" "$saved"; fi
+}
+trap restore EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || {
+  cat "$prefix.log"; rm -f "$prefix.log"; echo "FAIL: cmake --install"; exit 1; }
+rm -f "$prefix.log"
+
+program="$prefix/lib/gridmark"
+# Whatever else the build put beside the program travels with it.
+for name in readme.gmk init.loc circyell@2x.bmp domeyell@2x.bmp; do
+  [[ -f "$build/bin/$name" ]] && program_files+=("$name")
+done
+for name in "${program_files[@]}"; do
+  [[ -f "$program/$name" ]] || fail "$program/$name missing"
+done
+
+link="$prefix/bin/gridmark"
+has_program=0
+[[ " ${program_files[*]} " == *" gridmark "* ]] && has_program=1
+if ((has_program)); then
+  [[ -x "$program/gridmark" ]] || fail "$program/gridmark is not executable"
+fi
+if ((!has_program)); then
+  [[ ! -e "$link" ]] || fail "$link installed without the program"
+elif [[ -L "$link" ]]; then
+  # Relative, so the prefix can move; and it must land on the real program.
+  [[ "$(readlink "$link")" != /* ]] || fail "link is absolute: $(readlink "$link")"
+  [[ "$(readlink -f "$link")" == "$(readlink -f "$program/gridmark")" ]] ||
+    fail "bin/gridmark points to $(readlink -f "$link")"
+else
+  fail "$link is not a symbolic link"
+fi
+
+[[ -x "$prefix/bin/gridmark-calc" && ! -L "$prefix/bin/gridmark-calc" ]] ||
+  fail "bin/gridmark-calc missing"
+# The installed calculator runs on its own, away from the build tree.
+out=$(cd / && "$prefix/bin/gridmark-calc" locator 29 39 35 S 30 24 0 E 2>&1)
+[[ "$out" == "KG50EI" ]] || fail "installed gridmark-calc printed '$out'"
+
+desktop="$prefix/share/applications/gridmark.desktop"
+if [[ -f "$desktop" ]]; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+  grep -qx 'Name=Gridmark Locator' "$desktop" || fail "desktop entry Name"
+  grep -qx 'Exec=gridmark' "$desktop" || fail "desktop entry Exec"
+  grep -qx 'Icon=gridmark' "$desktop" || fail "desktop entry Icon"
+  grep -Eqx 'Categories=([^;]*;)*Network;([^;]*;)*HamRadio;([^;]*;)*' "$desktop" ||
+    fail "desktop entry Categories"
+else
+  fail "$desktop missing"
+fi
+
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/gridmark.png"
+  if [[ ! -f "$icon" ]]; then fail "$icon missing"; continue; fi
+  # The PNG header holds width and height as big-endian words at 16 and 20.
+  dims=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3*256+$4 "x" $7*256+$8}')
+  [[ "$dims" == "${size}x${size}" ]] || fail "$icon is $dims"
+done
+
+# The manifest lists every installed file and the link, so it can uninstall.
+if [[ -f "$manifest" ]]; then
+  ((!has_program)) || grep -qx "$link" "$manifest" || fail "install_manifest.txt lacks the link"
+  grep -qx "$desktop" "$manifest" || fail "install_manifest.txt lacks the desktop entry"
+  xargs rm -f <"$manifest"
+  left=$(find "$prefix" -type f -o -type l)
+  [[ -z "$left" ]] || fail "left after uninstall: $left"
+else
+  fail "$manifest missing"
+fi
+
+((failures == 0)) && echo "install tree complete"
+((failures == 0))
