@@ -1,0 +1,166 @@
+#include "ui/widgets/platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using gridmark::FileDialogRequest;
+
+namespace {
+
+// Looks at the modal box once it is up, then closes it, so the desktop
+// platform can be driven for real without a person.
+template <typename Dialog>
+void inspectNextModal(std::function<void(Dialog &)> look)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, look] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        look(*dialog);
+        dialog->reject();
+    });
+    timer->start();
+}
+
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nameFilters_data();
+    void nameFilters();
+    void messageBox_data();
+    void messageBox();
+    void fileDialog_data();
+    void fileDialog();
+};
+
+void PlatformTest::nameFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("description-shows-pattern") << "loc Files (*.loc)|*.loc" << QStringList{"loc Files (*.loc)"};
+    QTest::newRow("bare-description-gets-patterns") << "Text|*.txt;*.gmk" << QStringList{"Text (*.txt *.gmk)"};
+    QTest::newRow("two-pairs") << "loc Files (*.loc)|*.loc|All Files (*.*)|*.*"
+                               << QStringList{"loc Files (*.loc)", "All Files (*.*)"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void PlatformTest::nameFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+
+    QCOMPARE(gridmark::qtNameFilters(filter), expected);
+}
+
+void PlatformTest::messageBox_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("own-title") << "Load Error" << "Load Error";
+    QTest::newRow("no-title-shows-application-title") << "" << "Gridmark Locator 2";
+}
+
+void PlatformTest::messageBox()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+
+    QString seenTitle;
+    QString seenText;
+    QMessageBox::Icon seenIcon = QMessageBox::Warning;
+    qsizetype seenButtons = 0;
+    QString seenButton;
+    inspectNextModal<QMessageBox>([&](QMessageBox &box) {
+        seenTitle = box.windowTitle();
+        seenText = box.text();
+        seenIcon = box.icon();
+        seenButtons = box.buttons().size();
+        seenButton = box.buttons().value(0) ? box.buttons().value(0)->text() : QString();
+    });
+
+    gridmark::desktopPlatform().showMessage(nullptr, QStringLiteral("File not found"), title);
+
+    QCOMPARE(seenTitle, shown);
+    QCOMPARE(seenText, QStringLiteral("File not found"));
+    QCOMPARE(seenIcon, QMessageBox::NoIcon);
+    QCOMPARE(seenButtons, qsizetype(1));
+    QCOMPARE(seenButton.remove(u'&'), QStringLiteral("OK"));
+}
+
+void PlatformTest::fileDialog_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("asksBeforeReplacing");
+
+    QTest::newRow("save-as-with-program-flags-replaces-silently") << true << 4 << false;
+    QTest::newRow("save-as-with-overwrite-prompt-asks") << true << 2 << true;
+    QTest::newRow("open") << false << 4 << false;
+}
+
+void PlatformTest::fileDialog()
+{
+    QFETCH(bool, save);
+    QFETCH(int, flags);
+    QFETCH(bool, asksBeforeReplacing);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FileDialogRequest request;
+    request.kind = save ? FileDialogRequest::Kind::SaveAs : FileDialogRequest::Kind::Open;
+    request.flags = flags;
+    request.title = QStringLiteral("Choose a location file");
+    request.filter = QStringLiteral("loc Files (*.loc)|*.loc");
+    request.defaultExtension = QStringLiteral("loc");
+    request.initialFileName = QStringLiteral("home.loc");
+    request.initialFolder = folder.path();
+
+    bool seen = false;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    bool confirms = false;
+    QStringList filters;
+    QString suffix;
+    QString title;
+    QString directory;
+    inspectNextModal<QFileDialog>([&](QFileDialog &dialog) {
+        seen = true;
+        mode = dialog.acceptMode();
+        confirms = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        filters = dialog.nameFilters();
+        suffix = dialog.defaultSuffix();
+        title = dialog.windowTitle();
+        directory = dialog.directory().absolutePath();
+    });
+
+    const QString chosen = gridmark::desktopPlatform().runFileDialog(nullptr, request);
+
+    QVERIFY(seen);
+    QVERIFY(chosen.isEmpty());   // closed without a choice
+    QCOMPARE(mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        QCOMPARE(confirms, asksBeforeReplacing);
+    QCOMPARE(filters, QStringList{QStringLiteral("loc Files (*.loc)")});
+    QCOMPARE(suffix, QStringLiteral("loc"));
+    QCOMPARE(title, request.title);
+    QCOMPARE(directory, QDir(folder.path()).absolutePath());
+}
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"
