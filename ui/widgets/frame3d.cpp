@@ -1,44 +1,53 @@
 #include "ui/widgets/frame3d.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionGroupBox>
-#include <QStylePainter>
 #include <qdrawutil.h>
 
 namespace gridmark {
 
+namespace {
+
+constexpr int CaptionIndent = 8;   // pixels from the frame's left edge to its caption
+constexpr int CaptionGap = 2;      // pixels of line left out on each side of the caption
+
+} // namespace
+
 Frame3D::Frame3D(const QString &caption, QWidget *parent)
     : QGroupBox(caption, parent)
 {
+    // A 3-D panel: the face colour of buttons, whatever the window's own
+    // background, unless the window gives the frame a palette of its own.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+}
+
+QRect Frame3D::captionRect() const
+{
+    if (title().isEmpty())
+        return {};
+    const QFontMetrics metrics(font());
+    return {CaptionIndent, 0, metrics.horizontalAdvance(title()), metrics.height()};
 }
 
 void Frame3D::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    // The line runs through the middle of the caption, as on the classic
+    // frames, and is etched: a sunken line with its light twin beside it.
+    const QRect frame = rect().adjusted(0, caption.isNull() ? 0 : caption.height() / 2, 0, 0);
 
-    // The etched line of a 3-D frame: a sunken line with its light twin
-    // beside it, the same bevel QFrame draws for a sunken box.
-    const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                QStyle::SC_GroupBoxFrame, this);
-    const bool captioned = !title().isEmpty();
-    const QRect label = captioned ? style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                            QStyle::SC_GroupBoxLabel, this)
-                                  : QRect();
     painter.save();
-    if (captioned) {
-        // The caption interrupts the line, as on the classic frames.
-        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(label.adjusted(-2, 0, 2, 0))));
-    }
+    if (!caption.isNull())
+        painter.setClipRegion(QRegion(rect()).subtracted(caption.adjusted(-CaptionGap, 0, CaptionGap, 0)));
     qDrawShadeRect(&painter, frame, palette(), true, 1, 0);
     painter.restore();
 
-    if (captioned) {
-        option.subControls = QStyle::SC_GroupBoxLabel;
-        painter.drawComplexControl(QStyle::CC_GroupBox, option);
-    }
+    if (!caption.isNull())
+        style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                              palette(), isEnabled(), title(), foregroundRole());
 }
 
 } // namespace gridmark

@@ -1,0 +1,107 @@
+#include "ui/widgets/needle_dial_accessible.h"
+
+#include "ui/widgets/needle_dial.h"
+
+namespace gridmark {
+
+namespace {
+
+constexpr int FullTurn = 360;   // degrees
+
+// The fallback when the window gives the dial no name of its own: a screen
+// reader must not meet a nameless control.
+QString defaultName() { return QStringLiteral("Bearing dial"); }
+
+QAccessibleInterface *needleDialFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(NeedleDial::staticMetaObject.className()))
+        return nullptr;
+    auto *dial = qobject_cast<NeedleDial *>(object);
+    return dial ? new NeedleDialAccessible(dial) : nullptr;
+}
+
+} // namespace
+
+int needleBearing(const NeedleDial &dial)
+{
+    // Full circle: one degree per unit, 90 up. Half circle: the 180 degrees
+    // of sweep cover the whole compass, 180 up and south at both ends.
+    const int northValue = dial.style() == NeedleDial::HalfCircle ? 180 : 90;
+    return ((dial.value() - northValue) % FullTurn + FullTurn) % FullTurn;
+}
+
+QString bearingInWords(int bearing)
+{
+    return bearing == 1 ? QStringLiteral("Bearing 1 degree")
+                        : QStringLiteral("Bearing %1 degrees").arg(bearing);
+}
+
+NeedleDialAccessible::NeedleDialAccessible(NeedleDial *needleDial)
+    : QAccessibleWidget(needleDial, QAccessible::Dial)
+{
+    // The interface lives as long as the dial (Qt caches one per object), so
+    // this connection is made once; tools hear every turn of the needle.
+    QObject::connect(needleDial, &NeedleDial::valueChanged, needleDial, [needleDial](int value) {
+        QAccessibleValueChangeEvent event(needleDial, value);
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
+NeedleDial *NeedleDialAccessible::dial() const
+{
+    return static_cast<NeedleDial *>(widget());
+}
+
+void *NeedleDialAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString NeedleDialAccessible::text(QAccessible::Text textType) const
+{
+    switch (textType) {
+    case QAccessible::Name: {
+        const QString name = QAccessibleWidget::text(QAccessible::Name);
+        return name.isEmpty() ? defaultName() : name;
+    }
+    case QAccessible::Value:
+        return bearingInWords(needleBearing(*dial()));
+    case QAccessible::Description: {
+        const QString bearing = bearingInWords(needleBearing(*dial()));
+        const QString own = QAccessibleWidget::text(QAccessible::Description);
+        return own.isEmpty() ? bearing : own + QStringLiteral(": ") + bearing;
+    }
+    default:
+        return QAccessibleWidget::text(textType);
+    }
+}
+
+QAccessible::State NeedleDialAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+}
+
+QVariant NeedleDialAccessible::currentValue() const { return dial()->value(); }
+
+void NeedleDialAccessible::setCurrentValue(const QVariant &) {}
+
+QVariant NeedleDialAccessible::maximumValue() const { return dial()->maximum(); }
+
+QVariant NeedleDialAccessible::minimumValue() const { return 0; }
+
+QVariant NeedleDialAccessible::minimumStepSize() const { return 1; }
+
+void installNeedleDialAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(needleDialFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace gridmark
