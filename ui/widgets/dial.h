@@ -10,8 +10,12 @@ namespace gridmark {
 // Notifications:
 //  - scrolled(value): each time a dragged thumb reaches a new value;
 //  - changed(value): once after the value changed by an arrow, the trough,
-//    a key (arrows: small step, Page Up/Down: large step), the release of a
-//    dragged thumb that moved, or assign() with a different value.
+//    a key (arrows: small step, Page Up/Down: large step, Home/End: the
+//    ends), the wheel, the release of a dragged thumb that moved, or
+//    assign() with a different value. A thumb let go where it was picked
+//    up raises none. Any other change of the value from code (setValue, a
+//    range that pulls the value in) raises it too.
+// A trough click is always a page step, even where the style would jump.
 // Unlike QScrollBar::setValue, assign() refuses a value outside the range.
 // The dial takes the focus from the Tab key and from a click.
 class Dial : public QScrollBar {

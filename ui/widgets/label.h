@@ -16,15 +16,22 @@ public:
     explicit Label(const QString &caption, QWidget *parent = nullptr);
 
     // Sets where the label sits (in twips) and how it sizes itself; the
-    // horizontal part of `alignment` names the edge that stays put.
+    // horizontal part of `alignment` names the edge that stays put (the
+    // text is centred vertically when `alignment` names no vertical part).
+    // An auto-sizing label fits its caption at once: the given width and
+    // height only fix the edge or centre that it keeps.
     void place(int left, int top, int width, int height, Qt::Alignment alignment, Sizing sizing);
 
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
 
+    // Moves the left and top edges (twips); an auto-sizing label then keeps
+    // the edge or centre that follows from there at its present size.
     void moveTo(int leftTwips, int topTwips);
+    // Font changes (these two and setFont) refit an auto-sizing label.
     void setFontSize(double points);
     void setBold(bool bold);
+    // A thin line (QFrame::Box, one pixel, in the text colour) round it.
     void setSingleBorder(bool on);
 
     // Text colour and background; the background is painted.

@@ -6,7 +6,9 @@ namespace gridmark {
 
 // A 3-D option button (`opt`), exclusive among the options of its frame.
 // chosen() is the click notification: raised when the option becomes
-// selected, whether by the user or by select() from code.
+// selected, whether by the user or by select() from code. An option that is
+// already selected raises nothing, neither for a click nor for select():
+// the selection has not changed.
 class Option3D : public QRadioButton {
     Q_OBJECT
 
