@@ -1,0 +1,164 @@
+#include "ui/widgets/needle_dial.h"
+#include "ui/widgets/needle_dial_accessible.h"
+
+#include <QAccessible>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using gridmark::NeedleDial;
+
+namespace {
+
+// Records every accessibility event Qt sends while it is installed.
+struct RecordedEvent {
+    QObject *object;
+    QAccessible::Event type;
+    QVariant value;
+};
+std::vector<RecordedEvent> recorded;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    QVariant value;
+    if (event->type() == QAccessible::ValueChanged)
+        value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
+    recorded.push_back({event->object(), event->type(), value});
+}
+
+// Qt sends accessibility events only while a screen reader listens, which
+// takes a desktop's accessibility bus: the test's X session provides one and
+// sets GRIDMARK_SCREEN_READER; elsewhere the event tests are skipped.
+bool screenReaderSession() { return qEnvironmentVariableIsSet("GRIDMARK_SCREEN_READER"); }
+
+#define waitForScreenReader()                                                      \
+    do {                                                                           \
+        if (!screenReaderSession())                                                \
+            QSKIP("no accessibility bus; run through x_session.sh --screen-reader"); \
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);                  \
+    } while (false)
+
+void applyLook(NeedleDial &dial, NeedleDial::Style style)
+{
+    dial.setStyle(style);
+    dial.setMaximum(style == NeedleDial::HalfCircle ? 360 : 359);
+}
+
+} // namespace
+
+class NeedleDialAccessibleTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        gridmark::installNeedleDialAccessibility();
+        // Twice must not register a second factory.
+        gridmark::installNeedleDialAccessibility();
+    }
+
+    void isAValueDial()
+    {
+        NeedleDial dial;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&dial);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Dial);
+        QVERIFY(iface->state().readOnly);
+        QVERIFY(iface->valueInterface());
+        QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+    }
+
+    void bearingInWords_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("words");
+        // The needle values that the main window gives each bearing.
+        QTest::newRow("compass-north") << int(NeedleDial::FullCircle) << 90 << "Bearing 0 degrees";
+        QTest::newRow("compass-one") << int(NeedleDial::FullCircle) << 91 << "Bearing 1 degree";
+        QTest::newRow("compass-east") << int(NeedleDial::FullCircle) << 180 << "Bearing 90 degrees";
+        QTest::newRow("compass-south") << int(NeedleDial::FullCircle) << 270 << "Bearing 180 degrees";
+        QTest::newRow("compass-west") << int(NeedleDial::FullCircle) << 0 << "Bearing 270 degrees";
+        QTest::newRow("compass-north-west") << int(NeedleDial::FullCircle) << 45 << "Bearing 315 degrees";
+        QTest::newRow("compass-just-west-of-north") << int(NeedleDial::FullCircle) << 89 << "Bearing 359 degrees";
+        QTest::newRow("rotator-north") << int(NeedleDial::HalfCircle) << 180 << "Bearing 0 degrees";
+        QTest::newRow("rotator-east") << int(NeedleDial::HalfCircle) << 270 << "Bearing 90 degrees";
+        QTest::newRow("rotator-south-right-end") << int(NeedleDial::HalfCircle) << 360 << "Bearing 180 degrees";
+        QTest::newRow("rotator-south-left-end") << int(NeedleDial::HalfCircle) << 0 << "Bearing 180 degrees";
+        QTest::newRow("rotator-just-past-south") << int(NeedleDial::HalfCircle) << 1 << "Bearing 181 degrees";
+        QTest::newRow("rotator-west") << int(NeedleDial::HalfCircle) << 90 << "Bearing 270 degrees";
+    }
+
+    void bearingInWords()
+    {
+        QFETCH(int, style);
+        QFETCH(int, value);
+        QFETCH(QString, words);
+        NeedleDial dial;
+        applyLook(dial, NeedleDial::Style(style));
+        dial.setValue(value);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&dial);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Value), words);
+        QVERIFY2(iface->text(QAccessible::Description).contains(words),
+                 qPrintable(iface->text(QAccessible::Description)));
+        QCOMPARE(iface->valueInterface()->currentValue().toInt(), value);
+    }
+
+    void rangeFollowsTheLook()
+    {
+        NeedleDial dial;
+        QAccessibleValueInterface *values = QAccessible::queryAccessibleInterface(&dial)->valueInterface();
+        QVERIFY(values);
+        applyLook(dial, NeedleDial::HalfCircle);
+        QCOMPARE(values->minimumValue().toInt(), 0);
+        QCOMPARE(values->maximumValue().toInt(), 360);
+        applyLook(dial, NeedleDial::FullCircle);
+        QCOMPARE(values->maximumValue().toInt(), 359);
+    }
+
+    void userCannotTurnTheNeedle()
+    {
+        NeedleDial dial;
+        dial.setValue(120);
+        QAccessibleValueInterface *values = QAccessible::queryAccessibleInterface(&dial)->valueInterface();
+        values->setCurrentValue(200);
+        QCOMPARE(dial.value(), 120);
+    }
+
+    void ownNameAndDescriptionAreKept()
+    {
+        NeedleDial dial;
+        dial.setAccessibleName(QStringLiteral("Bearing needle"));
+        dial.setAccessibleDescription(QStringLiteral("Bearing to the target"));
+        dial.setValue(180);     // compass look: east
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&dial);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Bearing needle"));
+        QCOMPARE(iface->text(QAccessible::Description),
+                 QStringLiteral("Bearing to the target: Bearing 90 degrees"));
+    }
+
+    void everyTurnIsAnnounced()
+    {
+        NeedleDial dial;
+        waitForScreenReader();
+        QAccessible::queryAccessibleInterface(&dial);
+        recorded.clear();
+        const auto previous = QAccessible::installUpdateHandler(recordEvent);
+        dial.setValue(135);
+        dial.setValue(135);     // no turn, no news
+        dial.setValue(200);
+        QAccessible::installUpdateHandler(previous);
+
+        std::vector<int> announced;
+        for (const RecordedEvent &event : recorded) {
+            if (event.object == &dial && event.type == QAccessible::ValueChanged)
+                announced.push_back(event.value.toInt());
+        }
+        QCOMPARE(announced, (std::vector<int>{135, 200}));
+    }
+};
+
+QTEST_MAIN(NeedleDialAccessibleTest)
+#include "needle_dial_accessible_test.moc"
