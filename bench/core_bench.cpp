@@ -1,0 +1,276 @@
+// Throughput of the geodesy core beside the peer library (Hamlib) and beside
+// a floor made of the libm calls alone. Every figure is the median over the
+// repetitions; the repetitions of all benchmarks run interleaved, so a slow
+// moment of a shared machine hits ours and the reference alike.
+#include "bench/table.h"
+#include "core/corner.h"
+#include "core/great_circle.h"
+#include "core/locator.h"
+#include "core/position.h"
+
+#include <benchmark/benchmark.h>
+
+#ifdef GRIDMARK_HAVE_HAMLIB
+#include <hamlib/rig.h>
+#include <hamlib/rotator.h>
+#endif
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gridmark::DmsPosition;
+namespace gb = gridmark::bench;
+
+constexpr int InputCount = 4096;
+constexpr unsigned Seed = 20240611; // mt19937's sequence is fixed by the standard
+
+struct Input {
+    DmsPosition target;
+    double lat = 0; // the target with its seconds, as EncodeLocator reads it
+    double lon = 0;
+    double homeLat = 0; // degrees and minutes only, as distance mode holds the home point
+    double homeLong = 0;
+    double targetLat = 0; // degrees and minutes only, as GreatCircle reads the target
+    double targetLong = 0;
+    std::array<char, 7> locator{};
+};
+
+DmsPosition randomPosition(std::mt19937 &rng)
+{
+    auto pick = [&rng](int n) { return static_cast<std::int16_t>(rng() % static_cast<unsigned>(n)); };
+    DmsPosition p;
+    p.LatDeg = pick(90);
+    p.LatMin = pick(60);
+    p.LatSec = pick(60);
+    p.South = pick(2) != 0;
+    p.LongDeg = pick(180);
+    p.LongMin = pick(60);
+    p.LongSec = pick(60);
+    p.West = pick(2) != 0;
+    return p;
+}
+
+double degreesAndMinutes(int degrees, int minutes, bool negative)
+{
+    const double v = degrees + minutes / 60.0;
+    return negative ? -v : v;
+}
+
+const std::vector<Input> &inputs()
+{
+    static const std::vector<Input> all = [] {
+        std::mt19937 rng(Seed);
+        std::vector<Input> v(InputCount);
+        for (Input &in : v) {
+            in.target = randomPosition(rng);
+            const DmsPosition home = randomPosition(rng);
+            const DmsPosition &t = in.target;
+            in.lat = gridmark::ToDecimalDegrees(t.LatDeg, t.LatMin, t.LatSec, t.South);
+            in.lon = gridmark::ToDecimalDegrees(t.LongDeg, t.LongMin, t.LongSec, t.West);
+            in.homeLat = degreesAndMinutes(home.LatDeg, home.LatMin, home.South);
+            in.homeLong = degreesAndMinutes(home.LongDeg, home.LongMin, home.West);
+            in.targetLat = degreesAndMinutes(t.LatDeg, t.LatMin, t.South);
+            in.targetLong = degreesAndMinutes(t.LongDeg, t.LongMin, t.West);
+            // An independent locator, so the decoder does not see the encoder's cells.
+            in.locator[0] = static_cast<char>('A' + rng() % 18);
+            in.locator[1] = static_cast<char>('A' + rng() % 18);
+            in.locator[2] = static_cast<char>('0' + rng() % 10);
+            in.locator[3] = static_cast<char>('0' + rng() % 10);
+            in.locator[4] = static_cast<char>('A' + rng() % 24);
+            in.locator[5] = static_cast<char>('A' + rng() % 24);
+        }
+        return v;
+    }();
+    return all;
+}
+
+void encodeLocator(benchmark::State &state)
+{
+    const auto &in = inputs();
+    for (auto _ : state) {
+        for (const Input &i : in) {
+            std::string text = gridmark::EncodeLocator(i.target);
+            benchmark::DoNotOptimize(text);
+        }
+    }
+}
+
+void decodeCorner(benchmark::State &state)
+{
+    const auto &in = inputs();
+    for (auto _ : state) {
+        for (const Input &i : in) {
+            const auto &l = i.locator;
+            gridmark::CornerTexts texts = gridmark::DecodeCorner(l[0], l[1], l[2], l[3], l[4], l[5]);
+            benchmark::DoNotOptimize(texts);
+        }
+    }
+}
+
+void greatCircle(benchmark::State &state)
+{
+    const auto &in = inputs();
+    for (auto _ : state) {
+        for (const Input &i : in) {
+            gridmark::GreatCircleResult r = gridmark::GreatCircle(i.homeLat, i.homeLong, i.target);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+}
+
+// Only the libm calls GreatCircle has to make, each fed from the one before
+// as in the real computation (so the chain of dependencies is the same), and
+// nothing else: no clamps, no rounding, no branches.
+void libmFloor(benchmark::State &state)
+{
+    constexpr double Pi = 3.14159;
+    constexpr double Radians = Pi / 180;
+    const auto &in = inputs();
+    for (auto _ : state) {
+        for (const Input &i : in) {
+            const double lat1 = i.homeLat * Radians;
+            const double lat2 = i.targetLat * Radians;
+            const double delta = (i.targetLong - i.homeLong) * Radians;
+            const double cosDelta = std::cos(delta), sinDelta = std::sin(delta);
+            const double cosLat1 = std::cos(lat1), sinLat1 = std::sin(lat1);
+            const double cosLat2 = std::cos(lat2), sinLat2 = std::sin(lat2);
+            const double c = cosDelta * cosLat1 * cosLat2 + sinLat1 * sinLat2;
+            const double d = std::atan(std::sqrt(1 - c * c) / c);
+            const double s = cosLat2 * sinDelta / std::sin(d);
+            const double x = std::atan(s / std::sqrt(1 - s * s));
+            const double p = (i.targetLat + 0.1) * Radians;
+            const double cosP = std::cos(p), sinP = std::sin(p);
+            const double c2 = cosDelta * cosLat1 * cosP + sinP * sinLat1;
+            const double d2 = std::atan(std::sqrt(1 - c2 * c2) / c2);
+            const double s2 = cosP * sinDelta / std::sin(d2);
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(s2);
+        }
+    }
+}
+
+#ifdef GRIDMARK_HAVE_HAMLIB
+void hamlibLonglat2locator(benchmark::State &state)
+{
+    const auto &in = inputs();
+    for (auto _ : state) {
+        for (const Input &i : in) {
+            char text[16];
+            longlat2locator(i.lon, i.lat, text, 3);
+            benchmark::DoNotOptimize(text);
+        }
+    }
+}
+
+void hamlibLocator2longlat(benchmark::State &state)
+{
+    const auto &in = inputs();
+    for (auto _ : state) {
+        for (const Input &i : in) {
+            double lon = 0, lat = 0;
+            locator2longlat(&lon, &lat, i.locator.data());
+            benchmark::DoNotOptimize(lon);
+            benchmark::DoNotOptimize(lat);
+        }
+    }
+}
+
+void hamlibQrb(benchmark::State &state)
+{
+    const auto &in = inputs();
+    for (auto _ : state) {
+        for (const Input &i : in) {
+            double distance = 0, azimuth = 0;
+            qrb(i.homeLong, i.homeLat, i.targetLong, i.targetLat, &distance, &azimuth);
+            benchmark::DoNotOptimize(distance);
+            benchmark::DoNotOptimize(azimuth);
+        }
+    }
+}
+#endif
+
+// Keeps the median time per iteration of every benchmark (or the single run
+// when there are no repetitions) while the console shows the usual report.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                medians_[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Nanoseconds per call: each iteration makes one call per input.
+    double nsPerCall(const std::string &name) const
+    {
+        const auto it = medians_.find(name);
+        return it == medians_.end() ? std::nan("") : it->second / InputCount;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+std::string ns(double v) { return gb::Fixed(v, 1) + " ns"; }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+#ifdef GRIDMARK_HAVE_HAMLIB
+    rig_set_debug(RIG_DEBUG_NONE);
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    benchmark::RegisterBenchmark("EncodeLocator", encodeLocator)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("DecodeCorner", decodeCorner)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("GreatCircle", greatCircle)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("libm floor", libmFloor)->Unit(benchmark::kNanosecond);
+#ifdef GRIDMARK_HAVE_HAMLIB
+    benchmark::RegisterBenchmark("longlat2locator", hamlibLonglat2locator)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("locator2longlat", hamlibLocator2longlat)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("qrb", hamlibQrb)->Unit(benchmark::kNanosecond);
+#endif
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double encode = reporter.nsPerCall("EncodeLocator");
+    const double decode = reporter.nsPerCall("DecodeCorner");
+    const double circle = reporter.nsPerCall("GreatCircle");
+    const double floor = reporter.nsPerCall("libm floor");
+
+    std::printf("\nper call, median of the repetitions, %d inputs:\n", InputCount);
+#ifdef GRIDMARK_HAVE_HAMLIB
+    const double peerEncode = reporter.nsPerCall("longlat2locator");
+    const double peerDecode = reporter.nsPerCall("locator2longlat");
+    const double peerQrb = reporter.nsPerCall("qrb");
+    gb::BudgetRow("EncodeLocator vs Hamlib longlat2locator", ns(encode), ns(peerEncode), encode / peerEncode,
+                  gb::Limit::AtMost, 0.03);
+    gb::BudgetRow("DecodeCorner vs Hamlib locator2longlat", ns(decode), ns(peerDecode), decode / peerDecode,
+                  gb::Limit::AtMost, 0.1);
+    gb::BudgetRow("GreatCircle vs Hamlib qrb", ns(circle), ns(peerQrb), circle / peerQrb, gb::Limit::AtMost, 0.3);
+#else
+    std::puts("skipped: Hamlib not installed");
+    gb::SkippedRow("EncodeLocator vs Hamlib longlat2locator", ns(encode), "Hamlib not installed");
+    gb::SkippedRow("DecodeCorner vs Hamlib locator2longlat", ns(decode), "Hamlib not installed");
+    gb::SkippedRow("GreatCircle vs Hamlib qrb", ns(circle), "Hamlib not installed");
+#endif
+    gb::BudgetRow("GreatCircle vs libm floor", ns(circle), ns(floor), circle / floor, gb::Limit::AtMost, 1.3);
+    return 0;
+}
