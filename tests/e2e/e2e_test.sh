@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# The real program in a real X server, driven from outside the process as a
+# person would: xdotool for keys and clicks, ImageMagick for screenshots.
+#   e2e_test.sh PROGRAM_DIR ARTIFACTS_DIR     (run through x_session.sh)
+# Exits 77 (skipped) when a tool is missing, 1 on any failed check.
+set -uo pipefail
+
+build_bin=${1:?program directory}
+artifacts=${2:?artifacts directory}
+mkdir -p "$artifacts"
+
+for tool in xdotool import compare convert xwininfo xprop; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool not found"; exit 77; }
+done
+[[ -n "${DISPLAY:-}" ]] || { echo "SKIP: no X display"; exit 77; }
+[[ -x "$build_bin/gridmark" ]] || { echo "FAIL: $build_bin/gridmark not built"; exit 1; }
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+note() { echo "-- $*"; }
+
+work=$(mktemp -d)
+program=$work/program
+mkdir "$program"
+gridmark_pid=
+cleanup() {
+  [[ -n "$gridmark_pid" ]] && kill "$gridmark_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A program folder of our own, so the run can write init.loc beside it.
+cp "$build_bin/gridmark" "$program/"
+for name in circyell.bmp domeyell.bmp circyell@2x.bmp domeyell@2x.bmp readme.gmk; do
+  [[ -f "$build_bin/$name" ]] && cp "$build_bin/$name" "$program/"
+done
+# 48 51 24 N, 2 21 3 E: locator JN18EU.
+printf '48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n' >"$program/init.loc"
+
+# Client size in pixels: 6495 x 4875 twips, plus the menu bar above.
+client_width=433
+client_height=325
+
+start_program() {
+  # The working directory is the program folder, where Save + Exit writes.
+  (cd "$program" && exec ./gridmark) >"$work/gridmark.log" 2>&1 &
+  gridmark_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gridmark Locator$' | head -1)
+  if [[ -z "$window" ]]; then
+    cat "$work/gridmark.log"
+    fail "no visible window named 'Gridmark Locator'"
+    exit 1
+  fi
+  # Let the first paint land before anything is read off the screen.
+  sleep 1
+  xdotool windowfocus "$window" 2>/dev/null
+  width=$(xwininfo -id "$window" | awk '/^  Width:/ {print $2}')
+  height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
+  menu_height=$((height - client_height))
+}
+
+shot() {   # shot NAME: the window's part of the screen, open menus included
+  local x y
+  x=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {print $4}')
+  y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/ {print $4}')
+  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$artifacts/e2e-$1.png"
+}
+
+click() {  # click X Y, in client pixels below the menu bar
+  xdotool mousemove --window "$window" "$1" "$(($2 + menu_height))" click 1
+  sleep 0.3
+}
+
+key() {
+  xdotool key --delay 100 "$@"
+  sleep 0.3
+}
+
+# differs A B WxH+X+Y: whether two screenshots differ in a region of the
+# client area (Y below the menu bar).
+differs() {
+  local geometry=$3 x y w h
+  IFS='x+' read -r w h x y <<<"$geometry"
+  local region="${w}x${h}+${x}+$((y + menu_height))"
+  convert "$artifacts/e2e-$1.png" -crop "$region" +repage "$work/a.png"
+  convert "$artifacts/e2e-$2.png" -crop "$region" +repage "$work/b.png"
+  local pixels
+  pixels=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)
+  [[ "$pixels" != 0 ]]
+}
+
+# Regions of the client area, from the window's layout (pixels).
+readouts=433x20+0+92        # the six read-out boxes above the dials
+locator=200x28+100+28       # the locator label and its neighbour
+bottom_band=433x61+0+264    # needle dial, distance and bearing
+lat_deg_down_arrow_x=47     # vsbLatDeg: 445 + 135 twips from the left
+lat_deg_down_arrow_y=214    # its foot is at 2445 + 855 twips
+
+# --- First start ------------------------------------------------------------
+start_program
+note "window $window: ${width} x ${height}, menu bar ${menu_height}"
+[[ "$(xdotool getwindowname "$window")" == "Gridmark Locator" ]] || fail "caption is '$(xdotool getwindowname "$window")'"
+((width == client_width)) || fail "client width $width, want $client_width"
+((height >= client_height)) || fail "client height $height, want at least $client_height"
+xprop -id "$window" _NET_WM_ICON | grep -q '=' || fail "the window has no icon (_NET_WM_ICON)"
+note "$(xprop -id "$window" WM_CLASS)"
+shot start
+
+# Keys on a dial: a click on its down arrow gives it the focus (one step),
+# then Down steps once more.
+click "$lat_deg_down_arrow_x" "$lat_deg_down_arrow_y"
+shot dial-clicked
+differs start dial-clicked "$readouts" || fail "a click on the latitude degrees arrow changed no read-out"
+key Down
+shot dial-key
+differs dial-clicked dial-key "$readouts" || fail "Down on the focused dial changed no read-out"
+differs dial-clicked dial-key "$locator" || fail "Down on the focused dial left the locator"
+
+# Distance mode shows the bottom band.
+differs start dial-key "$bottom_band" && fail "the bottom band changed before distance mode"
+click 48 40
+shot distance
+differs dial-key distance "$bottom_band" || fail "Distance showed nothing in the bottom band"
+
+# Save + Exit, from the keyboard: Alt+F opens File, its fourth entry (after
+# Save, Load and the separator) is Save + Exit.
+key alt+f
+shot file-menu
+key Down Down Return
+for _ in $(seq 50); do
+  kill -0 "$gridmark_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$gridmark_pid" 2>/dev/null; then
+  shot after-save-exit
+  fail "the program did not end after Save + Exit"
+  kill "$gridmark_pid"
+fi
+wait "$gridmark_pid" 2>/dev/null
+gridmark_pid=
+
+# Two steps down from 48 degrees; everything else as it was read.
+if [[ -f "$program/init.loc" ]]; then
+  saved=$(tr -d '"\r ' <"$program/init.loc" | awk '{printf "%s%d", (NR > 1 ? " " : ""), $0 + 0}')
+  [[ "$saved" == "50 51 24 2 21 3 0 1" ]] || fail "init.loc holds '$saved', want '50 51 24 2 21 3 0 1'"
+  [[ $(tr -cd '\r' <"$program/init.loc" | wc -c) == 8 ]] || fail "init.loc lines are not ended by CR LF"
+else
+  fail "Save + Exit wrote no init.loc beside the program"
+fi
+
+# --- Second start: the saved position comes back ------------------------------
+start_program
+shot restart
+differs dial-key restart "$readouts" && fail "the read-outs differ from those saved"
+differs dial-key restart "$locator" && fail "the locator differs from the one saved"
+differs start restart "$readouts" || fail "the second start shows the first position"
+differs distance restart "$bottom_band" || fail "the second start is in distance mode"
+
+key alt+f
+key Up Return      # Exit, the last entry, writes nothing
+for _ in $(seq 50); do
+  kill -0 "$gridmark_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$gridmark_pid" 2>/dev/null && fail "the program did not end after File, Exit"
+
+((failures == 0)) && echo "end-to-end checks passed; screenshots in $artifacts/e2e-*.png"
+((failures == 0))
