@@ -1,0 +1,367 @@
+#include "ui/main/frm_gridmark.h"
+
+#include "core/great_circle.h"
+#include "core/locator.h"
+#include "core/number_text.h"
+#include "core/position.h"
+#include "ui/finder/find_lat_long.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/dial.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/needle_dial.h"
+#include "ui/widgets/option3d.h"
+#include "ui/widgets/readout_box.h"
+#include "ui/widgets/twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QShowEvent>
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace gridmark {
+namespace {
+
+using Handler = void (frmGridmark::*)();
+using Widgets = std::initializer_list<QWidget *>;
+
+// One look of the bearing dial: the needle dial's settings and where the
+// compass letters stand around it (twips). A letter at NotMoved keeps that
+// coordinate.
+constexpr int NotMoved = -1;
+struct LetterPlace {
+    int left = NotMoved;
+    int top = NotMoved;
+};
+struct DialLook {
+    const char *picture;
+    NeedleDial::Style style;
+    int maximum;
+    QMargins margins; // pixels: left, top, right, bottom
+    int left, top, width, height;
+    LetterPlace n, w, e, s, sr;
+};
+// The rotator's pivot lies 25 pixels above the picture's bottom edge.
+const DialLook Compass{"circyell.bmp", NeedleDial::FullCircle, 359, {1, 1, 1, 1}, 960, 4170, 615, 500,
+                       {}, {720, 4320}, {1620, 4320}, {1220, 4680}, {}};
+const DialLook Rotator{"domeyell.bmp", NeedleDial::HalfCircle, 360, {1, 0, 0, 25}, 720, 4140, 1095, 725,
+                       {NotMoved, 3960}, {660, 3960}, {1680, 3960}, {540, 4350}, {1860, 4350}};
+
+void moveLetter(Label *letter, const LetterPlace &place)
+{
+    const int left = place.left == NotMoved ? pixelsToTwips(letter->x()) : place.left;
+    const int top = place.top == NotMoved ? pixelsToTwips(letter->y()) : place.top;
+    letter->moveTo(left, top);
+}
+
+void setLeft(QWidget *widget, int twips) { widget->move(twipsToPixels(twips), widget->y()); }
+void setTop(QWidget *widget, int twips) { widget->move(widget->x(), twipsToPixels(twips)); }
+void setWidth(QWidget *widget, int twips) { widget->resize(twipsToPixels(twips), widget->height()); }
+void setHeight(QWidget *widget, int twips) { widget->resize(widget->width(), twipsToPixels(twips)); }
+
+QString numberText(long long value) { return QString::fromStdString(NumberText(value)); }
+
+} // namespace
+
+frmGridmark::frmGridmark(Platform &platform, QString programDir, QWidget *parent)
+    : QMainWindow(parent)
+    , platform_(platform)
+    , programDir_(std::move(programDir))
+    , CMDialog(platform, this)
+{
+    // The controls exist before the Tab sequence links them and before the
+    // menu bar's height places the client area; the handlers come last, so
+    // building raises no notification into a half-made window.
+    buildLayout();
+    setTabSequence();
+    buildMenus();
+    placeWindow();
+    connectHandlers();
+}
+
+frmGridmark::~frmGridmark() = default;
+
+void frmGridmark::connectHandlers()
+{
+    struct DialHandlers {
+        Handler scroll;
+        Handler change;
+        Handler gotFocus;
+    };
+    static constexpr std::array<DialHandlers, DialCount> Handlers{{
+        {&frmGridmark::vsbLatDeg_Scroll, &frmGridmark::vsbLatDeg_Change, &frmGridmark::txtLatDeg_GotFocus},
+        {&frmGridmark::vsbLatMin_Scroll, &frmGridmark::vsbLatMin_Change, &frmGridmark::txtLatMin_GotFocus},
+        {&frmGridmark::vsbLatSec_Scroll, &frmGridmark::vsbLatSec_Change, &frmGridmark::txtLatSec_GotFocus},
+        {&frmGridmark::vsbLongDeg_Scroll, &frmGridmark::vsbLongDeg_Change, &frmGridmark::txtLongDeg_GotFocus},
+        {&frmGridmark::vsbLongMin_Scroll, &frmGridmark::vsbLongMin_Change, &frmGridmark::txtLongMin_GotFocus},
+        {&frmGridmark::vsbLongSec_Scroll, &frmGridmark::vsbLongSec_Change, &frmGridmark::txtLongSec_GotFocus},
+    }};
+    for (std::size_t k = 0; k < Handlers.size(); ++k) {
+        connect(vsb[k], &Dial::scrolled, this, Handlers[k].scroll);
+        connect(vsb[k], &Dial::changed, this, Handlers[k].change);
+        connect(txt[k], &ReadoutBox::gotFocus, this, Handlers[k].gotFocus);
+    }
+
+    connect(optNorth, &Option3D::chosen, this, &frmGridmark::optNorth_Click);
+    connect(optSouth, &Option3D::chosen, this, &frmGridmark::optSouth_Click);
+    connect(optWest, &Option3D::chosen, this, &frmGridmark::optWest_Click);
+    connect(optEast, &Option3D::chosen, this, &frmGridmark::optEast_Click);
+
+    connect(cmdDist, &CommandButton::clicked, this, &frmGridmark::cmdDist_Click);
+    connect(cmdFindCoOrds, &CommandButton::clicked, this, &frmGridmark::cmdFindCoOrds_Click);
+
+    const std::pair<QAction *, Handler> menuItems[] = {
+        {mnuSave, &frmGridmark::mnuSave_Click},         {mnuLoad, &frmGridmark::mnuLoad_Click},
+        {mnuSaveExit, &frmGridmark::mnuSaveExit_Click}, {mnuExit, &frmGridmark::mnuExit_Click},
+        {mnuCompass, &frmGridmark::mnuCompass_Click},   {mnuRotator, &frmGridmark::mnuRotator_Click},
+        {mnuAbout, &frmGridmark::mnuAbout_Click},       {mnuInfo, &frmGridmark::mnuInfo_Click},
+    };
+    for (const auto &[action, handler] : menuItems)
+        connect(action, &QAction::triggered, this, handler);
+}
+
+void frmGridmark::showEvent(QShowEvent *event)
+{
+    if (!loaded_)
+        Form_Load();
+    QMainWindow::showEvent(event);
+}
+
+void frmGridmark::closeEvent(QCloseEvent *event)
+{
+    // The finder never outlives the main window on screen.
+    if (finder_)
+        finder_->hide();
+    QMainWindow::closeEvent(event);
+}
+
+// ------------------------------------------------------------ position entry
+
+void frmGridmark::vsbLatDeg_Scroll() { scrollDial(LatDeg); }
+void frmGridmark::vsbLatMin_Scroll() { scrollDial(LatMin); }
+void frmGridmark::vsbLatSec_Scroll() { scrollDial(LatSec); }
+void frmGridmark::vsbLongDeg_Scroll() { scrollDial(LongDeg); }
+void frmGridmark::vsbLongMin_Scroll() { scrollDial(LongMin); }
+void frmGridmark::vsbLongSec_Scroll() { scrollDial(LongSec); }
+
+void frmGridmark::vsbLatDeg_Change() { changeDial(LatDeg); }
+void frmGridmark::vsbLatMin_Change() { changeDial(LatMin); }
+void frmGridmark::vsbLatSec_Change() { changeDial(LatSec); }
+void frmGridmark::vsbLongDeg_Change() { changeDial(LongDeg); }
+void frmGridmark::vsbLongMin_Change() { changeDial(LongMin); }
+void frmGridmark::vsbLongSec_Change() { changeDial(LongSec); }
+
+void frmGridmark::txtLatDeg_GotFocus() { passFocusToDial(LatDeg); }
+void frmGridmark::txtLatMin_GotFocus() { passFocusToDial(LatMin); }
+void frmGridmark::txtLatSec_GotFocus() { passFocusToDial(LatSec); }
+void frmGridmark::txtLongDeg_GotFocus() { passFocusToDial(LongDeg); }
+void frmGridmark::txtLongMin_GotFocus() { passFocusToDial(LongMin); }
+void frmGridmark::txtLongSec_GotFocus() { passFocusToDial(LongSec); }
+
+void frmGridmark::optNorth_Click() { hemisphereClicked(); }
+void frmGridmark::optSouth_Click() { hemisphereClicked(); }
+void frmGridmark::optWest_Click() { hemisphereClicked(); }
+void frmGridmark::optEast_Click() { hemisphereClicked(); }
+
+void frmGridmark::scrollDial(DialIndex dial)
+{
+    // The dial's value follows a dragged thumb, so this serves a scroll and a
+    // change alike.
+    txt[dial]->setText(QString::number(vsb[dial]->value()));
+    UpdateLocator();
+}
+
+void frmGridmark::changeDial(DialIndex dial)
+{
+    static constexpr std::array<Handler, DialCount> Scroll{
+        &frmGridmark::vsbLatDeg_Scroll,  &frmGridmark::vsbLatMin_Scroll,  &frmGridmark::vsbLatSec_Scroll,
+        &frmGridmark::vsbLongDeg_Scroll, &frmGridmark::vsbLongMin_Scroll, &frmGridmark::vsbLongSec_Scroll,
+    };
+    lblStatus->setCaption(QString());
+    txt[dial]->setEnabled(true);
+    (this->*Scroll[dial])();
+}
+
+void frmGridmark::passFocusToDial(DialIndex dial)
+{
+    // The dial takes the focus before the box is disabled: a disabled box
+    // that still held the focus would hand it down the Tab chain, and it
+    // could land on another read-out box and disable that one too.
+    vsb[dial]->setFocus(Qt::OtherFocusReason);
+    txt[dial]->setEnabled(false);
+}
+
+void frmGridmark::hemisphereClicked()
+{
+    lblStatus->setCaption(QString());
+    UpdateLocator();
+}
+
+void frmGridmark::UpdateLocator()
+{
+    DmsPosition position;
+    position.LatDeg = static_cast<std::int16_t>(vsb[LatDeg]->value());
+    position.LatMin = static_cast<std::int16_t>(vsb[LatMin]->value());
+    position.LatSec = static_cast<std::int16_t>(vsb[LatSec]->value());
+    position.South = optSouth->isSelected();
+    position.LongDeg = static_cast<std::int16_t>(vsb[LongDeg]->value());
+    position.LongMin = static_cast<std::int16_t>(vsb[LongMin]->value());
+    position.LongSec = static_cast<std::int16_t>(vsb[LongSec]->value());
+    position.West = optWest->isSelected();
+    const QString text = QString::fromStdString(EncodeLocator(position));
+
+    if (DistanceMode)
+        lblMH->setCaption(QStringLiteral("To ") + text);
+    else
+        lblMH->setCaption(text);
+    if (DistanceMode)
+        ComputeDistanceBearing();
+}
+
+// ------------------------------------------------------------ distance mode
+
+void frmGridmark::cmdDist_Click()
+{
+    if (cmdDist->caption() == QLatin1String("Distance")) {
+        cmdDist->setCaption(QStringLiteral("Cancel"));
+        lblFrom->setFontSize(13.5);
+        lblFrom->setBold(true);
+        lblFrom->setCaption(QStringLiteral("From ") + lblMH->caption());
+        lblFrom->show();
+        for (QWidget *shown : Widgets{lblDist, lblBear, lblMiles, lblDistance, lblBearing, gagDeg, lblN, lblS, lblW, lblE})
+            shown->show();
+        if (mnuRotator->isChecked())
+            lblSR->show();
+        lblFileFrom->setCaption(lblStatus->caption());
+        lblStatus->setCaption(QString());
+        lblLatLong->show();
+        cmdFindCoOrds->hide();
+        lblLatLong->setCaption(homePositionText());
+        DistanceMode = true;
+        HomeLat = vsb[LatDeg]->value() + vsb[LatMin]->value() / 60.0;
+        if (optSouth->isSelected())
+            HomeLat = -HomeLat;
+        HomeLong = vsb[LongDeg]->value() + vsb[LongMin]->value() / 60.0;
+        if (optWest->isSelected())
+            HomeLong = -HomeLong;
+        ComputeDistanceBearing();
+    } else {
+        cmdDist->setCaption(QStringLiteral("Distance"));
+        for (QWidget *hidden : Widgets{lblSR, lblFrom, lblDist, lblBear, lblDistance, lblBearing, lblMiles})
+            hidden->hide();
+        lblStatus->setCaption(QString());
+        lblFileFrom->setCaption(QString());
+        for (QWidget *hidden : Widgets{lblLatLong, gagDeg, lblN, lblS, lblW, lblE})
+            hidden->hide();
+        cmdFindCoOrds->show();
+        DistanceMode = false;
+        UpdateLocator();
+    }
+}
+
+QString frmGridmark::homePositionText() const
+{
+    const QChar degree(0x00B0);
+    QString latitude = numberText(vsb[LatDeg]->value()) + degree + numberText(vsb[LatMin]->value()) + u'\'';
+    if (optSouth->isSelected())
+        latitude += QStringLiteral(" S");
+    if (optNorth->isSelected())
+        latitude += QStringLiteral(" N");
+    QString longitude = numberText(vsb[LongDeg]->value()) + degree + numberText(vsb[LongMin]->value()) + u'\'';
+    if (optEast->isSelected())
+        longitude += QStringLiteral(" E");
+    if (optWest->isSelected())
+        longitude += QStringLiteral(" W");
+    return latitude + u' ' + longitude;
+}
+
+void frmGridmark::ComputeDistanceBearing()
+{
+    // The target is taken at whole minutes: its seconds are never read.
+    DmsPosition target;
+    target.LatDeg = static_cast<std::int16_t>(vsb[LatDeg]->value());
+    target.LatMin = static_cast<std::int16_t>(vsb[LatMin]->value());
+    target.South = optSouth->isSelected();
+    target.LongDeg = static_cast<std::int16_t>(vsb[LongDeg]->value());
+    target.LongMin = static_cast<std::int16_t>(vsb[LongMin]->value());
+    target.West = optWest->isSelected();
+    const GreatCircleResult result = GreatCircle(HomeLat, HomeLong, target);
+
+    lblDistance->setCaption(numberText(result.km) + QStringLiteral(" Km."));
+    lblBearing->setCaption(numberText(result.bearing) + QStringLiteral(" deg."));
+    DialBearing = numberText(result.bearing);
+    lblMiles->setCaption(numberText(std::llround(result.miles)) + QStringLiteral(" Miles."));
+    UpdateDial();
+}
+
+void frmGridmark::cmdFindCoOrds_Click()
+{
+    if (!finder_)
+        finder_ = std::make_unique<frmFindLatLong>();
+    finder_->show();
+    finder_->raise();
+    finder_->activateWindow();
+}
+
+// ------------------------------------------------------------ bearing dial
+
+void frmGridmark::UpdateDial()
+{
+    const int bearing = DialBearing.trimmed().toInt();
+    if (mnuCompass->isChecked())
+        gagDeg->setValue(bearing >= 270 ? bearing - 270 : bearing + 90);
+    if (mnuRotator->isChecked())
+        gagDeg->setValue(bearing <= 180 ? bearing + 180 : bearing - 180);
+}
+
+void frmGridmark::mnuCompass_Click()
+{
+    mnuCompass->setChecked(true);
+    mnuRotator->setChecked(false);
+    lblSR->hide();
+    // The working directory first, as the bare name always meant; then the
+    // program's own folder, so the face is found wherever the program starts.
+    const bool loaded = gagDeg->loadPicture(QString::fromLatin1(Compass.picture), {QString(), programDir_});
+    if (!loaded && startingUp_)
+        return;
+    setTop(gagDeg, Compass.top);
+    gagDeg->setStyle(Compass.style);
+    setHeight(gagDeg, Compass.height);
+    setWidth(gagDeg, Compass.width);
+    gagDeg->setInnerMargins(Compass.margins.left(), Compass.margins.top(), Compass.margins.right(),
+                            Compass.margins.bottom());
+    setLeft(gagDeg, Compass.left);
+    gagDeg->setMaximum(Compass.maximum);
+    moveLetter(lblW, Compass.w);
+    moveLetter(lblE, Compass.e);
+    moveLetter(lblS, Compass.s);
+    UpdateDial();
+}
+
+void frmGridmark::mnuRotator_Click()
+{
+    mnuRotator->setChecked(true);
+    mnuCompass->setChecked(false);
+    gagDeg->loadPicture(QString::fromLatin1(Rotator.picture), {QString(), programDir_});
+    gagDeg->setStyle(Rotator.style);
+    setLeft(gagDeg, Rotator.left);
+    setTop(gagDeg, Rotator.top);
+    setHeight(gagDeg, Rotator.height);
+    setWidth(gagDeg, Rotator.width);
+    gagDeg->setInnerMargins(Rotator.margins.left(), Rotator.margins.top(), Rotator.margins.right(),
+                            Rotator.margins.bottom());
+    gagDeg->setMaximum(Rotator.maximum);
+    gagDeg->setBackgroundColour(LightYellow);
+    moveLetter(lblW, Rotator.w);
+    moveLetter(lblN, Rotator.n);
+    moveLetter(lblE, Rotator.e);
+    moveLetter(lblS, Rotator.s);
+    moveLetter(lblSR, Rotator.sr);
+    if (cmdDist->caption() == QLatin1String("Cancel"))
+        lblSR->show();
+    UpdateDial();
+}
+
+} // namespace gridmark

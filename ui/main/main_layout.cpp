@@ -1,0 +1,372 @@
+#include "ui/main/frm_gridmark.h"
+
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/dial.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/frame3d.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/needle_dial.h"
+#include "ui/widgets/option3d.h"
+#include "ui/widgets/readout_box.h"
+#include "ui/widgets/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace gridmark {
+namespace {
+
+// The client area's top-left corner on the screen, and its size.
+constexpr int ClientLeft = 1470;   // twips
+constexpr int ClientTop = 1215;    // twips
+constexpr int ClientWidth = 6495;  // twips
+constexpr int ClientHeight = 4875; // twips
+
+const QString SansSerif = QStringLiteral("MS Sans Serif");
+const QString Arial = QStringLiteral("Arial");
+
+struct FontSpec {
+    const QString *face = nullptr; // none: the window's own font
+    double points = 0;
+    bool bold = false;
+};
+const FontSpec DefaultFont{};
+const FontSpec LocatorFont{&SansSerif, 13.5, true};
+const FontSpec StatusFont{&SansSerif, 12, false};
+const FontSpec HomeFont{&Arial, 8.25, false};
+const FontSpec ResultFont{&Arial, 12, false};
+
+struct LabelRow {
+    Label *frmGridmark::*member;
+    const char *name;
+    const char *caption;
+    int left, top, width, height; // twips
+    FontSpec font;
+    Qt::Alignment alignment;
+    Label::Sizing sizing;
+    bool visible;
+    const char *description;
+};
+
+constexpr auto Auto = Label::Sizing::Auto;
+constexpr auto Fixed = Label::Sizing::Fixed;
+
+
+struct ButtonRow {
+    CommandButton *frmGridmark::*member;
+    const char *name;
+    const char *caption;
+    int left, top, width, height; // twips
+    FontSpec font;
+    const char *description;
+};
+
+// The two large frames and, inside each, the captionless hemisphere frame.
+struct FrameRow {
+    Frame3D *frmGridmark::*member;
+    Frame3D *frmGridmark::*container; // null: the window
+    const char *name;
+    const char *caption;
+    int left, top, width, height; // twips
+    bool blackText;
+    const char *accessibleName;   // for a frame without a caption
+};
+
+// One column of a large frame: heading, read-out box and dial, top to
+// bottom. The latitude and longitude columns differ only in the degrees
+// column's Left.
+struct ColumnRow {
+    const char *heading;   // heading label's name
+    const char *readout;   // read-out box's name
+    const char *dial;      // dial's name
+    const char *caption;
+    int textLeft;          // twips, heading and read-out
+    int dialLeft;          // twips
+    int maximum;
+    const char *accessibleName;
+};
+constexpr int HeadingTop = 270, HeadingWidth = 870, HeadingHeight = 225;   // twips
+constexpr int ReadoutTop = 540, ReadoutWidth = 870, ReadoutHeight = 280;   // twips
+constexpr int DialTop = 945, DialWidth = 250, DialHeight = 1500;           // twips
+constexpr int SmallStep = 1, LargeStep = 10;
+const ColumnRow Columns[] = {
+    {"lblLatDeg", "txtLatDeg", "vsbLatDeg", "Degrees", 120, 445, 89, "Latitude degrees"},
+    {"lblLatMin", "txtLatMin", "vsbLatMin", "Minutes", 1080, 1390, 59, "Latitude minutes"},
+    {"lblLatSec", "txtLatSec", "vsbLatSec", "Seconds", 2025, 2335, 59, "Latitude seconds"},
+    {"lblLongDeg", "txtLongDeg", "vsbLongDeg", "Degrees", 135, 445, 179, "Longitude degrees"},
+    {"lblLongMin", "txtLongMin", "vsbLongMin", "Minutes", 1080, 1390, 59, "Longitude minutes"},
+    {"lblLongSec", "txtLongSec", "vsbLongSec", "Seconds", 2025, 2335, 59, "Longitude seconds"},
+};
+
+// Only the latitude seconds box stays a Tab stop; the focus handler sends
+// the focus on to the dial wherever it comes from.
+constexpr bool ReadoutIsTabStop[] = {false, false, true, false, false, false};
+
+struct OptionRow {
+    Option3D *frmGridmark::*member;
+    Frame3D *frmGridmark::*frame;
+    const char *name;
+    const char *caption;
+    int left, top, width, height; // twips
+    bool selected;
+    bool blackText;
+};
+
+// The needle dial as it is created; the looks of the Options menu move it.
+constexpr int DialLeft = 960, DialTopTwips = 4170, DialWidthTwips = 615, DialHeightTwips = 500; // twips
+
+// The Tab key's order; the controls that are not Tab stops are passed over.
+const char *const TabSequence[] = {
+    "optSouth", "txtLongSec", "vsbLatDeg", "vsbLatMin", "vsbLatSec", "vsbLongDeg",
+    "vsbLongMin", "vsbLongSec", "optEast", "cmdDist", "optNorth", "txtLongMin",
+    "txtLongDeg", "txtLatSec", "txtLatMin", "txtLatDeg", "optWest", "cmdFindCoOrds",
+};
+
+QFont fontOf(const FontSpec &spec, const QFont &windowFont)
+{
+    return spec.face ? layoutFont(*spec.face, spec.points, spec.bold) : windowFont;
+}
+
+// The light yellow belongs to the window, its labels and read-outs; the
+// dials and buttons keep the widget set's own colours.
+void keepDefaultColours(QWidget *widget)
+{
+    const QPalette standard = QApplication::palette(widget);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, standard.color(QPalette::Window));
+    palette.setColor(QPalette::Base, standard.color(QPalette::Base));
+    widget->setPalette(palette);
+}
+
+void setBlackText(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void frmGridmark::buildLayout()
+{
+    // The tables name the members they fill, so they live in here, where
+    // the members can be reached.
+    static const ButtonRow Buttons[] = {
+        {&frmGridmark::cmdFindCoOrds, "cmdFindCoOrds", "Find Co-ords", 120, 60, 1215, 375, DefaultFont,
+         "Open the locator finder"},
+        {&frmGridmark::cmdDist, "cmdDist", "Distance", 120, 420, 1215, 375, FontSpec{&SansSerif, 9.75, true},
+         "Switch distance mode on or off"},
+    };
+
+    static const FrameRow Frames[] = {
+        {&frmGridmark::fraLatitude, nullptr, "fraLatitude", "Latitude", 135, 855, 3045, 3120, false, nullptr},
+        {&frmGridmark::fraLongitude, nullptr, "fraLongitude", "Longitude", 3300, 855, 3045, 3120, true, nullptr},
+        {&frmGridmark::fraNorSou, &frmGridmark::fraLatitude, "fraNorSou", "", 135, 2460, 2760, 510, true,
+         "Latitude hemisphere"},
+        {&frmGridmark::fraEastWest, &frmGridmark::fraLongitude, "fraEastWest", "", 120, 2460, 2760, 510, true,
+         "Longitude hemisphere"},
+    };
+
+    static const OptionRow Options[] = {
+        {&frmGridmark::optNorth, &frmGridmark::fraNorSou, "optNorth", "North", 360, 210, 735, 195, false, false},
+        {&frmGridmark::optSouth, &frmGridmark::fraNorSou, "optSouth", "South", 1680, 210, 780, 195, true, true},
+        {&frmGridmark::optWest, &frmGridmark::fraEastWest, "optWest", "West", 270, 210, 780, 195, false, false},
+        {&frmGridmark::optEast, &frmGridmark::fraEastWest, "optEast", "East", 1710, 210, 645, 195, true, false},
+    };
+
+    // Labels on the window itself, all blue on light yellow. The captions of
+    // blanks hold the places until distance mode or a load writes them.
+    static const LabelRow WindowLabels[] = {
+        {&frmGridmark::lblFrom, "lblFrom", "        ", 2460, 60, 735, 360, LocatorFont, Qt::AlignRight, Auto, false,
+         "Home locator"},
+        {&frmGridmark::lblMH, "lblMH", "     ", 2715, 450, 480, 360, LocatorFont, Qt::AlignRight, Auto, true,
+         "Grid locator"},
+        {&frmGridmark::lblFileFrom, "lblFileFrom", "      ", 3380, 100, 360, 300, StatusFont, Qt::AlignLeft, Auto, true,
+         "Location file of the home point"},
+        {&frmGridmark::lblStatus, "lblStatus", "     ", 3380, 495, 300, 300, StatusFont, Qt::AlignLeft, Auto, true,
+         "Location file loaded"},
+        {&frmGridmark::lblLatLong, "lblLatLong", "   ", 6180, 180, 135, 210, HomeFont, Qt::AlignRight, Auto, false,
+         "Home latitude and longitude"},
+
+        {&frmGridmark::lblDist, "lblDist", "Distance :", 2160, 4095, 1050, 270, ResultFont, Qt::AlignLeft, Auto, false,
+         "Distance heading"},
+        {&frmGridmark::lblDistance, "lblDistance", "km", 3300, 4095, 315, 270, ResultFont, Qt::AlignLeft, Auto, false,
+         "Distance in kilometres"},
+        {&frmGridmark::lblMiles, "lblMiles", "Miles", 4680, 4095, 555, 270, ResultFont, Qt::AlignLeft, Auto, false,
+         "Distance in miles"},
+        {&frmGridmark::lblBear, "lblBear", "Bearing :", 2280, 4440, 945, 270, ResultFont, Qt::AlignLeft, Auto, false,
+         "Bearing heading"},
+        {&frmGridmark::lblBearing, "lblBearing", "deg", 3300, 4440, 405, 270, ResultFont, Qt::AlignLeft, Auto, false,
+         "Bearing in degrees"},
+        {&frmGridmark::lblN, "lblN", "N", 1200, 3960, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, false, "North"},
+        {&frmGridmark::lblW, "lblW", "W", 720, 4320, 210, 195, DefaultFont, Qt::AlignHCenter, Auto, false, "West"},
+        {&frmGridmark::lblE, "lblE", "E", 1620, 4320, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, false, "East"},
+        {&frmGridmark::lblS, "lblS", "S", 1200, 4680, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, false, "South"},
+        {&frmGridmark::lblSR, "lblSR", "S", 1860, 4320, 195, 195, DefaultFont, Qt::AlignHCenter, Fixed, false,
+         "South, right end"},
+    };
+
+    setObjectName(QStringLiteral("frmGridmark"));
+    setWindowTitle(QStringLiteral("Gridmark Locator"));
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, LightYellow);
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+    client->setFont(defaultControlFont());
+    client->setFixedSize(twipsSize(ClientWidth, ClientHeight));
+    setCentralWidget(client);
+    const QFont windowFont = client->font();
+
+    for (const ButtonRow &row : Buttons) {
+        auto *button = new CommandButton(QString::fromLatin1(row.caption), client);
+        button->setObjectName(QString::fromLatin1(row.name));
+        button->setAccessibleDescription(QString::fromLatin1(row.description));
+        keepDefaultColours(button);
+        button->setFont(fontOf(row.font, windowFont));
+        button->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
+        this->*row.member = button;
+    }
+
+    for (const FrameRow &row : Frames) {
+        QWidget *container = row.container ? static_cast<QWidget *>(this->*row.container) : client;
+        auto *frame = new Frame3D(QString::fromLatin1(row.caption), container);
+        frame->setObjectName(QString::fromLatin1(row.name));
+        if (row.accessibleName)
+            frame->setAccessibleName(QString::fromLatin1(row.accessibleName));
+        if (row.blackText)
+            setBlackText(frame);
+        frame->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
+        this->*row.member = frame;
+    }
+
+    const QColor defaultText = QApplication::palette().color(QPalette::WindowText);
+    for (int k = 0; k < DialCount; ++k) {
+        const ColumnRow &row = Columns[k];
+        Frame3D *frame = k < LongDeg ? fraLatitude : fraLongitude;
+
+        auto *heading = new Label(QString::fromLatin1(row.caption), frame);
+        heading->setObjectName(QString::fromLatin1(row.heading));
+        heading->setAccessibleDescription(QString::fromLatin1(row.accessibleName) + QStringLiteral(" heading"));
+        heading->setFont(windowFont);
+        heading->setColours(defaultText, LightYellow);
+        heading->setSingleBorder(true);
+        heading->place(row.textLeft, HeadingTop, HeadingWidth, HeadingHeight, Qt::AlignHCenter, Fixed);
+        lblHeading[k] = heading;
+
+        auto *readout = new ReadoutBox(frame);
+        readout->setObjectName(QString::fromLatin1(row.readout));
+        readout->setAccessibleName(QString::fromLatin1(row.accessibleName) + QStringLiteral(" read-out"));
+        readout->setFont(windowFont);
+        readout->setGeometry(twipsRect(row.textLeft, ReadoutTop, ReadoutWidth, ReadoutHeight));
+        if (!ReadoutIsTabStop[k])
+            readout->setFocusPolicy(Qt::ClickFocus);
+        txt[k] = readout;
+
+        auto *dial = new Dial(frame);
+        dial->setObjectName(QString::fromLatin1(row.dial));
+        dial->setAccessibleName(QString::fromLatin1(row.accessibleName));
+        keepDefaultColours(dial);
+        dial->setGeometry(twipsRect(row.dialLeft, DialTop, DialWidth, DialHeight));
+        dial->setRange(0, row.maximum);
+        dial->setSteps(SmallStep, LargeStep);
+        vsb[k] = dial;
+    }
+
+    for (const OptionRow &row : Options) {
+        auto *option = new Option3D(QString::fromLatin1(row.caption), this->*row.frame);
+        option->setObjectName(QString::fromLatin1(row.name));
+        option->setFont(windowFont);
+        if (row.blackText)
+            setBlackText(option);
+        option->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
+        if (row.selected)
+            option->select();
+        this->*row.member = option;
+    }
+
+    for (const LabelRow &row : WindowLabels) {
+        auto *label = new Label(QString::fromLatin1(row.caption), client);
+        label->setObjectName(QString::fromLatin1(row.name));
+        label->setAccessibleDescription(QString::fromLatin1(row.description));
+        // The font comes first: an auto-sizing label measures its caption with it.
+        label->setFont(fontOf(row.font, windowFont));
+        label->setColours(ResultBlue, LightYellow);
+        label->place(row.left, row.top, row.width, row.height, row.alignment, row.sizing);
+        label->setVisible(row.visible);
+        this->*row.member = label;
+    }
+
+    gagDeg = new NeedleDial(client);
+    gagDeg->setObjectName(QStringLiteral("gagDeg"));
+    gagDeg->setAccessibleName(QStringLiteral("Bearing dial"));
+    gagDeg->setBackgroundColour(LightYellow);
+    gagDeg->setGeometry(twipsRect(DialLeft, DialTopTwips, DialWidthTwips, DialHeightTwips));
+    gagDeg->hide();
+}
+
+void frmGridmark::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    const auto item = [this](QMenu *menu, const char *name, const char *caption) {
+        QAction *action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+
+    QMenu *mnuFile = bar->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuSave = item(mnuFile, "mnuSave", "Save");
+    mnuLoad = item(mnuFile, "mnuLoad", "Load");
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
+    mnuSaveExit = item(mnuFile, "mnuSaveExit", "Save + Exit");
+    mnuExit = item(mnuFile, "mnuExit", "E&xit");
+
+    QMenu *mnuOptions = bar->addMenu(QStringLiteral("&Options"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuCompass = item(mnuOptions, "mnuCompass", "Compass");
+    mnuRotator = item(mnuOptions, "mnuRotator", "Rotator Dial");
+    // Not an action group: the two handlers set both check marks themselves.
+    mnuCompass->setCheckable(true);
+    mnuRotator->setCheckable(true);
+
+    // Commands on the menu bar itself, without a drop-down.
+    mnuAbout = bar->addAction(QStringLiteral("&About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    mnuInfo = bar->addAction(QStringLiteral("&Info"));
+    mnuInfo->setObjectName(QStringLiteral("mnuInfo"));
+}
+
+void frmGridmark::setTabSequence()
+{
+    QWidget *previous = nullptr;
+    for (const char *name : TabSequence) {
+        auto *widget = findChild<QWidget *>(QString::fromLatin1(name));
+        Q_ASSERT(widget);
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+    // The first control of the sequence holds the focus when the window opens.
+    optSouth->setFocus();
+}
+
+void frmGridmark::placeWindow()
+{
+    // Nothing follows a change of size, so the window keeps the size of its
+    // client area plus the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    // The client area, not the frame, stands at the given place: the menu
+    // bar sits above it.
+    const QPoint clientOffset = centralWidget()->mapTo(this, QPoint(0, 0));
+    setGeometry(QRect(twipsPoint(ClientLeft, ClientTop) - clientOffset, size()));
+}
+
+} // namespace gridmark
