@@ -1,11 +1,34 @@
 #include "ui/main/frm_gridmark.h"
 
 #include "core/position.h"
+#include "locfile/location_file.h"
+#include "ui/main/help_editor.h"
+#include "ui/widgets/dial.h"
+#include "ui/widgets/label.h"
 #include "ui/widgets/option3d.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 
 namespace gridmark {
+namespace {
+
+// No flag but the hidden read-only box: no overwrite question, no check
+// that the file exists, the working directory left alone.
+constexpr int FileDialogFlags = 4;
+
+QString CreditsText()
+{
+    return QStringLiteral("This program was written by\n"
+                          "     the Gridmark Locator developers\n"
+                          "         see the project's source repository\n"
+                          "\n"
+                          "  Calculations lifted from the\n"
+                          "standard great-circle navigation formulas\n"
+                          "    With Thanks  -  ENJOY !");
+}
+
+} // namespace
 
 void frmGridmark::Form_Load()
 {
@@ -14,16 +37,17 @@ void frmGridmark::Form_Load()
     DistanceMode = false;
     startingUp_ = true;
 
-    // Every read-out shows its dial, 0 included, which no change announces.
-    vsbLatDeg_Scroll();
-    vsbLatMin_Scroll();
-    vsbLatSec_Scroll();
-    vsbLongDeg_Scroll();
-    vsbLongMin_Scroll();
-    vsbLongSec_Scroll();
-    // As when no start-up file is found: north and west.
-    optNorth->select();
-    optWest->select();
+    // Silent: whatever the file lacks or holds wrongly, start-up shows nothing.
+    const StartupValues start = ReadForStartup(StartupFilePath(programDir_));
+    for (int i = 0; i < DialCount; ++i) {
+        // A failed assignment keeps the dial's 0; the read-out is filled all
+        // the same, 0 included, which no change announces.
+        if (const std::optional<int> value = start.dials.at(i))
+            vsb.at(i)->assign(*value);
+        scrollDial(static_cast<DialIndex>(i));
+    }
+    (start.south ? optSouth : optNorth)->select();
+    (start.east ? optEast : optWest)->select();
 
     UpdateLocator();
     mnuCompass_Click();
@@ -31,25 +55,96 @@ void frmGridmark::Form_Load()
     startingUp_ = false;
 }
 
-// The file commands come with the location files.
-void frmGridmark::mnuSave_Click() {}
-
-// The file commands come with the location files.
-void frmGridmark::mnuLoad_Click() {}
-
-// The file commands come with the location files.
-void frmGridmark::mnuSaveExit_Click() {}
-
-void frmGridmark::mnuExit_Click()
+void frmGridmark::mnuLoad_Click()
 {
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
+    CMDialog.setFlags(FileDialogFlags);
+    CMDialog.setTitle(QStringLiteral("Recall location file..."));
+    CMDialog.setFilter(QStringLiteral("loc Files (*.loc)|*.loc"));
+    CMDialog.showOpen();
+    const QString path = CMDialog.fileName();
+    if (path.isEmpty())
+        return;
+
+    const LoadedFile file = ReadForLoad(path);
+    // A file that cannot be read changes nothing, the status line included.
+    if (file.fileFailure) {
+        showFailure(*file.fileFailure);
+        return;
+    }
+    for (const Failure &failure : file.readFailures)
+        showFailure(failure);
+    // The dials' and options' own notifications refresh the read-outs and the locator.
+    for (int i = 0; i < DialCount; ++i) {
+        const LoadStep &step = file.dials.at(i);
+        if (step.failure)
+            showFailure(*step.failure);
+        else
+            vsb.at(i)->assign(step.value);
+    }
+    (file.south ? optSouth : optNorth)->select();
+    (file.east ? optEast : optWest)->select();
+
+    // Last, so that the blanking by those notifications comes first.
+    lblStatus->setCaption(CMDialog.fileTitle().section(QLatin1Char('.'), 0, 0));
 }
 
-// The credits come with the file commands.
-void frmGridmark::mnuAbout_Click() {}
+void frmGridmark::mnuSave_Click()
+{
+    CMDialog.setFlags(FileDialogFlags);
+    CMDialog.setFilter(QStringLiteral("Loc files (*.loc)|*.loc"));
+    CMDialog.setTitle(QStringLiteral("Save location as..."));
+    CMDialog.setDefaultExtension(QStringLiteral("loc"));
+    CMDialog.showSave();
+    const QString path = CMDialog.fileName();
+    if (path.isEmpty())
+        return;
 
-// The help command comes with the file commands.
-void frmGridmark::mnuInfo_Click() {}
+    if (const std::optional<Failure> failure = SaveLocationFile(path, recordFromWindow(), saveFileFactory_))
+        showFailure(*failure);
+}
+
+void frmGridmark::mnuSaveExit_Click()
+{
+    // Into the program's directory, where the next start looks; the program
+    // ends whether or not the file could be written.
+    if (const std::optional<Failure> failure =
+            SaveLocationFile(StartupFilePath(programDir_), recordFromWindow(), saveFileFactory_))
+        showFailure(*failure);
+    endProgram();
+}
+
+void frmGridmark::mnuExit_Click() { endProgram(); }
+
+void frmGridmark::mnuAbout_Click()
+{
+    platform_.showMessage(this, CreditsText(), QStringLiteral("Gridmark Locator"));
+}
+
+void frmGridmark::mnuInfo_Click()
+{
+    const QString help = QDir(programDir_).filePath(QStringLiteral("readme.gmk"));
+    if (OpenInTextEditor(platform_, help).isEmpty())
+        platform_.showMessage(this, NoEditorText(help), QString());
+}
+
+LocationRecord frmGridmark::recordFromWindow() const
+{
+    return {vsb.at(LatDeg)->value(),  vsb.at(LatMin)->value(),  vsb.at(LatSec)->value(),
+            vsb.at(LongDeg)->value(), vsb.at(LongMin)->value(), vsb.at(LongSec)->value(),
+            optSouth->isSelected(),   optEast->isSelected()};
+}
+
+void frmGridmark::showFailure(const Failure &failure)
+{
+    // No title of its own: the platform puts the application's on.
+    platform_.showMessage(this, FailureText(failure), QString());
+}
+
+void frmGridmark::endProgram()
+{
+    // The close event takes the finder with it; nothing here writes.
+    close();
+    QCoreApplication::quit();
+}
 
 } // namespace gridmark

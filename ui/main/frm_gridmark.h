@@ -1,5 +1,6 @@
 #pragma once
 
+#include "locfile/location_file.h"
 #include "ui/widgets/common_dialog.h"
 
 #include <QMainWindow>
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class QAction;
 
@@ -87,6 +89,10 @@ public:
     double HomeLong = 0;   // decimal degrees, west negative; degrees and minutes only
     QString DialBearing;   // the last bearing as labels write it (" 50"); empty reads as 0
 
+    // Makes the files that Save and Save + Exit write; tests hand in one
+    // that fails part-way.
+    void setSaveFileFactory(SaveFileFactory factory) { saveFileFactory_ = std::move(factory); }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -108,6 +114,10 @@ private:
     void hemisphereClicked();
 
     QString homePositionText() const;
+
+    LocationRecord recordFromWindow() const;
+    void showFailure(const Failure &failure);
+    void endProgram();
 
     Platform &platform_;
     QString programDir_;
@@ -159,6 +169,7 @@ private:
 
     CommonDialog CMDialog;
     std::unique_ptr<frmFindLatLong> finder_;
+    SaveFileFactory saveFileFactory_;
 };
 
 } // namespace gridmark
