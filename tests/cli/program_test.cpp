@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <poll.h>
 #include <spawn.h>
@@ -25,6 +27,9 @@ struct ProcessResult {
 // input and collecting both output streams.
 ProcessResult runCalculator(const std::vector<std::string> &args, const std::string &input = {})
 {
+    // A child that exits without reading its input must not take the test
+    // down with it: the write then fails with EPIPE and feeding stops.
+    std::signal(SIGPIPE, SIG_IGN);
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0)
         ADD_FAILURE() << "pipe failed";
