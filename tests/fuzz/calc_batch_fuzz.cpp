@@ -3,7 +3,7 @@
 // the batch.
 //
 // Beyond not crashing: one output line per input line whatever the chunks,
-// the same output as RunBatch gives from a stream, every line a
+// the same output as in one piece and as through RunBatch, every line a
 // result or "error: " and a printable reason, and the exit status agreeing.
 
 #include "cli/batch.h"
@@ -88,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view batch(reinterpret_cast<const char *>(data + 1), size - 1);
 
     const Run chunked = feedInChunks(batch, seed);
+    const Run whole = feedInChunks(batch, 255);
+    if (chunked.output != whole.output || chunked.allGood != whole.allGood)
+        fail("output depends on how the input is cut", batch);
 
     std::size_t lines = 0;
     bool anyError = false;
@@ -113,7 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (anyError == chunked.allGood)
         fail("good/bad verdict disagrees with the error lines", batch);
 
-    // The same through the program's own loop, which reads in large pieces.
+    // The same through the program's own loop over a stream. Its zeroed
+    // megabyte of read buffer costs more than the rest of the run, so only
+    // one input in eight takes this way.
+    if (seed % 8 != 0)
+        return 0;
     std::string copy(batch);
     std::FILE *in = copy.empty() ? std::fopen("/dev/null", "r") : fmemopen(copy.data(), copy.size(), "r");
     char *outText = nullptr;
@@ -128,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fclose(err);
     const std::string streamed(outText, outSize);
     std::free(outText);
-    if (streamed != chunked.output)
-        fail("output depends on how the input is cut", batch);
-    if (status != (chunked.allGood ? 0 : 1))
+    if (streamed != whole.output)
+        fail("RunBatch output differs from the runner's", batch);
+    if (status != (whole.allGood ? 0 : 1))
         fail("exit status disagrees with the lines", batch, std::to_string(status));
     return 0;
 }
