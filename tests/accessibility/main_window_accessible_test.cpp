@@ -1,0 +1,232 @@
+#include "../keyboard/recording_platform.h"
+#include "ui/finder/find_lat_long.h"
+#include "ui/main/frm_gridmark.h"
+#include "ui/widgets/needle_dial.h"
+#include "ui/widgets/needle_dial_accessible.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+// What a screen reader receives from both windows, through QAccessible.
+
+namespace {
+
+struct Announcement {
+    QObject *object;
+    QAccessible::Event type;
+};
+std::vector<Announcement> heard;
+
+void listen(QAccessibleEvent *event) { heard.push_back({event->object(), event->type()}); }
+
+// Qt sends its events only while a screen reader listens; the X session of
+// the test's second run provides the accessibility bus for that.
+bool screenReaderSession() { return qEnvironmentVariableIsSet("GRIDMARK_SCREEN_READER"); }
+
+#define waitForScreenReader()                                                        \
+    do {                                                                             \
+        if (!screenReaderSession())                                                  \
+            QSKIP("no accessibility bus; run through x_session.sh --screen-reader");   \
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);                    \
+    } while (false)
+
+int announcements(QObject *object, QAccessible::Event type)
+{
+    int n = 0;
+    for (const Announcement &a : heard)
+        n += a.object == object && a.type == type;
+    return n;
+}
+
+// The main window on a program folder holding our start-up file.
+class Rig {
+public:
+    Rig()
+    {
+        QFile file(dir_.filePath(QStringLiteral("init.loc")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n");
+        file.close();
+        // The dial pictures are looked up in the working directory.
+        for (const char *picture : {"circyell.bmp", "domeyell.bmp"})
+            QFile::copy(QStringLiteral(GRIDMARK_PROGRAM_DIR "/") + QLatin1String(picture),
+                        dir_.filePath(QLatin1String(picture)));
+        QDir::setCurrent(dir_.path());
+        window = std::make_unique<gridmark::frmGridmark>(platform, dir_.path());
+        window->show();
+    }
+    ~Rig()
+    {
+        window.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+    Rig(const Rig &) = delete;
+    Rig &operator=(const Rig &) = delete;
+
+    template <typename T> T *child(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    RecordingPlatform platform;
+    std::unique_ptr<gridmark::frmGridmark> window;
+
+private:
+    QTemporaryDir dir_;
+};
+
+QString nameOf(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name).trimmed() : QString();
+}
+
+// Every control that takes the focus, every frame and the needle dial:
+// each must be named for a screen reader, by caption or by its own name.
+QStringList nameless(QWidget *window)
+{
+    QStringList missing;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const bool control = w->focusPolicy() != Qt::NoFocus || qobject_cast<QGroupBox *>(w)
+                             || qobject_cast<gridmark::NeedleDial *>(w);
+        if (!control || qobject_cast<QMenuBar *>(w) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (nameOf(w).isEmpty())
+            missing << QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
+    }
+    return missing;
+}
+
+// A caption given to a label or button as an accessible name would hide
+// the visible text from a screen reader.
+QStringList captionsHidden(QWidget *window)
+{
+    QStringList hidden;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (!label->accessibleName().isEmpty())
+            hidden << label->objectName();
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (!button->accessibleName().isEmpty())
+            hidden << button->objectName();
+    return hidden;
+}
+
+int number(const QString &text)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("-?\\d+")).match(text);
+    return m.hasMatch() ? m.captured().toInt() : -1;
+}
+
+} // namespace
+
+class MainWindowAccessibleTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { gridmark::installNeedleDialAccessibility(); }
+
+    void everyControlHasAName()
+    {
+        Rig rig;
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        QStringList missing = nameless(rig.window.get());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
+
+        gridmark::frmFindLatLong finder;
+        finder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finder));
+        missing = nameless(&finder);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
+    }
+
+    void menuBarItemsAreNamed()
+    {
+        Rig rig;
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(rig.window->menuBar());
+        QVERIFY(bar);
+        QStringList names;
+        for (int i = 0; i < bar->childCount(); ++i)
+            names << bar->child(i)->text(QAccessible::Name);
+        QCOMPARE(names, (QStringList{"File", "Options", "About", "Info"}));
+    }
+
+    void captionsAreReadAsShown()
+    {
+        Rig rig;
+        gridmark::frmFindLatLong finder;
+        for (QWidget *window : {static_cast<QWidget *>(rig.window.get()), static_cast<QWidget *>(&finder)}) {
+            const QStringList hidden = captionsHidden(window);
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1String(", "))));
+        }
+        auto *locator = rig.child<QLabel>("lblMH");
+        QVERIFY(locator);
+        QCOMPARE(nameOf(locator), locator->text().trimmed());
+        QCOMPARE(nameOf(locator), QStringLiteral("JN18EU"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(locator)->text(QAccessible::Description).isEmpty());
+    }
+
+    void needleDialTellsTheBearingShown()
+    {
+        Rig rig;
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        auto *needle = rig.child<gridmark::NeedleDial>("gagDeg");
+        auto *bearing = rig.child<QLabel>("lblBearing");
+        auto *latDeg = rig.child<QScrollBar>("vsbLatDeg");
+        auto *distance = rig.child<QAbstractButton>("cmdDist");
+        QVERIFY(needle && bearing && latDeg && distance);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(needle);
+        QVERIFY(iface && iface->valueInterface());
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Bearing dial"));
+
+        distance->click();
+        latDeg->triggerAction(QAbstractSlider::SliderSingleStepSub);   // home to the north of us
+        const int shown = number(bearing->text());
+        QCOMPARE(shown, 180);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Bearing 180 degrees"));
+    }
+
+    void labelsAnnounceNewText()
+    {
+        waitForScreenReader();
+        Rig rig;
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        auto *latDeg = rig.child<QScrollBar>("vsbLatDeg");
+        auto *longDeg = rig.child<QScrollBar>("vsbLongDeg");
+        auto *distance = rig.child<QAbstractButton>("cmdDist");
+        QVERIFY(latDeg && longDeg && distance);
+        // The tree a screen reader holds before anything changes.
+        for (QWidget *w : rig.window->findChildren<QWidget *>())
+            QAccessible::queryAccessibleInterface(w);
+
+        heard.clear();
+        const auto previous = QAccessible::installUpdateHandler(listen);
+        latDeg->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const int locatorAfterStep = announcements(rig.child<QLabel>("lblMH"), QAccessible::NameChanged);
+        distance->click();
+        heard.clear();
+        // A degree to the east: distance, miles and bearing all change.
+        longDeg->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QAccessible::installUpdateHandler(previous);
+
+        QVERIFY(locatorAfterStep > 0);
+        for (const char *name : {"lblMH", "lblDistance", "lblMiles", "lblBearing"})
+            QVERIFY2(announcements(rig.child<QLabel>(name), QAccessible::NameChanged) > 0, name);
+        QVERIFY(announcements(rig.child<gridmark::NeedleDial>("gagDeg"), QAccessible::ValueChanged) > 0);
+    }
+};
+
+QTEST_MAIN(MainWindowAccessibleTest)
+#include "main_window_accessible_test.moc"
