@@ -23,7 +23,8 @@ using ExecutableFinder = std::function<QString(const QString &program)>;
 
 // Starts the first editor found (then the opener) with `path` as its one
 // argument, never through a shell, and without waiting. Returns the program
-// that started, or empty when none did.
+// that started, or empty when none did. The editors share no switch for a
+// maximized window, so each opens at the size it chooses itself.
 QString OpenInTextEditor(Platform &platform, const QString &path, const ExecutableFinder &find = {});
 
 // What Info shows when no editor could be started.
