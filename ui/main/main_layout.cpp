@@ -141,6 +141,21 @@ void keepDefaultColours(QWidget *widget)
     widget->setPalette(palette);
 }
 
+// Every option is a Tab stop of its own, as the Tab sequence lists them; Qt
+// would leave only the option last focused in each frame one.
+class TabStopOption final : public Option3D {
+public:
+    using Option3D::Option3D;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        Option3D::focusInEvent(event);
+        for (QWidget *sibling : parentWidget()->findChildren<Option3D *>(Qt::FindDirectChildrenOnly))
+            sibling->setFocusPolicy(Qt::StrongFocus);
+    }
+};
+
 void setBlackText(QWidget *widget)
 {
     QPalette palette = widget->palette();
@@ -279,7 +294,7 @@ void frmGridmark::buildLayout()
     }
 
     for (const OptionRow &row : Options) {
-        auto *option = new Option3D(QString::fromLatin1(row.caption), this->*row.frame);
+        Option3D *option = new TabStopOption(QString::fromLatin1(row.caption), this->*row.frame);
         option->setObjectName(QString::fromLatin1(row.name));
         option->setFont(windowFont);
         if (row.blackText)

@@ -1,0 +1,1135 @@
+#include "ui/main/frm_gridmark.h"
+
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/dial.h"
+#include "ui/widgets/frame3d.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/needle_dial.h"
+#include "ui/widgets/option3d.h"
+#include "ui/widgets/platform.h"
+#include "ui/widgets/readout_box.h"
+#include "ui/widgets/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace gridmark;
+
+namespace {
+
+// Stands in for the desktop; nothing here may be asked of it.
+class CountingPlatform : public Platform {
+public:
+    void showMessage(QWidget *, const QString &, const QString &) override { ++messages; }
+    QString runFileDialog(QWidget *, const FileDialogRequest &) override
+    {
+        ++dialogs;
+        return {};
+    }
+    bool launchDetached(const QString &, const QStringList &) override
+    {
+        ++launches;
+        return false;
+    }
+    int messages = 0;
+    int dialogs = 0;
+    int launches = 0;
+};
+
+template <typename T = QWidget> T *child(const QWidget &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("no %s in the window", qPrintable(name));
+    return found;
+}
+Dial *dial(const QWidget &w, const QString &name) { return child<Dial>(w, name); }
+Label *label(const QWidget &w, const QString &name) { return child<Label>(w, name); }
+ReadoutBox *readout(const QWidget &w, const QString &name) { return child<ReadoutBox>(w, name); }
+Option3D *option(const QWidget &w, const QString &name) { return child<Option3D>(w, name); }
+QAction *action(const QWidget &w, const QString &name) { return child<QAction>(w, name); }
+QString caption(const QWidget &w, const char *name) { return label(w, QString::fromLatin1(name))->caption(); }
+
+const QStringList DialNames{"vsbLatDeg", "vsbLatMin", "vsbLatSec", "vsbLongDeg", "vsbLongMin", "vsbLongSec"};
+const QStringList ReadoutNames{"txtLatDeg", "txtLatMin", "txtLatSec", "txtLongDeg", "txtLongMin", "txtLongSec"};
+
+// A position as the user dials it.
+struct Dialled {
+    int latDeg, latMin, latSec;
+    bool south;
+    int longDeg, longMin, longSec;
+    bool west;
+};
+
+void dialIn(frmGridmark &w, const Dialled &p)
+{
+    const int values[] = {p.latDeg, p.latMin, p.latSec, p.longDeg, p.longMin, p.longSec};
+    for (int k = 0; k < 6; ++k)
+        QVERIFY(dial(w, DialNames[k])->assign(values[k]));
+    option(w, p.south ? "optSouth" : "optNorth")->select();
+    option(w, p.west ? "optWest" : "optEast")->select();
+}
+
+void clickPart(Dial *d, QStyle::SubControl part)
+{
+    const QRect rect = d->partRect(part);
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+void moveWithButtonHeld(QWidget *widget, QPoint to)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(widget->mapToGlobal(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+QRect twips(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void layoutGeometry_data();
+    void layoutGeometry();
+    void autoSizingLabelsKeepTheirEdge_data();
+    void autoSizingLabelsKeepTheirEdge();
+    void stateBeforeLoad();
+    void fontsAndColours();
+    void windowSizeAndPlace();
+    void menuBar();
+    void stateAfterLoad();
+
+    void dialSteps_data();
+    void dialSteps();
+    void arrowsAtRangeEndsChangeNothing_data();
+    void arrowsAtRangeEndsChangeNothing();
+    void failingAssignment_data();
+    void failingAssignment();
+    void dragShowsEveryValueAndBlanksStatusAtRelease_data();
+    void dragShowsEveryValueAndBlanksStatusAtRelease();
+    void optionsExclusiveWithinFrameOnly();
+    void tabSequence();
+    void readoutPassesFocusAndStaysDisabled_data();
+    void readoutPassesFocusAndStaysDisabled();
+    void workedLocator();
+
+    void needleTable_data();
+    void needleTable();
+    void looks_data();
+    void looks();
+    void pictureFromWorkingDirectoryFirst();
+    void missingPictureAtStartKeepsCreationDial();
+    void missingPictureFromMenuKeepsOldPicture();
+    void windowPictures();
+
+    void distanceOn_data();
+    void distanceOn();
+    void distanceWorkedExamples_data();
+    void distanceWorkedExamples();
+    void secondsChangeNoResult();
+    void dragRecomputesDistance();
+    void statusMovesUpAndIsCleared();
+    void homeIgnoresSeconds();
+    void offAndOnTakesNewHome();
+    void findCoOrdsOpensOneFinder();
+
+private:
+    // A loaded, shown window; the program folder holds the dial pictures
+    // unless told otherwise.
+    std::unique_ptr<frmGridmark> makeWindow(bool withPictures = true);
+    void copyPicture(const QString &name, const QString &folder);
+
+    CountingPlatform m_platform;
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<QTemporaryDir> m_workDir;
+    QString m_savedWorkDir;
+};
+
+void MainWindowTest::init()
+{
+    m_platform = CountingPlatform{};
+    m_programDir = std::make_unique<QTemporaryDir>();
+    m_workDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_programDir->isValid() && m_workDir->isValid());
+    // A working directory of our own, so that no picture is found there by chance.
+    m_savedWorkDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_workDir->path()));
+}
+
+void MainWindowTest::cleanup()
+{
+    QDir::setCurrent(m_savedWorkDir);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    QCOMPARE(m_platform.messages, 0);
+    QCOMPARE(m_platform.dialogs, 0);
+    QCOMPARE(m_platform.launches, 0);
+}
+
+void MainWindowTest::copyPicture(const QString &name, const QString &folder)
+{
+    QVERIFY(QFile::copy(QDir(QStringLiteral(GRIDMARK_PROGRAM_DIR)).filePath(name), QDir(folder).filePath(name)));
+}
+
+std::unique_ptr<frmGridmark> MainWindowTest::makeWindow(bool withPictures)
+{
+    if (withPictures) {
+        copyPicture(QStringLiteral("circyell.bmp"), m_programDir->path());
+        copyPicture(QStringLiteral("domeyell.bmp"), m_programDir->path());
+    }
+    auto window = std::make_unique<frmGridmark>(m_platform, m_programDir->path());
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("window not exposed");
+    return window;
+}
+
+// ------------------------------------------------------------------ layout
+
+void MainWindowTest::layoutGeometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twipsPlace");
+
+    const QString window = QStringLiteral("clientArea");
+    QTest::newRow("cmdFindCoOrds") << "cmdFindCoOrds" << window << twips(120, 60, 1215, 375);
+    QTest::newRow("cmdDist") << "cmdDist" << window << twips(120, 420, 1215, 375);
+    QTest::newRow("fraLatitude") << "fraLatitude" << window << twips(135, 855, 3045, 3120);
+    QTest::newRow("fraLongitude") << "fraLongitude" << window << twips(3300, 855, 3045, 3120);
+    QTest::newRow("fraNorSou") << "fraNorSou" << "fraLatitude" << twips(135, 2460, 2760, 510);
+    QTest::newRow("fraEastWest") << "fraEastWest" << "fraLongitude" << twips(120, 2460, 2760, 510);
+    const struct {
+        const char *frame, *latLong;
+        int degreesLeft;
+    } frames[] = {{"fraLatitude", "Lat", 120}, {"fraLongitude", "Long", 135}};
+    for (const auto &f : frames) {
+        const QString part = QString::fromLatin1(f.latLong);
+        const QString frame = QString::fromLatin1(f.frame);
+        const int textLefts[] = {f.degreesLeft, 1080, 2025};
+        const int dialLefts[] = {445, 1390, 2335};
+        const char *const units[] = {"Deg", "Min", "Sec"};
+        for (int c = 0; c < 3; ++c) {
+            const QString unit = part + QString::fromLatin1(units[c]);
+            QTest::addRow("lbl%s", qPrintable(unit)) << "lbl" + unit << frame << twips(textLefts[c], 270, 870, 225);
+            QTest::addRow("txt%s", qPrintable(unit)) << "txt" + unit << frame << twips(textLefts[c], 540, 870, 280);
+            QTest::addRow("vsb%s", qPrintable(unit)) << "vsb" + unit << frame << twips(dialLefts[c], 945, 250, 1500);
+        }
+    }
+    QTest::newRow("optNorth") << "optNorth" << "fraNorSou" << twips(360, 210, 735, 195);
+    QTest::newRow("optSouth") << "optSouth" << "fraNorSou" << twips(1680, 210, 780, 195);
+    QTest::newRow("optWest") << "optWest" << "fraEastWest" << twips(270, 210, 780, 195);
+    QTest::newRow("optEast") << "optEast" << "fraEastWest" << twips(1710, 210, 645, 195);
+    QTest::newRow("gagDeg") << "gagDeg" << window << twips(960, 4170, 615, 500);
+    QTest::newRow("lblSR") << "lblSR" << window << twips(1860, 4320, 195, 195);
+}
+
+void MainWindowTest::layoutGeometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, twipsPlace);
+
+    const frmGridmark w(m_platform, m_programDir->path());
+    const QWidget *control = child(w, name);
+    QCOMPARE(control->parentWidget()->objectName(), container);
+    QCOMPARE(control->geometry(), twipsPlace);
+}
+
+void MainWindowTest::autoSizingLabelsKeepTheirEdge_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<int>("edgeTwips");
+    QTest::addColumn<int>("topTwips");
+
+    const QStringList captions{"", "J", "JJ00AA", "To KG50EI", "From KG50EI and more"};
+    for (const QString &c : captions) {
+        const QByteArray tag = c.isEmpty() ? QByteArray("empty") : c.toLatin1();
+        QTest::addRow("lblMH-%s", tag.constData()) << "lblMH" << c << "right" << 3195 << 450;
+        QTest::addRow("lblFrom-%s", tag.constData()) << "lblFrom" << c << "right" << 3195 << 60;
+        QTest::addRow("lblLatLong-%s", tag.constData()) << "lblLatLong" << c << "right" << 6315 << 180;
+        QTest::addRow("lblStatus-%s", tag.constData()) << "lblStatus" << c << "left" << 3380 << 495;
+        QTest::addRow("lblFileFrom-%s", tag.constData()) << "lblFileFrom" << c << "left" << 3380 << 100;
+        QTest::addRow("lblDistance-%s", tag.constData()) << "lblDistance" << c << "left" << 3300 << 4095;
+        QTest::addRow("lblMiles-%s", tag.constData()) << "lblMiles" << c << "left" << 4680 << 4095;
+        QTest::addRow("lblBearing-%s", tag.constData()) << "lblBearing" << c << "left" << 3300 << 4440;
+    }
+    QTest::newRow("lblDist") << "lblDist" << "Distance :" << "left" << 2160 << 4095;
+    QTest::newRow("lblBear") << "lblBear" << "Bearing :" << "left" << 2280 << 4440;
+    // The centred letters keep the centre of their laid-out boxes.
+    QTest::newRow("lblN") << "lblN" << "N" << "centre" << 1200 * 2 + 165 << 3960;
+    QTest::newRow("lblS") << "lblS" << "S" << "centre" << 1200 * 2 + 165 << 4680;
+}
+
+void MainWindowTest::autoSizingLabelsKeepTheirEdge()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, edge);
+    QFETCH(int, edgeTwips);
+    QFETCH(int, topTwips);
+
+    const frmGridmark w(m_platform, m_programDir->path());
+    Label *l = label(w, name);
+    l->setCaption(caption);
+    const QRect g = l->geometry();
+    QCOMPARE(g.size(), l->captionSize());
+    QCOMPARE(g.y(), twipsToPixels(topTwips));
+    if (edge == QLatin1String("right"))
+        QCOMPARE(g.x() + g.width(), twipsToPixels(edgeTwips));
+    else if (edge == QLatin1String("left"))
+        QCOMPARE(g.x(), twipsToPixels(edgeTwips));
+    else // the centre, given doubled
+        QVERIFY(std::abs(2 * g.x() + g.width() - edgeTwips / TwipsPerPixel) <= 1);
+}
+
+void MainWindowTest::stateBeforeLoad()
+{
+    const frmGridmark w(m_platform, m_programDir->path());
+    for (const QString &name : ReadoutNames) {
+        QCOMPARE(readout(w, name)->text(), QString());
+        QVERIFY(readout(w, name)->isEnabled());
+    }
+    for (const QString &name : DialNames)
+        QCOMPARE(dial(w, name)->value(), 0);
+    QCOMPARE(caption(w, "lblMH"), QStringLiteral("     "));
+    QVERIFY(option(w, "optSouth")->isSelected());
+    QVERIFY(option(w, "optEast")->isSelected());
+    QVERIFY(!option(w, "optNorth")->isSelected());
+    QVERIFY(!option(w, "optWest")->isSelected());
+    for (const char *name : {"gagDeg", "lblN", "lblW", "lblE", "lblS", "lblSR", "lblFrom", "lblLatLong", "lblDist",
+                             "lblDistance", "lblMiles", "lblBear", "lblBearing"})
+        QVERIFY2(child(w, QString::fromLatin1(name))->isHidden(), name);
+    for (const char *name : {"lblFileFrom", "lblStatus", "lblMH", "cmdFindCoOrds", "cmdDist"})
+        QVERIFY2(!child(w, QString::fromLatin1(name))->isHidden(), name);
+    QCOMPARE(caption(w, "lblStatus").trimmed(), QString());
+    QCOMPARE(caption(w, "lblFileFrom").trimmed(), QString());
+    QVERIFY(!action(w, "mnuCompass")->isChecked());
+    QVERIFY(!action(w, "mnuRotator")->isChecked());
+    QCOMPARE(child<Frame3D>(w, "fraNorSou")->title(), QString());
+    QCOMPARE(child<Frame3D>(w, "fraEastWest")->title(), QString());
+    QCOMPARE(child<CommandButton>(w, "cmdDist")->caption(), QStringLiteral("Distance"));
+    QCOMPARE(dial(w, "vsbLatDeg")->maximum(), 89);
+    QCOMPARE(dial(w, "vsbLongDeg")->maximum(), 179);
+    for (const char *name : {"vsbLatMin", "vsbLatSec", "vsbLongMin", "vsbLongSec"})
+        QCOMPARE(dial(w, QString::fromLatin1(name))->maximum(), 59);
+    for (const QString &name : DialNames) {
+        QCOMPARE(dial(w, name)->singleStep(), 1);
+        QCOMPARE(dial(w, name)->pageStep(), 10);
+    }
+}
+
+void MainWindowTest::fontsAndColours()
+{
+    const frmGridmark w(m_platform, m_programDir->path());
+    const QFont dist = child(w, "cmdDist")->font();
+    QCOMPARE(dist.pointSizeF(), 9.75);
+    QVERIFY(dist.bold());
+    for (const char *name : {"lblMH", "lblFrom"}) {
+        const QFont f = label(w, QString::fromLatin1(name))->font();
+        QCOMPARE(f.pointSizeF(), 13.5);
+        QVERIFY(f.bold());
+    }
+    QCOMPARE(label(w, "lblStatus")->font().pointSizeF(), 12.0);
+    QVERIFY(!label(w, "lblStatus")->font().bold());
+    QCOMPARE(label(w, "lblLatLong")->font().pointSizeF(), 8.25);
+    QCOMPARE(label(w, "lblDistance")->font().pointSizeF(), 12.0);
+    // Arial or a face with its metrics, never the window's sans serif.
+    const QString resultFace = QFontInfo(label(w, "lblDistance")->font()).family();
+    QVERIFY2(resultFace == QLatin1String("Arial") || resultFace == QLatin1String("Liberation Sans"),
+             qPrintable(resultFace));
+
+    QCOMPARE(w.centralWidget()->palette().color(QPalette::Window), LightYellow);
+    QVERIFY(w.centralWidget()->autoFillBackground());
+    for (const char *name : {"lblMH", "lblStatus", "lblDistance", "lblN", "lblSR"}) {
+        const QPalette p = label(w, QString::fromLatin1(name))->palette();
+        QCOMPARE(p.color(QPalette::WindowText), ResultBlue);
+        QCOMPARE(p.color(QPalette::Window), LightYellow);
+    }
+    const Label *heading = label(w, "lblLatDeg");
+    QCOMPARE(heading->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(heading->palette().color(QPalette::Window), LightYellow);
+    QCOMPARE(heading->frameShape(), QFrame::Box);
+    QCOMPARE(readout(w, "txtLongMin")->palette().color(QPalette::Base), LightYellow);
+    QCOMPARE(child<NeedleDial>(w, "gagDeg")->backgroundColour(), LightYellow);
+}
+
+void MainWindowTest::windowSizeAndPlace()
+{
+    const auto w = makeWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Gridmark Locator"));
+    QCOMPARE(w->centralWidget()->size(), twipsSize(6495, 4875));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QCOMPARE(w->centralWidget()->mapToGlobal(QPoint(0, 0)), twipsPoint(1470, 1215));
+    // The lowest compass letter ends at the client area's bottom edge.
+    QCOMPARE(twipsToPixels(4680 + 195), w->centralWidget()->height());
+}
+
+void MainWindowTest::menuBar()
+{
+    const frmGridmark w(m_platform, m_programDir->path());
+    QStringList top;
+    for (QAction *a : w.menuBar()->actions())
+        top << a->text() + (a->menu() ? QStringLiteral(" >") : QString());
+    QCOMPARE(top, (QStringList{"&File >", "&Options >", "&About", "&Info"}));
+
+    QStringList file;
+    for (QAction *a : child<QMenu>(w, "mnuFile")->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(file, (QStringList{"Save", "Load", "-", "Save + Exit", "E&xit"}));
+
+    QStringList options;
+    for (QAction *a : child<QMenu>(w, "mnuOptions")->actions()) {
+        options << a->text();
+        QVERIFY(a->isCheckable());
+        QVERIFY(a->shortcut().isEmpty());
+    }
+    QCOMPARE(options, (QStringList{"Compass", "Rotator Dial"}));
+}
+
+void MainWindowTest::stateAfterLoad()
+{
+    const auto w = makeWindow();
+    for (const QString &name : ReadoutNames) {
+        QCOMPARE(readout(*w, name)->text(), QStringLiteral("0"));
+        QVERIFY(readout(*w, name)->isEnabled());
+    }
+    QVERIFY(option(*w, "optNorth")->isSelected());
+    QVERIFY(option(*w, "optWest")->isSelected());
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("JJ00AA"));
+    QVERIFY(action(*w, "mnuCompass")->isChecked());
+    QVERIFY(!action(*w, "mnuRotator")->isChecked());
+    QCOMPARE(child<NeedleDial>(*w, "gagDeg")->value(), 90);
+    QVERIFY(!w->DistanceMode);
+    QCOMPARE(w->Epsilon, 0.000001);
+    QCOMPARE(caption(*w, "lblS").isEmpty(), false);
+    QCOMPARE(label(*w, "lblS")->x(), twipsToPixels(1220));
+}
+
+// ------------------------------------------------------------ position entry
+
+void MainWindowTest::dialSteps_data()
+{
+    QTest::addColumn<QString>("dialName");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("locator");
+
+    QTest::newRow("lat-deg-down-arrow") << "vsbLatDeg" << "down-arrow" << 0 << 1 << "JJ01AA";
+    QTest::newRow("lat-deg-up-arrow") << "vsbLatDeg" << "up-arrow" << 11 << 10 << "JK00AA";
+    QTest::newRow("lat-deg-trough-below") << "vsbLatDeg" << "trough-below" << 0 << 10 << "JK00AA";
+    QTest::newRow("lat-deg-trough-above") << "vsbLatDeg" << "trough-above" << 20 << 10 << "JK00AA";
+    QTest::newRow("lat-deg-trough-stops-at-max") << "vsbLatDeg" << "trough-below" << 85 << 89 << "JR09AA";
+    QTest::newRow("long-deg-key-down") << "vsbLongDeg" << "key-down" << 0 << 1 << "IJ90MA";
+    QTest::newRow("long-deg-page-down") << "vsbLongDeg" << "page-down" << 0 << 10 << "IJ50AA";
+    QTest::newRow("long-deg-page-up-stops-at-0") << "vsbLongDeg" << "page-up" << 4 << 0 << "JJ00AA";
+    QTest::newRow("lat-min-key-up") << "vsbLatMin" << "key-up" << 6 << 5 << "JJ00AC";
+    QTest::newRow("long-sec-down-arrow") << "vsbLongSec" << "down-arrow" << 0 << 1 << "IJ90XA";
+}
+
+void MainWindowTest::dialSteps()
+{
+    QFETCH(QString, dialName);
+    QFETCH(QString, how);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+    QFETCH(QString, locator);
+
+    const auto w = makeWindow();
+    Dial *d = dial(*w, dialName);
+    QVERIFY(d->assign(start));
+    label(*w, "lblStatus")->setCaption(QStringLiteral("home"));
+    QSignalSpy changed(d, &Dial::changed);
+
+    if (how == QLatin1String("down-arrow"))
+        clickPart(d, QStyle::SC_ScrollBarAddLine);
+    else if (how == QLatin1String("up-arrow"))
+        clickPart(d, QStyle::SC_ScrollBarSubLine);
+    else if (how == QLatin1String("trough-below"))
+        clickPart(d, QStyle::SC_ScrollBarAddPage);
+    else if (how == QLatin1String("trough-above"))
+        clickPart(d, QStyle::SC_ScrollBarSubPage);
+    else {
+        d->setFocus();
+        const Qt::Key key = how == QLatin1String("key-down") ? Qt::Key_Down
+                            : how == QLatin1String("key-up") ? Qt::Key_Up
+                            : how == QLatin1String("page-down") ? Qt::Key_PageDown
+                                                                : Qt::Key_PageUp;
+        QTest::keyClick(d, key);
+    }
+
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(d->value(), expected);
+    QCOMPARE(readout(*w, ReadoutNames[DialNames.indexOf(dialName)])->text(), QString::number(expected));
+    QCOMPARE(caption(*w, "lblMH"), locator);
+    QCOMPARE(caption(*w, "lblStatus"), QString());
+}
+
+void MainWindowTest::arrowsAtRangeEndsChangeNothing_data()
+{
+    QTest::addColumn<QString>("dialName");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("down");
+
+    for (const QString &name : DialNames)
+        QTest::addRow("%s-up-at-0", qPrintable(name)) << name << 0 << false;
+    QTest::newRow("vsbLatDeg-down-at-89") << "vsbLatDeg" << 89 << true;
+    QTest::newRow("vsbLongDeg-down-at-179") << "vsbLongDeg" << 179 << true;
+    QTest::newRow("vsbLatMin-down-at-59") << "vsbLatMin" << 59 << true;
+    QTest::newRow("vsbLongSec-down-at-59") << "vsbLongSec" << 59 << true;
+}
+
+void MainWindowTest::arrowsAtRangeEndsChangeNothing()
+{
+    QFETCH(QString, dialName);
+    QFETCH(int, start);
+    QFETCH(bool, down);
+
+    const auto w = makeWindow();
+    Dial *d = dial(*w, dialName);
+    QVERIFY(d->assign(start));
+    label(*w, "lblStatus")->setCaption(QStringLiteral("home"));
+    const QString box = readout(*w, ReadoutNames[DialNames.indexOf(dialName)])->text();
+    const QString locator = caption(*w, "lblMH");
+    QSignalSpy changed(d, &Dial::changed);
+
+    clickPart(d, down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(d->value(), start);
+    QCOMPARE(readout(*w, ReadoutNames[DialNames.indexOf(dialName)])->text(), box);
+    QCOMPARE(caption(*w, "lblMH"), locator);
+    QCOMPARE(caption(*w, "lblStatus"), QStringLiteral("home"));
+}
+
+void MainWindowTest::failingAssignment_data()
+{
+    QTest::addColumn<QString>("dialName");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("lat-deg-90") << "vsbLatDeg" << 90;
+    QTest::newRow("long-deg-180") << "vsbLongDeg" << 180;
+    QTest::newRow("lat-min-60") << "vsbLatMin" << 60;
+    QTest::newRow("long-sec-minus-1") << "vsbLongSec" << -1;
+}
+
+void MainWindowTest::failingAssignment()
+{
+    QFETCH(QString, dialName);
+    QFETCH(int, value);
+
+    const auto w = makeWindow();
+    Dial *d = dial(*w, dialName);
+    QVERIFY(d->assign(7));
+    label(*w, "lblStatus")->setCaption(QStringLiteral("home"));
+    const QString locator = caption(*w, "lblMH");
+    QSignalSpy changed(d, &Dial::changed);
+
+    QVERIFY(!d->assign(value));
+
+    QCOMPARE(d->value(), 7);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(readout(*w, ReadoutNames[DialNames.indexOf(dialName)])->text(), QStringLiteral("7"));
+    QCOMPARE(caption(*w, "lblMH"), locator);
+    QCOMPARE(caption(*w, "lblStatus"), QStringLiteral("home"));
+}
+
+void MainWindowTest::dragShowsEveryValueAndBlanksStatusAtRelease_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("down") << 40;
+    QTest::newRow("down-past-the-end") << 200;
+}
+
+void MainWindowTest::dragShowsEveryValueAndBlanksStatusAtRelease()
+{
+    QFETCH(int, pixels);
+
+    const auto w = makeWindow();
+    Dial *d = dial(*w, "vsbLatMin");
+    ReadoutBox *box = readout(*w, "txtLatMin");
+    // The box stays disabled through the drag and still shows every value.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(!box->isEnabled());
+    label(*w, "lblStatus")->setCaption(QStringLiteral("home"));
+
+    QStringList shownBoxes, shownLocators, expectedBoxes, expectedLocators, statuses;
+    // Connected after the window's own handler, so this sees what the user sees.
+    connect(d, &Dial::scrolled, this, [&](int value) {
+        expectedBoxes << QString::number(value);
+        // At 0° N, 0° the latitude subsquare letter steps every 2.5 minutes.
+        expectedLocators << QStringLiteral("JJ00A") + QChar(u'A' + static_cast<char16_t>(value * 2 / 5));
+        shownBoxes << box->text();
+        shownLocators << caption(*w, "lblMH");
+        statuses << caption(*w, "lblStatus");
+    });
+
+    const QPoint grip = d->partRect(QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(d, Qt::LeftButton, {}, grip);
+    for (int dy = 1; dy <= pixels; ++dy)
+        moveWithButtonHeld(d, grip + QPoint(0, dy));
+
+    QVERIFY(expectedBoxes.size() > 5);
+    QCOMPARE(shownBoxes, expectedBoxes);
+    QCOMPARE(shownLocators, expectedLocators);
+    QCOMPARE(statuses, QStringList(statuses.size(), QStringLiteral("home")));
+    QCOMPARE(caption(*w, "lblStatus"), QStringLiteral("home"));
+    QVERIFY(!box->isEnabled());
+
+    QTest::mouseRelease(d, Qt::LeftButton, {}, grip + QPoint(0, pixels));
+    QCOMPARE(caption(*w, "lblStatus"), QString());
+    QCOMPARE(box->text(), QString::number(d->value()));
+    QVERIFY(box->isEnabled());
+    if (pixels > 100)
+        QCOMPARE(d->value(), 59);
+}
+
+void MainWindowTest::optionsExclusiveWithinFrameOnly()
+{
+    const auto w = makeWindow();
+    QVERIFY(dial(*w, "vsbLatDeg")->assign(10));
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("JK00AA"));
+    label(*w, "lblStatus")->setCaption(QStringLiteral("home"));
+
+    QTest::mouseClick(option(*w, "optSouth"), Qt::LeftButton);
+    QVERIFY(option(*w, "optSouth")->isSelected());
+    QVERIFY(!option(*w, "optNorth")->isSelected());
+    QVERIFY(option(*w, "optWest")->isSelected());
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("JI00AA"));
+    QCOMPARE(caption(*w, "lblStatus"), QString());
+
+    QVERIFY(dial(*w, "vsbLongDeg")->assign(20));
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("II00AA"));
+    label(*w, "lblStatus")->setCaption(QStringLiteral("home"));
+    QTest::mouseClick(option(*w, "optEast"), Qt::LeftButton);
+    QVERIFY(option(*w, "optEast")->isSelected());
+    QVERIFY(!option(*w, "optWest")->isSelected());
+    QVERIFY(option(*w, "optSouth")->isSelected());
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("KI00AA"));
+    QCOMPARE(caption(*w, "lblStatus"), QString());
+
+    QTest::mouseClick(option(*w, "optNorth"), Qt::LeftButton);
+    QVERIFY(!option(*w, "optSouth")->isSelected());
+    QVERIFY(option(*w, "optEast")->isSelected());
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("KK00AA"));
+}
+
+void MainWindowTest::tabSequence()
+{
+    const auto w = makeWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("optSouth"));
+
+    QStringList visited;
+    for (int k = 0; k < 22; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    // The read-out boxes other than txtLatSec are no Tab stops; txtLatSec
+    // hands the focus to its dial and, disabled, is passed over from then on.
+    const QStringList expected{
+        "vsbLatDeg", "vsbLatMin", "vsbLatSec", "vsbLongDeg", "vsbLongMin", "vsbLongSec", "optEast", "cmdDist",
+        "optNorth", "vsbLatSec",
+        "vsbLongDeg", "vsbLongMin", "vsbLongSec", "optEast", "cmdDist", "optNorth", "optWest", "cmdFindCoOrds",
+        "optSouth", "vsbLatDeg", "vsbLatMin", "vsbLatSec",
+    };
+    QCOMPARE(visited, expected);
+    QVERIFY(!readout(*w, "txtLatSec")->isEnabled());
+}
+
+void MainWindowTest::readoutPassesFocusAndStaysDisabled_data()
+{
+    QTest::addColumn<int>("index");
+    for (int k = 0; k < 6; ++k)
+        QTest::addRow("%s", qPrintable(ReadoutNames[k])) << k;
+}
+
+void MainWindowTest::readoutPassesFocusAndStaysDisabled()
+{
+    QFETCH(int, index);
+
+    const auto w = makeWindow();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    ReadoutBox *box = readout(*w, ReadoutNames[index]);
+    Dial *own = dial(*w, DialNames[index]);
+    Dial *other = dial(*w, DialNames[(index + 1) % 6]);
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), own);
+    QVERIFY(!box->isEnabled());
+    QCOMPARE(box->text(), QStringLiteral("0"));
+    // Only the clicked box: passing the focus on must not reach another one.
+    for (int k = 0; k < 6; ++k)
+        if (k != index)
+            QVERIFY2(readout(*w, ReadoutNames[k])->isEnabled(), qPrintable(ReadoutNames[k]));
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(!box->isEnabled());
+    clickPart(other, QStyle::SC_ScrollBarAddLine);
+    QVERIFY(!box->isEnabled());
+    QTest::keyClick(own, Qt::Key_Down);
+    QVERIFY(box->isEnabled());
+    QCOMPARE(box->text(), QStringLiteral("1"));
+}
+
+void MainWindowTest::workedLocator()
+{
+    const auto w = makeWindow();
+    dialIn(*w, {29, 39, 35, true, 30, 24, 0, false});
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("KG50EI"));
+    QCOMPARE(readout(*w, "txtLatMin")->text(), QStringLiteral("39"));
+    QCOMPARE(readout(*w, "txtLongSec")->text(), QStringLiteral("0"));
+
+    child<CommandButton>(*w, "cmdDist")->click();
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("KG50EI"));
+    QTest::keyClick(dial(*w, "vsbLatSec"), Qt::Key_Down);
+    QTest::keyClick(dial(*w, "vsbLatSec"), Qt::Key_Up);
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("To KG50EI"));
+}
+
+// ------------------------------------------------------------ bearing dial
+
+void MainWindowTest::needleTable_data()
+{
+    QTest::addColumn<int>("bearing");
+    QTest::addColumn<int>("compass");
+    QTest::addColumn<int>("rotator");
+
+    const int rows[][3] = {{0, 90, 180},    {45, 135, 225}, {90, 180, 270}, {135, 225, 315}, {180, 270, 360},
+                           {181, 271, 1},   {225, 315, 45}, {269, 359, 89}, {270, 0, 90},    {271, 1, 91},
+                           {315, 45, 135},  {359, 89, 179}, {360, 90, 180}};
+    for (const auto &row : rows)
+        QTest::addRow("bearing-%d", row[0]) << row[0] << row[1] << row[2];
+}
+
+void MainWindowTest::needleTable()
+{
+    QFETCH(int, bearing);
+    QFETCH(int, compass);
+    QFETCH(int, rotator);
+
+    const auto w = makeWindow();
+    auto *needle = child<NeedleDial>(*w, "gagDeg");
+    w->DialBearing = QString::fromLatin1(" %1").arg(bearing);
+
+    action(*w, "mnuRotator")->trigger();
+    QCOMPARE(needle->value(), rotator);
+    action(*w, "mnuCompass")->trigger();
+    QCOMPARE(needle->value(), compass);
+    w->UpdateDial();
+    QCOMPARE(needle->value(), compass);
+    // What the user sees: north straight up, east to the right (compass) or
+    // up-right (rotator).
+    const double seen = std::fmod(450.0 - bearing, 360.0);
+    QVERIFY2(std::abs(std::remainder(needle->needleAngle() - seen, 360.0)) < 1e-9, qPrintable(QString::number(needle->needleAngle())));
+}
+
+void MainWindowTest::looks_data()
+{
+    QTest::addColumn<bool>("rotator");
+    QTest::addColumn<bool>("distanceMode");
+    QTest::newRow("compass") << false << true;
+    QTest::newRow("rotator") << true << true;
+    QTest::newRow("rotator-chosen-while-off") << true << false;
+}
+
+void MainWindowTest::looks()
+{
+    QFETCH(bool, rotator);
+    QFETCH(bool, distanceMode);
+
+    const auto w = makeWindow();
+    auto *needle = child<NeedleDial>(*w, "gagDeg");
+    // lblN keeps its Left through both looks.
+    const int nAtCompass = label(*w, "lblN")->x();
+    if (distanceMode)
+        child<CommandButton>(*w, "cmdDist")->click();
+    action(*w, rotator ? "mnuRotator" : "mnuCompass")->trigger();
+    QVERIFY(action(*w, "mnuRotator")->isChecked() == rotator);
+    QVERIFY(action(*w, "mnuCompass")->isChecked() == !rotator);
+
+    struct Letter {
+        const char *name;
+        int left, top;
+    };
+    if (rotator) {
+        QCOMPARE(needle->style(), NeedleDial::HalfCircle);
+        QCOMPARE(needle->maximum(), 360);
+        QCOMPARE(needle->innerMargins(), QMargins(1, 0, 0, 25));
+        QCOMPARE(needle->geometry(), twips(720, 4140, 1095, 725));
+        QCOMPARE(needle->picture().size(), QImage(m_programDir->filePath("domeyell.bmp")).size());
+        QCOMPARE(label(*w, "lblN")->x(), nAtCompass);
+        QCOMPARE(label(*w, "lblN")->y(), twipsToPixels(3960));
+        for (const Letter &l : {Letter{"lblW", 660, 3960}, Letter{"lblE", 1680, 3960},
+                                Letter{"lblS", 540, 4350}, Letter{"lblSR", 1860, 4350}}) {
+            QCOMPARE(label(*w, QString::fromLatin1(l.name))->pos(), twipsPoint(l.left, l.top));
+        }
+    } else {
+        QCOMPARE(needle->style(), NeedleDial::FullCircle);
+        QCOMPARE(needle->maximum(), 359);
+        QCOMPARE(needle->innerMargins(), QMargins(1, 1, 1, 1));
+        QCOMPARE(needle->geometry(), twips(960, 4170, 615, 500));
+        QCOMPARE(needle->picture().size(), QImage(m_programDir->filePath("circyell.bmp")).size());
+        for (const Letter &l : {Letter{"lblW", 720, 4320}, Letter{"lblE", 1620, 4320}, Letter{"lblS", 1220, 4680}})
+            QCOMPARE(label(*w, QString::fromLatin1(l.name))->pos(), twipsPoint(l.left, l.top));
+        // lblN stands where the layout put it, centred over its box.
+        QCOMPARE(label(*w, "lblN")->y(), twipsToPixels(3960));
+    }
+    for (const char *name : {"gagDeg", "lblN", "lblW", "lblE", "lblS"})
+        QVERIFY2(child(*w, QString::fromLatin1(name))->isVisible() == distanceMode, name);
+    QCOMPARE(label(*w, "lblSR")->isVisible(), rotator && distanceMode);
+
+    if (!distanceMode) {
+        child<CommandButton>(*w, "cmdDist")->click();
+        QVERIFY(label(*w, "lblSR")->isVisible());
+        QVERIFY(label(*w, "lblS")->isVisible());
+    }
+    // Back to the compass in distance mode: the right-hand S goes at once.
+    action(*w, "mnuCompass")->trigger();
+    QVERIFY(!label(*w, "lblSR")->isVisible());
+    QVERIFY(label(*w, "lblS")->isVisible());
+}
+
+void MainWindowTest::pictureFromWorkingDirectoryFirst()
+{
+    QImage marked(20, 10, QImage::Format_RGB32);
+    marked.fill(Qt::red);
+    QVERIFY(marked.save(QDir(m_workDir->path()).filePath("domeyell.bmp"), "BMP"));
+
+    const auto w = makeWindow();
+    auto *needle = child<NeedleDial>(*w, "gagDeg");
+    QCOMPARE(needle->picture().size(), QImage(m_programDir->filePath("circyell.bmp")).size());
+    action(*w, "mnuRotator")->trigger();
+    QCOMPARE(needle->picture().size(), QSize(20, 10));
+    QCOMPARE(needle->picture().pixelColor(5, 5), QColor(Qt::red));
+}
+
+void MainWindowTest::missingPictureAtStartKeepsCreationDial()
+{
+    QDir(m_workDir->path()).mkdir(QStringLiteral("empty"));
+    QVERIFY(QDir::setCurrent(m_workDir->filePath("empty")));
+    frmGridmark created(m_platform, m_programDir->path());
+    const QPoint sAtCreation = label(created, "lblS")->pos();
+    const QImage builtIn = child<NeedleDial>(created, "gagDeg")->picture();
+
+    const auto w = makeWindow(false);
+    auto *needle = child<NeedleDial>(*w, "gagDeg");
+    QVERIFY(action(*w, "mnuCompass")->isChecked());
+    QVERIFY(!action(*w, "mnuRotator")->isChecked());
+    QCOMPARE(needle->picture(), builtIn);
+    QCOMPARE(needle->geometry(), twips(960, 4170, 615, 500));
+    QCOMPARE(needle->style(), NeedleDial::FullCircle);
+    QCOMPARE(needle->maximum(), 359);
+    QCOMPARE(label(*w, "lblS")->pos(), sAtCreation);
+    QCOMPARE(needle->value(), 90);
+}
+
+void MainWindowTest::missingPictureFromMenuKeepsOldPicture()
+{
+    copyPicture(QStringLiteral("circyell.bmp"), m_programDir->path());
+    const auto w = makeWindow(false);
+    auto *needle = child<NeedleDial>(*w, "gagDeg");
+    const QImage compass = needle->picture();
+    QCOMPARE(compass.size(), QImage(m_programDir->filePath("circyell.bmp")).size());
+
+    child<CommandButton>(*w, "cmdDist")->click();
+    action(*w, "mnuRotator")->trigger();
+    QCOMPARE(needle->picture(), compass);
+    // The rest of the look applies all the same.
+    QCOMPARE(needle->style(), NeedleDial::HalfCircle);
+    QCOMPARE(needle->geometry(), twips(720, 4140, 1095, 725));
+    QCOMPARE(needle->value(), 180);
+    QVERIFY(label(*w, "lblSR")->isVisible());
+}
+
+void MainWindowTest::windowPictures()
+{
+    const auto w = makeWindow();
+    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    child<CommandButton>(*w, "cmdDist")->click();
+    dialIn(*w, {52, 0, 0, false, 14, 0, 0, false});
+    QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 50 deg."));
+    label(*w, "lblStatus")->setCaption(QStringLiteral("holiday"));
+
+    const QDir artifacts(QStringLiteral(GRIDMARK_ARTIFACTS_DIR));
+    const QImage compass = w->grab().toImage();
+    QVERIFY(compass.save(artifacts.filePath("main-compass.png")));
+    action(*w, "mnuRotator")->trigger();
+    const QImage rotator = w->grab().toImage();
+    QVERIFY(rotator.save(artifacts.filePath("main-rotator.png")));
+    QVERIFY(compass != rotator);
+
+    // Every control lies wholly inside its container.
+    for (QWidget *control : w->centralWidget()->findChildren<QWidget *>()) {
+        if (control->isHidden())
+            continue;
+        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    }
+}
+
+// ------------------------------------------------------------ distance mode
+
+void MainWindowTest::distanceOn_data()
+{
+    QTest::addColumn<bool>("rotator");
+    QTest::addColumn<int>("north");
+    QTest::newRow("compass") << false << 90;
+    QTest::newRow("rotator") << true << 180;
+}
+
+void MainWindowTest::distanceOn()
+{
+    QFETCH(bool, rotator);
+    QFETCH(int, north);
+
+    const auto w = makeWindow();
+    if (rotator)
+        action(*w, "mnuRotator")->trigger();
+    dialIn(*w, {52, 12, 5, false, 0, 7, 30, true});
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("IO92WE"));
+    // A first computation elsewhere, so that "0" can only come from this one.
+    auto *cmdDist = child<CommandButton>(*w, "cmdDist");
+    cmdDist->click();
+    QVERIFY(dial(*w, "vsbLatDeg")->assign(40));
+    cmdDist->click();
+    QVERIFY(dial(*w, "vsbLatDeg")->assign(52));
+    QCOMPARE(child<NeedleDial>(*w, "gagDeg")->value() == north, false);
+
+    cmdDist->click();
+
+    QCOMPARE(cmdDist->caption(), QStringLiteral("Cancel"));
+    QVERIFY(w->DistanceMode);
+    QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 0 Km."));
+    QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 0 deg."));
+    QCOMPARE(caption(*w, "lblMiles"), QStringLiteral(" 0 Miles."));
+    QCOMPARE(w->DialBearing, QStringLiteral(" 0"));
+    QCOMPARE(child<NeedleDial>(*w, "gagDeg")->value(), north);
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("IO92WE"));
+    QCOMPARE(caption(*w, "lblFrom"), QStringLiteral("From IO92WE"));
+    QVERIFY(label(*w, "lblFrom")->font().bold());
+    QCOMPARE(label(*w, "lblFrom")->font().pointSizeF(), 13.5);
+    QCOMPARE(caption(*w, "lblLatLong"), QStringLiteral(" 52° 12' N  0° 7' W"));
+    for (const char *name : {"lblFrom", "lblLatLong", "lblDist", "lblBear", "lblDistance", "lblBearing", "lblMiles",
+                             "gagDeg", "lblN", "lblS", "lblW", "lblE", "lblMH", "lblStatus", "lblFileFrom", "cmdDist"})
+        QVERIFY2(child(*w, QString::fromLatin1(name))->isVisible(), name);
+    QVERIFY(!child(*w, "cmdFindCoOrds")->isVisible());
+    QCOMPARE(label(*w, "lblSR")->isVisible(), rotator);
+
+    cmdDist->click();
+    QCOMPARE(cmdDist->caption(), QStringLiteral("Distance"));
+    QVERIFY(!w->DistanceMode);
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("IO92WE"));
+    for (const char *name : {"lblFrom", "lblLatLong", "lblDist", "lblBear", "lblDistance", "lblBearing", "lblMiles",
+                             "gagDeg", "lblN", "lblS", "lblW", "lblE", "lblSR"})
+        QVERIFY2(!child(*w, QString::fromLatin1(name))->isVisible(), name);
+    QVERIFY(child(*w, "cmdFindCoOrds")->isVisible());
+    // Hidden, the results keep their last texts.
+    QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 0 Km."));
+}
+
+void MainWindowTest::distanceWorkedExamples_data()
+{
+    QTest::addColumn<int>("latDeg");
+    QTest::addColumn<int>("latMin");
+    QTest::addColumn<int>("longDeg");
+    QTest::addColumn<int>("longMin");
+    QTest::addColumn<QString>("km");
+    QTest::addColumn<QString>("bearing");
+    QTest::addColumn<QString>("miles");
+
+    QTest::newRow("north-east") << 52 << 0 << 14 << 0 << " 357 Km." << " 50 deg." << " 222 Miles.";
+    QTest::newRow("south-east") << 47 << 30 << 13 << 0 << " 354 Km." << " 141 deg." << " 220 Miles.";
+    QTest::newRow("south-west") << 48 << 0 << 7 << 0 << " 312 Km." << " 226 deg." << " 194 Miles.";
+    QTest::newRow("north-west") << 52 << 30 << 6 << 0 << " 393 Km." << " 317 deg." << " 244 Miles.";
+    QTest::newRow("due-north") << 53 << 0 << 10 << 0 << " 333 Km." << " 0 deg." << " 207 Miles.";
+    QTest::newRow("due-south") << 47 << 0 << 10 << 0 << " 333 Km." << " 180 deg." << " 207 Miles.";
+    QTest::newRow("east-along-parallel") << 50 << 0 << 11 << 0 << " 71 Km." << " 90 deg." << " 44 Miles.";
+    QTest::newRow("west-along-parallel") << 50 << 0 << 9 << 0 << " 71 Km." << " 270 deg." << " 44 Miles.";
+    QTest::newRow("just-west-of-north") << 58 << 0 << 9 << 56 << " 890 Km." << " 360 deg." << " 553 Miles.";
+}
+
+void MainWindowTest::distanceWorkedExamples()
+{
+    QFETCH(int, latDeg);
+    QFETCH(int, latMin);
+    QFETCH(int, longDeg);
+    QFETCH(int, longMin);
+    QFETCH(QString, km);
+    QFETCH(QString, bearing);
+    QFETCH(QString, miles);
+
+    const auto w = makeWindow();
+    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    child<CommandButton>(*w, "cmdDist")->click();
+    QCOMPARE(caption(*w, "lblLatLong"), QStringLiteral(" 50° 0' N  10° 0' E"));
+
+    // The way a user would: the real dials stepped by keys.
+    const auto stepTo = [&](const char *name, int value) {
+        Dial *d = dial(*w, QString::fromLatin1(name));
+        d->setFocus();
+        while (d->value() != value)
+            QTest::keyClick(d, d->value() < value ? Qt::Key_Down : Qt::Key_Up);
+    };
+    stepTo("vsbLatDeg", latDeg);
+    stepTo("vsbLatMin", latMin);
+    stepTo("vsbLongDeg", longDeg);
+    stepTo("vsbLongMin", longMin);
+
+    QCOMPARE(caption(*w, "lblDistance"), km);
+    QCOMPARE(caption(*w, "lblBearing"), bearing);
+    QCOMPARE(caption(*w, "lblMiles"), miles);
+    QCOMPARE(w->DialBearing + QStringLiteral(" deg."), bearing);
+    QVERIFY(caption(*w, "lblMH").startsWith(QLatin1String("To ")));
+    QCOMPARE(caption(*w, "lblFrom"), QStringLiteral("From JO50AA"));
+}
+
+void MainWindowTest::secondsChangeNoResult()
+{
+    const auto w = makeWindow();
+    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    child<CommandButton>(*w, "cmdDist")->click();
+    dialIn(*w, {52, 0, 0, false, 14, 0, 0, false});
+    QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 357 Km."));
+
+    QTest::keyClick(dial(*w, "vsbLatSec"), Qt::Key_PageDown);
+    clickPart(dial(*w, "vsbLongSec"), QStyle::SC_ScrollBarAddPage);
+    QCOMPARE(dial(*w, "vsbLongSec")->value(), 10);
+    QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 357 Km."));
+    QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 50 deg."));
+    QCOMPARE(caption(*w, "lblMiles"), QStringLiteral(" 222 Miles."));
+}
+
+void MainWindowTest::dragRecomputesDistance()
+{
+    const auto w = makeWindow();
+    child<CommandButton>(*w, "cmdDist")->click();
+    Dial *d = dial(*w, "vsbLatDeg");
+    auto *needle = child<NeedleDial>(*w, "gagDeg");
+    QStringList distances;
+    QList<int> needles;
+    connect(d, &Dial::scrolled, this, [&] {
+        distances << caption(*w, "lblDistance");
+        needles << needle->value();
+    });
+
+    const QPoint grip = d->partRect(QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(d, Qt::LeftButton, {}, grip);
+    for (int dy = 1; dy <= 20; ++dy)
+        moveWithButtonHeld(d, grip + QPoint(0, dy));
+    QVERIFY(distances.size() > 3);
+    // Due north of the home point: the distance grows at every step.
+    for (int k = 0; k < distances.size(); ++k) {
+        QVERIFY(distances[k] != QStringLiteral(" 0 Km."));
+        QCOMPARE(needles[k], 90);
+    }
+    QCOMPARE(QSet<QString>(distances.begin(), distances.end()).size(), distances.size());
+    QTest::mouseRelease(d, Qt::LeftButton, {}, grip + QPoint(0, 20));
+    QCOMPARE(caption(*w, "lblDistance"), distances.constLast());
+}
+
+void MainWindowTest::statusMovesUpAndIsCleared()
+{
+    const auto w = makeWindow();
+    label(*w, "lblStatus")->setCaption(QStringLiteral("holiday"));
+    auto *cmdDist = child<CommandButton>(*w, "cmdDist");
+    cmdDist->click();
+    QCOMPARE(caption(*w, "lblFileFrom"), QStringLiteral("holiday"));
+    QCOMPARE(caption(*w, "lblStatus"), QString());
+    QCOMPARE(label(*w, "lblFileFrom")->x(), twipsToPixels(3380));
+
+    label(*w, "lblStatus")->setCaption(QStringLiteral("target"));
+    cmdDist->click();
+    QCOMPARE(caption(*w, "lblFileFrom"), QString());
+    QCOMPARE(caption(*w, "lblStatus"), QString());
+}
+
+void MainWindowTest::homeIgnoresSeconds()
+{
+    const auto w = makeWindow();
+    auto *cmdDist = child<CommandButton>(*w, "cmdDist");
+    QStringList homes;
+    for (int seconds : {0, 59}) {
+        dialIn(*w, {50, 0, seconds, false, 4, 5, seconds, true});
+        cmdDist->click();
+        homes << caption(*w, "lblLatLong");
+        QCOMPARE(w->HomeLat, 50.0);
+        QCOMPARE(w->HomeLong, -(4 + 5 / 60.0));
+        cmdDist->click();
+    }
+    QCOMPARE(homes, (QStringList{" 50° 0' N  4° 5' W", " 50° 0' N  4° 5' W"}));
+
+    dialIn(*w, {50, 30, 0, false, 4, 5, 0, true});
+    cmdDist->click();
+    QCOMPARE(caption(*w, "lblLatLong"), QStringLiteral(" 50° 30' N  4° 5' W"));
+    QCOMPARE(caption(*w, "lblLatLong").at(3), QChar(0x00B0));
+}
+
+void MainWindowTest::offAndOnTakesNewHome()
+{
+    const auto w = makeWindow();
+    auto *cmdDist = child<CommandButton>(*w, "cmdDist");
+    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    cmdDist->click();
+    dialIn(*w, {52, 0, 0, false, 14, 0, 0, false});
+    QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 357 Km."));
+
+    cmdDist->click();
+    cmdDist->click();
+    QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 0 Km."));
+    QCOMPARE(caption(*w, "lblFrom"), QStringLiteral("From JO72AA"));
+    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    // The way back: the same distance, from the new home.
+    QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 357 Km."));
+    QCOMPARE(caption(*w, "lblLatLong"), QStringLiteral(" 52° 0' N  14° 0' E"));
+}
+
+void MainWindowTest::findCoOrdsOpensOneFinder()
+{
+    const auto w = makeWindow();
+    const auto finders = [] {
+        int count = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmFindLatLong"))
+                ++count;
+        return count;
+    };
+    QCOMPARE(finders(), 0);
+    QTest::mouseClick(child(*w, "cmdFindCoOrds"), Qt::LeftButton);
+    QCOMPARE(finders(), 1);
+    QWidget *finder = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmFindLatLong"))
+            finder = top;
+    QVERIFY(finder->isVisible());
+    finder->hide();
+    QTest::mouseClick(child(*w, "cmdFindCoOrds"), Qt::LeftButton);
+    QCOMPARE(finders(), 1);
+    QVERIFY(finder->isVisible());
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("JJ00AA"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
