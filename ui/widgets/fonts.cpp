@@ -1,6 +1,7 @@
 #include "ui/widgets/fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 
 namespace gridmark {
 
@@ -17,16 +18,32 @@ QString substituteFace(const QString &face)
     return {};
 }
 
+// Which family stands for a face, empty for the generic sans serif. Each
+// answer costs a fontconfig substitution pass (about a millisecond), and the
+// windows ask for the same few faces dozens of times at start-up, so each
+// face is resolved once; the program never installs fonts of its own.
+QString resolvedFamily(const QString &face)
+{
+    static QHash<QString, QString> resolved;
+    if (const auto it = resolved.constFind(face); it != resolved.constEnd())
+        return it.value();
+    QString family;
+    if (QFontDatabase::hasFamily(face))
+        family = face;
+    else if (const QString substitute = substituteFace(face);
+             !substitute.isEmpty() && QFontDatabase::hasFamily(substitute))
+        family = substitute;
+    resolved.insert(face, family);
+    return family;
+}
+
 } // namespace
 
 QFont layoutFont(const QString &face, double points, bool bold)
 {
     QFont font;
-    if (QFontDatabase::hasFamily(face)) {
-        font.setFamily(face);
-    } else if (const QString substitute = substituteFace(face);
-               !substitute.isEmpty() && QFontDatabase::hasFamily(substitute)) {
-        font.setFamily(substitute);
+    if (const QString family = resolvedFamily(face); !family.isEmpty()) {
+        font.setFamily(family);
     } else {
         font.setFamily(QStringLiteral("Sans Serif"));
         font.setStyleHint(QFont::SansSerif);
