@@ -6,12 +6,16 @@ ifdef CI
 CMAKE_FLAGS += -DGRIDMARK_WERROR=ON
 endif
 
-.PHONY: all deps build run test clean bench fuzz test-sanitize install
+.PHONY: all deps test-deps build run test clean bench fuzz test-sanitize install
 
 all: build
 
 deps:
 	@scripts/install-deps
+
+# The end-to-end test needs an X server and tools to drive it from outside.
+test-deps:
+	@scripts/install-deps e2e
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -20,7 +24,7 @@ build: deps
 run: build
 	$(BUILD)/bin/gridmark
 
-test: build
+test: test-deps build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
