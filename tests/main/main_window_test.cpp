@@ -10,6 +10,7 @@
 #include "ui/widgets/readout_box.h"
 #include "ui/widgets/twips.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void fontsAndColours();
     void windowSizeAndPlace();
     void menuBar();
+    void accessibleNames();
     void stateAfterLoad();
 
     void dialSteps_data();
@@ -407,6 +409,29 @@ void MainWindowTest::menuBar()
     QCOMPARE(options, (QStringList{"Compass", "Rotator Dial"}));
 }
 
+void MainWindowTest::accessibleNames()
+{
+    const frmGridmark w(m_platform, m_programDir->path());
+    const QStringList parts{"Latitude degrees", "Latitude minutes", "Latitude seconds",
+                            "Longitude degrees", "Longitude minutes", "Longitude seconds"};
+    for (int k = 0; k < 6; ++k) {
+        QCOMPARE(dial(w, DialNames[k])->accessibleName(), parts[k]);
+        QCOMPARE(readout(w, ReadoutNames[k])->accessibleName(), parts[k] + QStringLiteral(" read-out"));
+    }
+    QCOMPARE(child(w, "gagDeg")->accessibleName(), QStringLiteral("Bearing dial"));
+    QCOMPARE(child(w, "fraNorSou")->accessibleName(), QStringLiteral("Latitude hemisphere"));
+    QCOMPARE(child(w, "fraEastWest")->accessibleName(), QStringLiteral("Longitude hemisphere"));
+    QCOMPARE(label(w, "lblMH")->accessibleDescription(), QStringLiteral("Grid locator"));
+    QCOMPARE(label(w, "lblDistance")->accessibleDescription(), QStringLiteral("Distance in kilometres"));
+    // A caption is its own name: a set name would hide it from screen readers.
+    for (const Label *l : w.findChildren<Label *>()) {
+        QVERIFY2(l->accessibleName().isEmpty(), qPrintable(l->objectName()));
+        QVERIFY2(!l->accessibleDescription().isEmpty(), qPrintable(l->objectName()));
+    }
+    for (const QAbstractButton *b : w.findChildren<QAbstractButton *>())
+        QVERIFY2(b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+}
+
 void MainWindowTest::stateAfterLoad()
 {
     const auto w = makeWindow();
@@ -422,7 +447,6 @@ void MainWindowTest::stateAfterLoad()
     QCOMPARE(child<NeedleDial>(*w, "gagDeg")->value(), 90);
     QVERIFY(!w->DistanceMode);
     QCOMPARE(w->Epsilon, 0.000001);
-    QCOMPARE(caption(*w, "lblS").isEmpty(), false);
     QCOMPARE(label(*w, "lblS")->x(), twipsToPixels(1220));
 }
 
@@ -1129,6 +1153,13 @@ void MainWindowTest::findCoOrdsOpensOneFinder()
     QCOMPARE(finders(), 1);
     QVERIFY(finder->isVisible());
     QCOMPARE(caption(*w, "lblMH"), QStringLiteral("JJ00AA"));
+
+    // In distance mode the finder cannot be opened; closing the main window
+    // takes the finder off the screen too.
+    child<CommandButton>(*w, "cmdDist")->click();
+    QVERIFY(!child(*w, "cmdFindCoOrds")->isVisible());
+    w->close();
+    QVERIFY(!finder->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -324,6 +324,8 @@ void frmGridmark::mnuCompass_Click()
     // The working directory first, as the bare name always meant; then the
     // program's own folder, so the face is found wherever the program starts.
     const bool loaded = gagDeg->loadPicture(QString::fromLatin1(Compass.picture), {QString(), programDir_});
+    // At start-up a missing face skips the rest, as every start-up failure
+    // does; from the menu the look applies all the same.
     if (!loaded && startingUp_)
         return;
     setTop(gagDeg, Compass.top);
@@ -344,6 +346,8 @@ void frmGridmark::mnuRotator_Click()
 {
     mnuRotator->setChecked(true);
     mnuCompass->setChecked(false);
+    // A picture that cannot be loaded leaves the old one; the look applies
+    // all the same, so the needle always matches the check mark.
     gagDeg->loadPicture(QString::fromLatin1(Rotator.picture), {QString(), programDir_});
     gagDeg->setStyle(Rotator.style);
     setLeft(gagDeg, Rotator.left);
