@@ -41,9 +41,9 @@ printf '48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n' >"$program/init.loc"
 client_width=433
 client_height=325
 
-start_program() {
-  # The working directory is the program folder, where Save + Exit writes.
-  (cd "$program" && exec ./gridmark) >"$work/gridmark.log" 2>&1 &
+start_program() {  # start_program [COMMAND [DIRECTORY]]
+  local command=${1:-./gridmark} directory=${2:-$program}
+  (cd "$directory" && exec "$command") >"$work/gridmark.log" 2>&1 &
   gridmark_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gridmark Locator$' | head -1)
   if [[ -z "$window" ]]; then
@@ -163,6 +163,19 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 kill -0 "$gridmark_pid" 2>/dev/null && fail "the program did not end after File, Exit"
+wait "$gridmark_pid" 2>/dev/null
+gridmark_pid=
+
+# --- Through a link, as an installed program starts -------------------------
+# The program finds its folder through the link, so it reads the init.loc
+# beside the real executable, not one in the working directory.
+mkdir "$work/bin" "$work/elsewhere"
+ln -s "$program/gridmark" "$work/bin/gridmark"
+printf '10\r\n0\r\n0\r\n10\r\n0\r\n0\r\n1\r\n0\r\n' >"$work/elsewhere/init.loc"
+start_program "$work/bin/gridmark" "$work/elsewhere"
+shot linked
+differs restart linked "$readouts" && fail "started through a link, the program did not read its own init.loc"
+xdotool key alt+f Up Return
 
 ((failures == 0)) && echo "end-to-end checks passed; screenshots in $artifacts/e2e-*.png"
 ((failures == 0))
