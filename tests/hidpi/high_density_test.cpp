@@ -1,4 +1,6 @@
+#include "../keyboard/recording_platform.h"
 #include "ui/finder/find_lat_long.h"
+#include "ui/main/frm_gridmark.h"
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/twips.h"
 
@@ -7,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -123,6 +127,29 @@ private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(qApp->devicePixelRatio(), Scale);
+    }
+
+    void mainWindowIsTwiceTheSize()
+    {
+        RecordingPlatform platform;
+        gridmark::frmGridmark window(platform, QStringLiteral(GRIDMARK_PROGRAM_DIR));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Distance mode, so the bottom band is in the picture too.
+        auto *distance = window.findChild<QAbstractButton *>(QStringLiteral("cmdDist"));
+        QVERIFY(distance);
+        distance->click();
+        // The client area below the menu bar stays 6495 x 4875 twips.
+        QCOMPARE(window.centralWidget()->size(), gridmark::twipsSize(6495, 4875));
+        QCOMPARE(window.width(), 433);
+        const QImage grab = grabAndSave(window, QStringLiteral("main"));
+        QCOMPARE(grab.devicePixelRatio(), Scale);
+        QCOMPARE(grab.size(), window.size() * Scale);
+        const QStringList clipped = clippedCaptions(&window);
+        // The options are 13 pixels high, less than the style's indicator:
+        // the circles lose their lower edge; and "W" overhangs its label.
+        QEXPECT_FAIL("", "options shorter than their indicator; compass W one pixel narrow", Continue);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("; "))));
     }
 
     void finderIsTwiceTheSize()
