@@ -5,6 +5,10 @@
 // times a repaint with nothing changed, so both kinds of repaint share the
 // same moments of a noisy machine.
 //
+// A repaint is every widget of the window marked for update and painted by
+// the event loop, as an expose would: QWidget::repaint() on the main window
+// would paint only the main window's own background, not its children.
+//
 // interaction_bench [--events N]   (N of each kind, default 10000)
 #include "bench/table.h"
 #include "ui/main/frm_gridmark.h"
@@ -40,35 +44,63 @@ double percentile(std::vector<double> v, double p)
 }
 
 struct Series {
-    std::vector<double> handler;        // the notification and its handlers
-    std::vector<double> withRepaint;    // the same plus the repaint after it
-    std::vector<double> repaintAlone;   // a repaint with nothing changed
+    std::vector<double> handler;      // the notification and its handlers
+    std::vector<double> withRepaint;  // the same plus a repaint of the whole window
+    std::vector<double> withOwnPaint; // the same plus the paint of what it changed
+    std::vector<double> repaintAlone; // a repaint of the whole window, nothing changed
 };
 
-void repaintWindow(QWidget &window)
+void repaintWindow(const std::vector<QWidget *> &widgets)
 {
-    window.repaint();
+    for (QWidget *w : widgets)
+        w->update();
     QCoreApplication::processEvents();
 }
 
-// Runs `events` events, each a call of `step(i)`, timing as described above.
+// Runs `events` events, each a call of `step(i)`. Half of them are followed
+// by a repaint of the whole window, half by the event loop painting only
+// what they changed; a repaint with nothing changed runs between them. The
+// order swaps every round, so neither kind always comes first.
 Series drive(QWidget &window, int events, const std::function<void(int)> &step)
 {
+    std::vector<QWidget *> widgets{&window};
+    for (QWidget *w : window.findChildren<QWidget *>())
+        widgets.push_back(w);
     Series s;
-    s.handler.reserve(static_cast<std::size_t>(events));
-    s.withRepaint.reserve(static_cast<std::size_t>(events));
-    s.repaintAlone.reserve(static_cast<std::size_t>(events));
-    for (int i = 0; i < events; ++i) {
+    int i = 0;
+    auto eventThenFullRepaint = [&] {
         const auto t0 = Clock::now();
-        step(i);
+        step(i++);
         const auto t1 = Clock::now();
-        repaintWindow(window);
+        repaintWindow(widgets);
         const auto t2 = Clock::now();
-        repaintWindow(window);
-        const auto t3 = Clock::now();
         s.handler.push_back(microseconds(t1 - t0));
         s.withRepaint.push_back(microseconds(t2 - t0));
-        s.repaintAlone.push_back(microseconds(t3 - t2));
+    };
+    auto eventThenOwnPaint = [&] {
+        const auto t0 = Clock::now();
+        step(i++);
+        const auto t1 = Clock::now();
+        QCoreApplication::processEvents();
+        const auto t2 = Clock::now();
+        s.handler.push_back(microseconds(t1 - t0));
+        s.withOwnPaint.push_back(microseconds(t2 - t0));
+    };
+    auto repaintAlone = [&] {
+        const auto t0 = Clock::now();
+        repaintWindow(widgets);
+        s.repaintAlone.push_back(microseconds(Clock::now() - t0));
+    };
+    for (int round = 0; i < events; ++round) {
+        if (round % 2 == 0) {
+            eventThenFullRepaint();
+            repaintAlone();
+        } else {
+            repaintAlone();
+            eventThenFullRepaint();
+        }
+        if (i < events)
+            eventThenOwnPaint();
     }
     return s;
 }
@@ -96,6 +128,9 @@ void report(const char *kind, const Series &s)
                   handlerP99 / repaint, gb::Limit::AtMost, 0.1);
     gb::BudgetRow(std::string(kind) + ", event + repaint vs repaint alone" + n, us(withRepaint),
                   us(repaint) + " repaint", withRepaint / repaint, gb::Limit::AtMost, 1.2);
+    const double ownPaint = percentile(s.withOwnPaint, 0.5);
+    gb::InfoRow(std::string(kind) + ", event + paint of what it changed" + n, us(ownPaint), us(repaint) + " repaint",
+                gb::Fixed(ownPaint / repaint, 3) + "×");
 }
 
 } // namespace
