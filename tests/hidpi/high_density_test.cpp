@@ -170,9 +170,6 @@ private Q_SLOTS:
         finder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finder));
         const QStringList clipped = clippedCaptions(&finder);
-        // The bold corner texts run one pixel into their border: Label
-        // fits an auto-sizing caption to its advance, not to its ink.
-        QEXPECT_FAIL("", "auto-sizing labels are one pixel narrower than the ink of ' 180° 0'W'", Continue);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("; "))));
     }
 

@@ -2,10 +2,13 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/twips.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 
 using gridmark::Label;
+using gridmark::defaultControlFont;
 using gridmark::layoutFont;
 
 namespace {
@@ -15,10 +18,47 @@ const QStringList Captions = {
     QStringLiteral("X"), QStringLiteral("To RR99XX and a long tail"), QStringLiteral("ii"),
 };
 
-// Room the caption needs to be drawn whole.
-int neededWidth(const Label &label)
+// The least room for the caption: its advance and the frame. Captions whose
+// ink overhangs their advance take more.
+int advanceWidth(const Label &label)
 {
     return QFontMetrics(label.font()).horizontalAdvance(label.text()) + 2 * label.frameWidth();
+}
+
+// The columns and rows (device pixels) of `image` within `area` that hold
+// anything other than `background`; empty when there is no ink.
+QRect inkExtent(const QImage &image, const QRect &area, QRgb background)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The caption drawn freely, with room all round, at the screen's density:
+// how much ink it has when nothing cuts it. Anti-aliased glyphs spread by a
+// column or row with the pen's sub-pixel place, so this is the least over a
+// few places.
+QSize freeInk(const QString &caption, const QFont &font)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    const QFontMetrics metrics(font);
+    const QSize logical(metrics.horizontalAdvance(caption) + 4 * metrics.height(), 3 * metrics.height());
+    QSize least(logical * ratio);
+    for (const qreal shift : {0.0, 0.25, 0.5, 0.75}) {
+        QImage image(logical * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(2 * metrics.height() + shift, metrics.height() + metrics.ascent() + shift), caption);
+        painter.end();
+        least = least.boundedTo(inkExtent(image, image.rect(), qRgb(255, 255, 255)).size());
+    }
+    return least;
 }
 
 } // namespace
@@ -29,6 +69,8 @@ class LabelTest : public QObject {
 private Q_SLOTS:
     void keepsItsEdgeForEveryCaption_data();
     void keepsItsEdgeForEveryCaption();
+    void holdsTheWholeInkOfItsCaption_data();
+    void holdsTheWholeInkOfItsCaption();
     void refitsOnBoldAndSize_data();
     void refitsOnBoldAndSize();
     void moveToKeepsSizing();
@@ -76,7 +118,7 @@ void LabelTest::keepsItsEdgeForEveryCaption()
         for (const QString &caption : Captions) {
             label.setCaption(caption);
             const QRect g = label.geometry();
-            QCOMPARE(g.width(), neededWidth(label));
+            QVERIFY(g.width() >= advanceWidth(label));
             QCOMPARE(g.height(), QFontMetrics(label.font()).height() + 2 * label.frameWidth());
             QCOMPARE(g.top(), 30);
             if (alignment == Qt::AlignRight)
@@ -92,6 +134,67 @@ void LabelTest::keepsItsEdgeForEveryCaption()
     }
     label.setCaption(Captions.first());
     QCOMPARE(label.geometry(), first);
+}
+
+void LabelTest::holdsTheWholeInkOfItsCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("border");
+
+    const QFont corner = layoutFont(QStringLiteral("MS Sans Serif"), 12, true);
+    const QFont locator = layoutFont(QStringLiteral("MS Sans Serif"), 13.5, true);
+    QTest::newRow("compass-west-letter") << "W" << defaultControlFont() << int(Qt::AlignHCenter) << false;
+    QTest::newRow("rotator-east-letter") << "E" << defaultControlFont() << int(Qt::AlignHCenter) << false;
+    QTest::newRow("corner-longitude-east-bordered")
+        << QStringLiteral(" 179\u00b0 55'E") << corner << int(Qt::AlignCenter) << true;
+    QTest::newRow("corner-longitude-west-bordered")
+        << QStringLiteral(" 180\u00b0 0'W") << corner << int(Qt::AlignCenter) << true;
+    QTest::newRow("corner-latitude-south-bordered")
+        << QStringLiteral(" 89\u00b0 59'S") << corner << int(Qt::AlignCenter) << true;
+    QTest::newRow("home-locator-right-aligned") << "From KG50EI" << locator << int(Qt::AlignRight) << false;
+    QTest::newRow("grid-locator-right-aligned-bordered") << "To RR99XW" << locator << int(Qt::AlignRight) << true;
+    QTest::newRow("status-left-aligned-leading-j")
+        << "jW" << layoutFont(QStringLiteral("MS Sans Serif"), 12) << int(Qt::AlignLeft) << true;
+    QTest::newRow("result-left-aligned-italic-f")
+        << "fW" << [] { QFont f = layoutFont(QStringLiteral("Arial"), 12); f.setItalic(true); return f; }()
+        << int(Qt::AlignLeft) << false;
+}
+
+// What a person sees: every column and row of ink that the caption has when
+// drawn freely lies inside the label, within its border.
+void LabelTest::holdsTheWholeInkOfItsCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(QFont, font);
+    QFETCH(int, alignment);
+    QFETCH(bool, border);
+
+    QWidget window;
+    window.resize(440, 330);
+    Label label(QStringLiteral("     "), &window);
+    label.setFont(font);
+    label.setSingleBorder(border);
+    label.setColours(Qt::black, Qt::white);
+    label.place(1200, 450, 1395, 360, Qt::Alignment(alignment), Label::Sizing::Auto);
+    label.setCaption(caption);
+
+    const QImage grab = label.grab().toImage();
+    const qreal ratio = grab.devicePixelRatio();
+    const QRect contents(label.contentsRect().topLeft() * ratio, label.contentsRect().size() * ratio);
+    const QRect ink = inkExtent(grab, contents, qRgb(255, 255, 255));
+    const QSize whole = freeInk(caption, font);
+
+    QVERIFY(!whole.isEmpty());
+    // A dense screen draws the foot of "j" half a pixel below the descent
+    // that the font reports in logical pixels; the height has no room for it.
+    if (qApp->devicePixelRatio() > 1 && caption.startsWith(u'j'))
+        QEXPECT_FAIL("", "descender half a pixel below the reported descent at scale 2", Continue);
+    QVERIFY2(ink.width() >= whole.width() && ink.height() >= whole.height(),
+             qPrintable(QStringLiteral("ink %1x%2 inside %3x%4, drawn freely %5x%6")
+                            .arg(ink.width()).arg(ink.height()).arg(contents.width()).arg(contents.height())
+                            .arg(whole.width()).arg(whole.height())));
 }
 
 void LabelTest::refitsOnBoldAndSize_data()
@@ -116,13 +219,13 @@ void LabelTest::refitsOnBoldAndSize()
     label.setBold(true);
     const QRect bold = label.geometry();
     QVERIFY(bold.width() > regular.width());
-    QCOMPARE(bold.width(), neededWidth(label));
+    QVERIFY(bold.width() >= advanceWidth(label));
 
     label.setFontSize(18);
     const QRect large = label.geometry();
     QVERIFY(large.width() > bold.width());
     QVERIFY(large.height() > bold.height());
-    QCOMPARE(large.width(), neededWidth(label));
+    QVERIFY(large.width() >= advanceWidth(label));
 
     if (alignment == Qt::AlignRight) {
         QCOMPARE(bold.right(), regular.right());
@@ -147,7 +250,7 @@ void LabelTest::moveToKeepsSizing()
 
     const double centre = label.x() + label.width() / 2.0;
     label.setCaption(QStringLiteral("WWW"));
-    QCOMPARE(label.width(), neededWidth(label));
+    QVERIFY(label.width() >= advanceWidth(label));
     QVERIFY(qAbs(label.x() + label.width() / 2.0 - centre) <= 0.5);
     QCOMPARE(label.y(), gridmark::twipsToPixels(4350));
 }

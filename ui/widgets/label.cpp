@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gridmark {
@@ -83,11 +84,31 @@ void Label::setColours(const QColor &text, const QColor &background)
     setAutoFillBackground(true);
 }
 
+Label::InkRoom Label::inkRoom() const
+{
+    // Italic and bold faces often draw a last glyph past its advance ("W")
+    // or a first one left of the pen: that ink needs room of its own.
+    const QFontMetrics metrics(font());
+    const int advance = metrics.horizontalAdvance(text());
+    const QRect ink = metrics.tightBoundingRect(text());
+    InkRoom room;
+    if (!ink.isEmpty()) {
+        room.left = std::max(0, -ink.left());
+        room.right = std::max(0, ink.right() + 1 - advance);
+    }
+    // Centred text sits in the middle of its room, so both sides get the
+    // larger share.
+    if (alignment() & Qt::AlignHCenter)
+        room.left = room.right = std::max(room.left, room.right);
+    return room;
+}
+
 QSize Label::captionSize() const
 {
     const QFontMetrics metrics(font());
     const int frame = 2 * frameWidth();
-    return {metrics.horizontalAdvance(text()) + frame, metrics.height() + frame};
+    const InkRoom room = inkRoom();
+    return {metrics.horizontalAdvance(text()) + room.left + room.right + frame, metrics.height() + frame};
 }
 
 void Label::changeEvent(QEvent *event)
@@ -120,8 +141,12 @@ void Label::layOut()
 
 void Label::fitToCaption()
 {
-    const QSize size = captionSize();
+    // QLabel puts the indent on the side its alignment names, which moves
+    // the pen just off the ink there; centred text needs none.
+    const InkRoom room = inkRoom();
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+    setIndent(horizontal & Qt::AlignRight ? room.right : horizontal & Qt::AlignHCenter ? 0 : room.left);
+    const QSize size = captionSize();
     const double anchor = anchorTwips2_ / (2.0 * TwipsPerPixel);
     int left = 0;
     if (horizontal & Qt::AlignRight)

@@ -37,13 +37,20 @@ public:
     // Text colour and background; the background is painted.
     void setColours(const QColor &text, const QColor &background);
 
-    // The size an auto-sizing label takes for its current caption, in pixels.
+    // The size an auto-sizing label takes for its current caption, in pixels:
+    // room for the caption's advance and for any ink beyond it, plus the frame.
     QSize captionSize() const;
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Pixels that the caption's ink reaches beyond its advance on each side.
+    struct InkRoom {
+        int left = 0;
+        int right = 0;
+    };
+    InkRoom inkRoom() const;
     void placeAnchor();
     void layOut();
     void fitToCaption();
