@@ -135,7 +135,7 @@ int RunBatch(std::FILE *in, std::FILE *out, std::FILE *err)
             writeFailed = true;
     });
 
-    const auto buffer = std::make_unique<char[]>(ReadSize);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(ReadSize);
     bool readFailed = false;
     while (!writeFailed) {
         const std::size_t n = std::fread(buffer.get(), 1, ReadSize, in);
