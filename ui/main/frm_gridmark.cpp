@@ -199,7 +199,7 @@ void frmGridmark::hemisphereClicked()
     UpdateLocator();
 }
 
-void frmGridmark::UpdateLocator()
+DmsPosition frmGridmark::positionOnDials() const
 {
     DmsPosition position;
     position.LatDeg = static_cast<std::int16_t>(vsb[LatDeg]->value());
@@ -210,7 +210,12 @@ void frmGridmark::UpdateLocator()
     position.LongMin = static_cast<std::int16_t>(vsb[LongMin]->value());
     position.LongSec = static_cast<std::int16_t>(vsb[LongSec]->value());
     position.West = optWest->isSelected();
-    const QString text = QString::fromStdString(EncodeLocator(position));
+    return position;
+}
+
+void frmGridmark::UpdateLocator()
+{
+    const QString text = QString::fromStdString(EncodeLocator(positionOnDials()));
 
     if (DistanceMode)
         lblMH->setCaption(QStringLiteral("To ") + text);
@@ -279,15 +284,8 @@ QString frmGridmark::homePositionText() const
 
 void frmGridmark::ComputeDistanceBearing()
 {
-    // The target is taken at whole minutes: its seconds are never read.
-    DmsPosition target;
-    target.LatDeg = static_cast<std::int16_t>(vsb[LatDeg]->value());
-    target.LatMin = static_cast<std::int16_t>(vsb[LatMin]->value());
-    target.South = optSouth->isSelected();
-    target.LongDeg = static_cast<std::int16_t>(vsb[LongDeg]->value());
-    target.LongMin = static_cast<std::int16_t>(vsb[LongMin]->value());
-    target.West = optWest->isSelected();
-    const GreatCircleResult result = GreatCircle(HomeLat, HomeLong, target);
+    // GreatCircle takes the target at whole minutes: the seconds play no part.
+    const GreatCircleResult result = GreatCircle(HomeLat, HomeLong, positionOnDials());
 
     lblDistance->setCaption(numberText(result.km) + QStringLiteral(" Km."));
     lblBearing->setCaption(numberText(result.bearing) + QStringLiteral(" deg."));

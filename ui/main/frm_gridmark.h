@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/position.h"
 #include "locfile/location_file.h"
 #include "ui/widgets/common_dialog.h"
 
@@ -114,6 +115,8 @@ private:
     void hemisphereClicked();
 
     QString homePositionText() const;
+    // The position the dials and hemisphere options hold.
+    DmsPosition positionOnDials() const;
 
     LocationRecord recordFromWindow() const;
     void showFailure(const Failure &failure);
