@@ -146,9 +146,6 @@ private Q_SLOTS:
         QCOMPARE(grab.devicePixelRatio(), Scale);
         QCOMPARE(grab.size(), window.size() * Scale);
         const QStringList clipped = clippedCaptions(&window);
-        // The options are 13 pixels high, less than the style's indicator:
-        // the circles lose their lower edge; and "W" overhangs its label.
-        QEXPECT_FAIL("", "options shorter than their indicator; compass W one pixel narrow", Continue);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("; "))));
     }
 

@@ -2,6 +2,8 @@
 #include "ui/widgets/option3d.h"
 
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using gridmark::Frame3D;
@@ -67,6 +69,8 @@ private Q_SLOTS:
     void selectFromCodeRaisesChosenOnce();
     void clickOnSelectedOptionRaisesNothing();
     void captionlessFrameShowsNoTitle();
+    void shortRowShowsTheWholeIndicator_data();
+    void shortRowShowsTheWholeIndicator();
 };
 
 void Option3DTest::clickSelectsWithinItsFrameOnly_data()
@@ -148,6 +152,53 @@ void Option3DTest::captionlessFrameShowsNoTitle()
     QVERIFY(h.norSou.title().isEmpty());
     QVERIFY(h.eastWest.title().isEmpty());
     QCOMPARE(h.latitude.title(), QStringLiteral("Latitude"));
+}
+
+void Option3DTest::shortRowShowsTheWholeIndicator_data()
+{
+    QTest::addColumn<bool>("placedWhileShown");
+    QTest::addColumn<QRect>("given");
+
+    // The hemisphere rows: 195 twips high, 210 down their 34-pixel frame.
+    QTest::newRow("placed-before-showing") << false << QRect(24, 14, 49, 13);
+    QTest::newRow("placed-while-shown") << true << QRect(112, 14, 52, 13);
+    QTest::newRow("one-pixel-row") << true << QRect(18, 16, 52, 1);
+}
+
+void Option3DTest::shortRowShowsTheWholeIndicator()
+{
+    QFETCH(bool, placedWhileShown);
+    QFETCH(QRect, given);
+
+    QWidget window;
+    window.resize(220, 60);
+    Frame3D frame({}, &window);
+    frame.setGeometry(9, 10, 184, 34);
+    Option3D option(QStringLiteral("North"), &frame);
+    if (placedWhileShown) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        option.setGeometry(given);
+    } else {
+        option.setGeometry(given);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QStyleOptionButton style;
+    style.initFrom(&option);
+    const int indicatorHeight = option.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &style, &option);
+    const QRect indicator = option.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, &option);
+    QVERIFY2(option.height() >= indicatorHeight,
+             qPrintable(QStringLiteral("%1 high, indicator %2").arg(option.height()).arg(indicatorHeight)));
+    QVERIFY2(option.rect().contains(indicator),
+             qPrintable(QStringLiteral("indicator at y %1, %2 high").arg(indicator.y()).arg(indicator.height())));
+    // The row's own place stays: its centre and its left and width.
+    QVERIFY(qAbs((option.y() + option.height() / 2.0) - (given.y() + given.height() / 2.0)) <= 0.5);
+    QCOMPARE(option.x(), given.x());
+    QCOMPARE(option.width(), given.width());
+    // Still inside its frame, so nothing of it is cut there either.
+    QVERIFY(frame.rect().contains(option.geometry()));
 }
 
 QTEST_MAIN(Option3DTest)

@@ -1,5 +1,7 @@
 #include "ui/widgets/option3d.h"
 
+#include <QResizeEvent>
+
 namespace gridmark {
 
 Option3D::Option3D(const QString &caption, QWidget *parent)
@@ -17,6 +19,19 @@ Option3D::Option3D(const QString &caption, QWidget *parent)
 void Option3D::select()
 {
     setChecked(true);
+}
+
+void Option3D::resizeEvent(QResizeEvent *event)
+{
+    QRadioButton::resizeEvent(event);
+    // setGeometry is not virtual, and a hidden widget hears of its size only
+    // when shown: this is the one place every placing passes through. The
+    // grown geometry is tall enough, so the resize it causes stops here.
+    const int needed = sizeHint().height();
+    if (height() >= needed)
+        return;
+    const int grow = needed - height();
+    setGeometry(x(), y() - grow / 2, width(), needed);
 }
 
 } // namespace gridmark
