@@ -163,6 +163,7 @@ void Option3DTest::shortRowShowsTheWholeIndicator_data()
     QTest::newRow("placed-before-showing") << false << QRect(24, 14, 49, 13);
     QTest::newRow("placed-while-shown") << true << QRect(112, 14, 52, 13);
     QTest::newRow("one-pixel-row") << true << QRect(18, 16, 52, 1);
+    QTest::newRow("narrower-than-caption") << false << QRect(114, 14, 30, 13);
 }
 
 void Option3DTest::shortRowShowsTheWholeIndicator()
@@ -193,10 +194,13 @@ void Option3DTest::shortRowShowsTheWholeIndicator()
              qPrintable(QStringLiteral("%1 high, indicator %2").arg(option.height()).arg(indicatorHeight)));
     QVERIFY2(option.rect().contains(indicator),
              qPrintable(QStringLiteral("indicator at y %1, %2 high").arg(indicator.y()).arg(indicator.height())));
-    // The row's own place stays: its centre and its left and width.
+    const QRect caption = option.style()->subElementRect(QStyle::SE_RadioButtonContents, &style, &option);
+    QVERIFY2(caption.width() >= option.fontMetrics().horizontalAdvance(option.text()),
+             qPrintable(QStringLiteral("caption room %1").arg(caption.width())));
+    // The row's own place stays: its vertical centre and its left edge.
     QVERIFY(qAbs((option.y() + option.height() / 2.0) - (given.y() + given.height() / 2.0)) <= 0.5);
     QCOMPARE(option.x(), given.x());
-    QCOMPARE(option.width(), given.width());
+    QVERIFY(option.width() >= given.width());
     // Still inside its frame, so nothing of it is cut there either.
     QVERIFY(frame.rect().contains(option.geometry()));
 }

@@ -26,12 +26,12 @@ void Option3D::resizeEvent(QResizeEvent *event)
     QRadioButton::resizeEvent(event);
     // setGeometry is not virtual, and a hidden widget hears of its size only
     // when shown: this is the one place every placing passes through. The
-    // grown geometry is tall enough, so the resize it causes stops here.
-    const int needed = sizeHint().height();
-    if (height() >= needed)
+    // grown geometry is large enough, so the resize it causes stops here.
+    const QSize needed = sizeHint().expandedTo(size());
+    if (needed == size())
         return;
-    const int grow = needed - height();
-    setGeometry(x(), y() - grow / 2, width(), needed);
+    const int grow = needed.height() - height();
+    setGeometry(x(), y() - grow / 2, needed.width(), needed.height());
 }
 
 } // namespace gridmark

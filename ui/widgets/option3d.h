@@ -8,8 +8,8 @@ namespace gridmark {
 // chosen() is the click notification: raised when the option becomes
 // selected, whether by the user or by select() from code. An option that is
 // already selected raises nothing, neither for a click nor for select():
-// the selection has not changed. Its height is at least that of its size
-// hint, whatever geometry it is given.
+// the selection has not changed. It is at least as large as its size hint,
+// whatever geometry it is given.
 class Option3D : public QRadioButton {
     Q_OBJECT
 
@@ -23,9 +23,9 @@ Q_SIGNALS:
     void chosen();
 
 protected:
-    // A layout row may be shorter than the style's indicator: the option then
-    // grows to its size hint about the same vertical centre, so the circle is
-    // never cut.
+    // A layout row may be shorter than the style's indicator or narrower
+    // than the caption: the option then grows to its size hint, about the
+    // same vertical centre and from the same left edge, so neither is cut.
     void resizeEvent(QResizeEvent *event) override;
 };
 
