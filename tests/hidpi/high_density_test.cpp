@@ -197,6 +197,11 @@ private Q_SLOTS:
         QVERIFY(dial.loadPicture(picture, {QStringLiteral(GRIDMARK_PROGRAM_DIR)}));
         dial.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dial));
+        // The face drawn is the dense one that the build puts beside it.
+        const QImage dense(QStringLiteral(GRIDMARK_PROGRAM_DIR "/") + gridmark::densePictureName(picture));
+        QVERIFY(!dense.isNull());
+        QCOMPARE(dial.pictureFor(dial.devicePixelRatioF()).size(), dense.size());
+        QCOMPARE(dial.pictureFor(dial.devicePixelRatioF()).devicePixelRatio(), Scale);
         const QImage grab = grabAndSave(dial, picture.section(QLatin1Char('.'), 0, 0));
         QCOMPARE(grab.size(), dial.size() * Scale);
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/twips.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -38,8 +39,10 @@ QImage plainPicture(int side, const QColor &colour)
 
 bool isDark(const QImage &image, const QPointF &at)
 {
-    // The pixel that holds the point, not the nearest corner.
-    const QColor c(image.pixel(int(std::floor(at.x())), int(std::floor(at.y()))));
+    // The pixel that holds the point, not the nearest corner; the point is
+    // logical, the image in device pixels.
+    const QPointF device = at * image.devicePixelRatio();
+    const QColor c(image.pixel(int(std::floor(device.x())), int(std::floor(device.y()))));
     return c.lightness() < 128;
 }
 
@@ -75,6 +78,10 @@ private Q_SLOTS:
     void builtInPicture();
     void pictureLookup_data();
     void pictureLookup();
+    void densePictureName_data();
+    void densePictureName();
+    void denseFaceBesideThePicture_data();
+    void denseFaceBesideThePicture();
 };
 
 void NeedleDialTest::needleGeometry_data()
@@ -264,6 +271,81 @@ void NeedleDialTest::pictureLookup()
         QCOMPARE(dial.picture().size(), QSize(expectedSide, expectedSide));
         QCOMPARE(QColor(dial.picture().pixel(0, 0)), expectedSide == 5 ? QColor(Qt::red) : QColor(Qt::blue));
     }
+}
+
+void NeedleDialTest::densePictureName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("dense");
+
+    QTest::newRow("compass-face") << "circyell.bmp" << "circyell@2x.bmp";
+    QTest::newRow("in-a-folder") << "faces/domeyell.bmp" << "faces/domeyell@2x.bmp";
+    QTest::newRow("two-dots") << "dial.v2.bmp" << "dial.v2@2x.bmp";
+    QTest::newRow("no-suffix") << "circyell" << "circyell@2x";
+    QTest::newRow("dot-in-folder-only") << "faces.old/circyell" << "faces.old/circyell@2x";
+    QTest::newRow("hidden-file") << ".face" << ".face@2x";
+}
+
+void NeedleDialTest::densePictureName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, dense);
+    QCOMPARE(gridmark::densePictureName(name), dense);
+}
+
+void NeedleDialTest::denseFaceBesideThePicture_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<bool>("dense");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QColor>("atOne");    // invalid: the old picture stays
+    QTest::addColumn<QColor>("atTwo");
+
+    QTest::newRow("both-faces") << true << true << true << QColor(Qt::red) << QColor(Qt::blue);
+    QTest::newRow("plain-only") << true << false << true << QColor(Qt::red) << QColor(Qt::red);
+    QTest::newRow("dense-only-is-not-the-named-picture") << false << true << false << QColor() << QColor();
+}
+
+// a.bmp red and a@2x.bmp blue: the face drawn follows the screen's density,
+// and the grab shows the one for the density this test runs at.
+void NeedleDialTest::denseFaceBesideThePicture()
+{
+    QFETCH(bool, plain);
+    QFETCH(bool, dense);
+    QFETCH(bool, loaded);
+    QFETCH(QColor, atOne);
+    QFETCH(QColor, atTwo);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (plain)
+        QVERIFY(plainPicture(8, Qt::red).save(folder.filePath(QStringLiteral("a.bmp"))));
+    if (dense)
+        QVERIFY(plainPicture(16, Qt::blue).save(folder.filePath(QStringLiteral("a@2x.bmp"))));
+
+    NeedleDial dial;
+    applyCompass(dial);
+    const QImage builtIn = dial.picture();
+    QCOMPARE(dial.loadPicture(QStringLiteral("a.bmp"), {folder.path()}), loaded);
+
+    if (!loaded) {
+        QCOMPARE(dial.pictureFor(1), builtIn);
+        QCOMPARE(dial.pictureFor(2), builtIn);
+        return;
+    }
+    QCOMPARE(dial.pictureFor(1).pixelColor(0, 0), atOne);
+    QCOMPARE(dial.pictureFor(2).pixelColor(0, 0), atTwo);
+    QCOMPARE(dial.pictureFor(2).devicePixelRatio(), dense ? 2.0 : 1.0);
+    QCOMPARE(dial.picture().pixelColor(0, 0), QColor(Qt::red));
+
+    const QImage grab = dial.grab().toImage();
+    const QColor corner = grab.pixelColor(2, 2);
+    QCOMPARE(corner, qApp->devicePixelRatio() > 1 ? atTwo : atOne);
+
+    // The next look without a dense face must not keep the old one.
+    QVERIFY(plainPicture(8, Qt::green).save(folder.filePath(QStringLiteral("b.bmp"))));
+    QVERIFY(dial.loadPicture(QStringLiteral("b.bmp"), {folder.path()}));
+    QCOMPARE(dial.pictureFor(2).pixelColor(0, 0), QColor(Qt::green));
 }
 
 QTEST_MAIN(NeedleDialTest)

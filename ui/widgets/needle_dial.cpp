@@ -110,11 +110,31 @@ bool NeedleDial::loadPicture(const QString &name, const QStringList &folders)
         QImage image;
         if (image.load(dir.filePath(name))) {
             picture_ = image;
+            // Both faces are read now, so a move to another screen only
+            // picks one at paint time and never reads a file.
+            densePicture_ = QImage();
+            if (densePicture_.load(dir.filePath(densePictureName(name))))
+                densePicture_.setDevicePixelRatio(2);
             update();
             return true;
         }
     }
     return false;
+}
+
+const QImage &NeedleDial::pictureFor(qreal devicePixelRatio) const
+{
+    return devicePixelRatio > 1 && !densePicture_.isNull() ? densePicture_ : picture_;
+}
+
+QString densePictureName(const QString &name)
+{
+    // The suffix is what follows the last dot of the file's own name; a
+    // leading dot starts a name, not a suffix.
+    const qsizetype slash = name.lastIndexOf(u'/');
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype at = dot > slash + 1 ? dot : name.size();
+    return QString(name).insert(at, QLatin1String("@2x"));
 }
 
 QRectF NeedleDial::needleArea() const
@@ -176,7 +196,7 @@ void NeedleDial::paintEvent(QPaintEvent *)
     // picture's own pixels straight to device pixels, so a dense screen
     // gets one smooth resampling and no blocky doubling.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), picture_);
+    painter.drawImage(QRectF(rect()), pictureFor(devicePixelRatioF()));
 
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(Qt::black, NeedleWidth);

@@ -42,9 +42,12 @@ public:
 
     // Loads the picture from the first of `folders` that holds a readable
     // image called `name`. On failure the old picture stays and false is
-    // returned; nothing is shown to the user.
+    // returned; nothing is shown to the user. A readable `<base>@2x.<ext>`
+    // beside it is kept too, as the face for screens denser than one.
     bool loadPicture(const QString &name, const QStringList &folders);
+    // The picture as named, and the face drawn at a device pixel ratio.
     const QImage &picture() const { return picture_; }
+    const QImage &pictureFor(qreal devicePixelRatio) const;
 
     // Where the needle points, in degrees counter-clockwise from the right
     // (so 90 is straight up), and the pivot in widget pixels: what a person
@@ -75,6 +78,11 @@ private:
     QMargins margins_{1, 1, 1, 1};
     QColor background_;
     QImage picture_;
+    QImage densePicture_;   // null when the picture has no @2x companion
 };
+
+// The name of a picture's companion for dense screens: "circyell.bmp" gives
+// "circyell@2x.bmp".
+QString densePictureName(const QString &name);
 
 } // namespace gridmark
