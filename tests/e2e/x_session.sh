@@ -42,9 +42,17 @@ if ((screen_reader)); then
   [[ -x "$launcher" ]] || skip "$launcher not found (package at-spi2-core)"
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   export GRIDMARK_SCREEN_READER=1
-  # The launcher ends with the session bus when the command is done.
-  dbus-run-session -- bash -c '"$0" --launch-immediately >/dev/null 2>&1 & exec "$@"' \
-    "$launcher" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+  # The launcher ends with the session bus when the command is done. Qt asks
+  # for the accessibility bus once, at start, so the command waits until the
+  # bus answers; on a loaded machine the launcher can take a while.
+  dbus-run-session -- bash -c '
+    "$0" --launch-immediately >/dev/null 2>&1 &
+    for _ in $(seq 200); do
+      dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+      sleep 0.05
+    done
+    exec "$@"' "$launcher" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
   exit $?
 fi
 "$@"
