@@ -16,13 +16,19 @@ void emit(std::string_view figure, std::string_view ours, std::string_view refer
         line += cell;
     }
     line += '\n';
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
-    if (const char *path = std::getenv("GRIDMARK_BENCH_TABLE"); path && *path) {
-        if (std::FILE *f = std::fopen(path, "a")) {
-            std::fputs(line.c_str(), f);
-            std::fclose(f);
-        }
+    // With a table file the script prints the rows once, gathered; without
+    // one they go to the console.
+    const char *path = std::getenv("GRIDMARK_BENCH_TABLE");
+    if (!path || !*path) {
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    if (std::FILE *f = std::fopen(path, "a")) {
+        std::fputs(line.c_str(), f);
+        std::fclose(f);
+    } else {
+        std::fprintf(stderr, "bench: cannot append to %s\n", path);
     }
 }
 

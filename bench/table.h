@@ -8,9 +8,10 @@ namespace gridmark::bench {
 // How a figure compares with its reference: ratio = ours / reference.
 enum class Limit { AtMost, AtLeast };
 
-// Each row is printed and, when GRIDMARK_BENCH_TABLE names a file, appended
-// to it tab-separated (figure, ours, reference, ratio, budget, verdict), so
-// that the bench script can gather the rows of every program into one table.
+// Each row is tab-separated (figure, ours, reference, ratio, budget, verdict)
+// and appended to the file GRIDMARK_BENCH_TABLE names, so that the bench
+// script can gather the rows of every program into one table; without that
+// variable it is printed.
 // A budget row passes when the ratio is within `bound`.
 void BudgetRow(std::string_view figure, std::string_view ours, std::string_view reference, double ratio,
                Limit limit, double bound);
