@@ -1,5 +1,7 @@
 #include "core/corner.h"
 
+#include "core/number_text.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -9,32 +11,16 @@ namespace {
 
 constexpr char DegreeSign[] = "\u00B0";
 
-// Writes what NumberText(value) gives, without a string of its own.
-char *appendNumber(char *at, int value)
-{
-    *at++ = value < 0 ? '-' : ' ';
-    unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (count > 0)
-        *at++ = digits[--count];
-    return at;
-}
-
 // Built in one buffer and copied once. Even for characters out of range the
 // text stays within 14 bytes, inside the string's own small buffer, so no
 // piece of it is ever allocated.
 std::string cornerText(int degrees, int minutes, char letter)
 {
-    char buffer[2 * 11 + sizeof DegreeSign + 2];
-    char *at = appendNumber(buffer, degrees);
+    char buffer[2 * 21 + sizeof DegreeSign + 2];
+    char *at = AppendNumberText(buffer, degrees);
     for (std::size_t i = 0; i + 1 < sizeof DegreeSign; ++i)
         *at++ = DegreeSign[i];
-    at = appendNumber(at, minutes);
+    at = AppendNumberText(at, minutes);
     *at++ = '\'';
     *at++ = letter;
     return std::string(buffer, at);

@@ -4,15 +4,19 @@
 
 namespace gridmark {
 
-std::string NumberText(long long value)
+char *AppendNumberText(char *at, long long value)
 {
-    char buffer[24];
-    buffer[0] = value < 0 ? '-' : ' ';
-    // to_chars writes the minus sign itself; write the magnitude after ours.
+    *at++ = value < 0 ? '-' : ' ';
+    // to_chars would write the minus sign itself; write the magnitude after ours.
     const unsigned long long magnitude =
         value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    const auto result = std::to_chars(buffer + 1, buffer + sizeof buffer, magnitude);
-    return std::string(buffer, result.ptr);
+    return std::to_chars(at, at + 20, magnitude).ptr;
+}
+
+std::string NumberText(long long value)
+{
+    char buffer[21];
+    return std::string(buffer, AppendNumberText(buffer, value));
 }
 
 } // namespace gridmark
