@@ -1,4 +1,4 @@
-#include "../keyboard/recording_platform.h"
+#include "tests/support/scripted_platform.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/needle_dial.h"
@@ -81,7 +81,7 @@ public:
         return window->findChild<T *>(QString::fromLatin1(name));
     }
 
-    RecordingPlatform platform;
+    ScriptedPlatform platform;
     std::unique_ptr<gridmark::frmGridmark> window;
 
 private:

@@ -8,6 +8,9 @@
 #include "ui/widgets/platform.h"
 #include "ui/widgets/readout_box.h"
 
+#include "tests/support/qt_helpers.h"
+#include "tests/support/scripted_platform.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -15,11 +18,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <array>
-#include <deque>
-#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -28,49 +28,7 @@ using namespace gridmark;
 
 namespace {
 
-struct Box {
-    QString text;
-    QString title;
-};
-
-struct Launch {
-    QString program;
-    QStringList arguments;
-};
-
-// Stands in for the desktop: answers file dialogs from a script ("" is a
-// cancel), keeps every box and launch, and can act between a dialog and
-// what the command does next.
-class ScriptedPlatform : public Platform {
-public:
-    void showMessage(QWidget *, const QString &text, const QString &title) override { boxes.push_back({text, title}); }
-
-    QString runFileDialog(QWidget *, const FileDialogRequest &request) override
-    {
-        requests.push_back(request);
-        QString answer;
-        if (!answers.empty()) {
-            answer = answers.front();
-            answers.pop_front();
-        }
-        if (afterDialog)
-            afterDialog();
-        return answer;
-    }
-
-    bool launchDetached(const QString &program, const QStringList &arguments) override
-    {
-        launches.push_back({program, arguments});
-        return refusedPrograms.indexOf(QFileInfo(program).fileName()) < 0;
-    }
-
-    std::deque<QString> answers;
-    std::function<void()> afterDialog;
-    QStringList refusedPrograms;
-    std::vector<Box> boxes;
-    std::vector<FileDialogRequest> requests;
-    std::vector<Launch> launches;
-};
+using Box = ScriptedPlatform::Box;
 
 // What the user sees of the position.
 struct Shown {
@@ -88,14 +46,6 @@ struct Shown {
 
 const std::array<const char *, 6> DialNames{"vsbLatDeg", "vsbLatMin", "vsbLatSec", "vsbLongDeg", "vsbLongMin", "vsbLongSec"};
 const std::array<const char *, 6> ReadoutNames{"txtLatDeg", "txtLatMin", "txtLatSec", "txtLongDeg", "txtLongMin", "txtLongSec"};
-
-template <typename T> T *child(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s in the window", name);
-    return found;
-}
 
 Shown shown(frmGridmark &window)
 {
@@ -139,13 +89,7 @@ char *toString(const Shown &s)
     return qstrdup(text.toUtf8().constData());
 }
 
-void trigger(frmGridmark &window, const char *action)
-{
-    QAction *a = window.findChild<QAction *>(QString::fromLatin1(action));
-    if (!a)
-        qFatal("no action %s", action);
-    a->trigger();
-}
+void trigger(frmGridmark &window, const char *action) { child<QAction>(window, action)->trigger(); }
 
 QByteArray bytesOf(const QString &path)
 {
@@ -204,25 +148,7 @@ private:
     qint64 m_room;
 };
 
-frmFindLatLong *finderWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *finder = qobject_cast<frmFindLatLong *>(w))
-            return finder;
-    return nullptr;
-}
-
-// Runs the event loop until the application is told to quit; -1 when it is
-// not (the guard only keeps a broken build from hanging).
-int runUntilQuit(const std::function<void()> &action)
-{
-    QTimer::singleShot(0, qApp, action);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
-    guard.start(10000);
-    return QApplication::exec();
-}
+frmFindLatLong *finderWindow() { return topLevel<frmFindLatLong>(); }
 
 } // namespace
 

@@ -5,8 +5,9 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/twips.h"
 
+#include "tests/support/qt_helpers.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QFontMetrics>
 #include <QMap>
 #include <QMouseEvent>
@@ -606,8 +607,7 @@ void FindLatLongTest::picture()
     QCOMPARE(longitudeShown(w), QString::fromUtf8(" 30° 20'E"));
     const QImage image = w.grab().toImage();
     QVERIFY(!image.isNull());
-    QVERIFY(QDir().mkpath(QStringLiteral(GRIDMARK_ARTIFACTS_DIR)));
-    QVERIFY(image.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/finder.png")));
+    QVERIFY(saveArtifact(image, QStringLiteral("finder.png")));
 }
 
 QTEST_MAIN(FindLatLongTest)

@@ -1,11 +1,11 @@
-#include "../keyboard/recording_platform.h"
+#include "tests/support/qt_helpers.h"
+#include "tests/support/scripted_platform.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/twips.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,10 +103,9 @@ QStringList clippedCaptions(QWidget *window)
 // The window as it lands on a dense screen, saved for a person to look at.
 QImage grabAndSave(QWidget &window, const QString &name)
 {
-    const QPixmap grab = window.grab();
-    QDir().mkpath(QStringLiteral(GRIDMARK_ARTIFACTS_DIR));
-    grab.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/%1@2x.png").arg(name));
-    return grab.toImage();
+    const QImage grab = window.grab().toImage();
+    saveArtifact(grab, name + QStringLiteral("@2x.png"));
+    return grab;
 }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
@@ -131,7 +130,7 @@ private Q_SLOTS:
 
     void mainWindowIsTwiceTheSize()
     {
-        RecordingPlatform platform;
+        ScriptedPlatform platform;
         gridmark::frmGridmark window(platform, QStringLiteral(GRIDMARK_PROGRAM_DIR));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,4 +1,5 @@
-#include "recording_platform.h"
+#include "tests/support/qt_helpers.h"
+#include "tests/support/scripted_platform.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"
 
@@ -14,9 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 // Everything a person does without a mouse, by key events only; each key
@@ -83,13 +82,7 @@ bool tabTo(const QString &name, int limit = 40)
     return focusedName() == name;
 }
 
-gridmark::frmFindLatLong *finderWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *finder = qobject_cast<gridmark::frmFindLatLong *>(w))
-            return finder;
-    return nullptr;
-}
+gridmark::frmFindLatLong *finderWindow() { return topLevel<gridmark::frmFindLatLong>(); }
 
 QMenu *openMenu()
 {
@@ -117,7 +110,7 @@ public:
     QString workPath(const QString &name) const { return workDir_.filePath(name); }
     QString programPath(const QString &name) const { return programDir_.filePath(name); }
 
-    RecordingPlatform platform;
+    ScriptedPlatform platform;
     std::unique_ptr<gridmark::frmGridmark> window;
 
 private:
@@ -128,18 +121,6 @@ private:
 
 // 48 51 24 N, 2 21 3 E.
 const QByteArray Paris = "48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n";
-
-// Runs the event loop until the program ends itself; -1 when it does not
-// (the guard only keeps a broken build from hanging).
-int runUntilQuit(const std::function<void()> &keys)
-{
-    QTimer::singleShot(0, qApp, keys);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
-    guard.start(10000);
-    return QApplication::exec();
-}
 
 QString fileText(const QString &path)
 {
@@ -333,8 +314,8 @@ private Q_SLOTS:
         QCOMPARE(openMenu()->title(), QStringLiteral("&File"));
         press(Qt::Key_Return);      // Save, the first entry, is highlighted
         QVERIFY(!openMenu());
-        QCOMPARE(rig.platform.dialogs.size(), std::size_t(1));
-        QCOMPARE(rig.platform.dialogs.front().kind, gridmark::FileDialogRequest::Kind::SaveAs);
+        QCOMPARE(rig.platform.requests.size(), std::size_t(1));
+        QCOMPARE(rig.platform.requests.front().kind, gridmark::FileDialogRequest::Kind::SaveAs);
         QCOMPARE(values(fileText(path)), (QStringList{"48", "51", "24", "2", "21", "3", "0", "1"}));
         QVERIFY(rig.platform.boxes.empty());
     }
@@ -352,8 +333,8 @@ private Q_SLOTS:
         press(Qt::Key_F, Qt::AltModifier);
         press(Qt::Key_Down);
         press(Qt::Key_Return);
-        QCOMPARE(rig.platform.dialogs.size(), std::size_t(1));
-        QCOMPARE(rig.platform.dialogs.front().kind, gridmark::FileDialogRequest::Kind::Open);
+        QCOMPARE(rig.platform.requests.size(), std::size_t(1));
+        QCOMPARE(rig.platform.requests.front().kind, gridmark::FileDialogRequest::Kind::Open);
         QCOMPARE(readout(*rig.window, QStringLiteral("txtLatDeg")).trimmed(), QStringLiteral("52"));
         QCOMPARE(readout(*rig.window, QStringLiteral("txtLongSec")).trimmed(), QStringLiteral("30"));
         QCOMPARE(text(*rig.window, "lblStatus").trimmed(), QStringLiteral("home"));

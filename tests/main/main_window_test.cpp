@@ -10,6 +10,9 @@
 #include "ui/widgets/readout_box.h"
 #include "ui/widgets/twips.h"
 
+#include "tests/support/qt_helpers.h"
+#include "tests/support/scripted_platform.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -30,32 +33,6 @@ using namespace gridmark;
 
 namespace {
 
-// Stands in for the desktop; nothing here may be asked of it.
-class CountingPlatform : public Platform {
-public:
-    void showMessage(QWidget *, const QString &, const QString &) override { ++messages; }
-    QString runFileDialog(QWidget *, const FileDialogRequest &) override
-    {
-        ++dialogs;
-        return {};
-    }
-    bool launchDetached(const QString &, const QStringList &) override
-    {
-        ++launches;
-        return false;
-    }
-    int messages = 0;
-    int dialogs = 0;
-    int launches = 0;
-};
-
-template <typename T = QWidget> T *child(const QWidget &window, const QString &name)
-{
-    T *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no %s in the window", qPrintable(name));
-    return found;
-}
 Dial *dial(const QWidget &w, const QString &name) { return child<Dial>(w, name); }
 Label *label(const QWidget &w, const QString &name) { return child<Label>(w, name); }
 ReadoutBox *readout(const QWidget &w, const QString &name) { return child<ReadoutBox>(w, name); }
@@ -159,7 +136,8 @@ private:
     std::unique_ptr<frmGridmark> makeWindow(bool withPictures = true);
     void copyPicture(const QString &name, const QString &folder);
 
-    CountingPlatform m_platform;
+    // Nothing here may be asked of it.
+    ScriptedPlatform m_platform;
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::unique_ptr<QTemporaryDir> m_workDir;
     QString m_savedWorkDir;
@@ -167,7 +145,7 @@ private:
 
 void MainWindowTest::init()
 {
-    m_platform = CountingPlatform{};
+    m_platform = ScriptedPlatform{};
     m_programDir = std::make_unique<QTemporaryDir>();
     m_workDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_programDir->isValid() && m_workDir->isValid());
@@ -181,9 +159,9 @@ void MainWindowTest::cleanup()
     QDir::setCurrent(m_savedWorkDir);
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
-    QCOMPARE(m_platform.messages, 0);
-    QCOMPARE(m_platform.dialogs, 0);
-    QCOMPARE(m_platform.launches, 0);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+    QCOMPARE(m_platform.requests.size(), std::size_t(0));
+    QCOMPARE(m_platform.launches.size(), std::size_t(0));
 }
 
 void MainWindowTest::copyPicture(const QString &name, const QString &folder)
@@ -898,12 +876,11 @@ void MainWindowTest::windowPictures()
     QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 50 deg."));
     label(*w, "lblStatus")->setCaption(QStringLiteral("holiday"));
 
-    const QDir artifacts(QStringLiteral(GRIDMARK_ARTIFACTS_DIR));
     const QImage compass = w->grab().toImage();
-    QVERIFY(compass.save(artifacts.filePath("main-compass.png")));
+    QVERIFY(saveArtifact(compass, QStringLiteral("main-compass.png")));
     action(*w, "mnuRotator")->trigger();
     const QImage rotator = w->grab().toImage();
-    QVERIFY(rotator.save(artifacts.filePath("main-rotator.png")));
+    QVERIFY(saveArtifact(rotator, QStringLiteral("main-rotator.png")));
     QVERIFY(compass != rotator);
 
     // Every control lies wholly inside its container.

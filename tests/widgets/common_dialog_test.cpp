@@ -1,35 +1,14 @@
 #include "ui/widgets/common_dialog.h"
 
+#include "tests/support/scripted_platform.h"
+
 #include <QDir>
 #include <QTest>
 
-#include <deque>
-
 using gridmark::CommonDialog;
 using gridmark::FileDialogRequest;
-using gridmark::Platform;
 
 namespace {
-
-// Answers each file dialog with the next scripted path ("" = cancel) and
-// keeps what it was asked.
-class ScriptedPlatform : public Platform {
-public:
-    void showMessage(QWidget *, const QString &, const QString &) override {}
-    QString runFileDialog(QWidget *, const FileDialogRequest &request) override
-    {
-        requests.push_back(request);
-        if (answers.empty())
-            return {};
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    bool launchDetached(const QString &, const QStringList &) override { return false; }
-
-    std::deque<QString> answers;
-    std::vector<FileDialogRequest> requests;
-};
 
 const QString Filter = QStringLiteral("loc Files (*.loc)|*.loc");
 

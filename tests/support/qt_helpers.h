@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// The named child of a window; a missing one ends the test program, as no
+// test can go on without it.
+template <typename T = QWidget> T *child(const QObject &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("no %s in the window", qPrintable(name));
+    return found;
+}
+
+// The first top-level window of that kind, or nullptr.
+template <typename T> T *topLevel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<T *>(w))
+            return found;
+    return nullptr;
+}
+
+// Runs the event loop until the application is told to quit; -1 when it is
+// not (the guard only keeps a broken build from hanging).
+inline int runUntilQuit(const std::function<void()> &action)
+{
+    QTimer::singleShot(0, qApp, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
+    guard.start(10000);
+    return QApplication::exec();
+}
+
+#ifdef GRIDMARK_ARTIFACTS_DIR
+// Keeps a picture of what the test drew, for a person to look at.
+inline bool saveArtifact(const QImage &image, const QString &fileName)
+{
+    const QDir artifacts(QStringLiteral(GRIDMARK_ARTIFACTS_DIR));
+    return QDir().mkpath(artifacts.path()) && image.save(artifacts.filePath(fileName));
+}
+#endif

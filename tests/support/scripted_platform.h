@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/widgets/platform.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// Stands in for the desktop: every box is dismissed at once and kept, each
+// file dialog answers with the next scripted path ("" or none left is a
+// cancel), and launches are kept, not run. A test can act between a dialog
+// and what the command does next, and can make chosen programs fail to start.
+class ScriptedPlatform : public gridmark::Platform {
+public:
+    struct Box {
+        QString text;
+        QString title;
+    };
+    struct Launch {
+        QString program;
+        QStringList arguments;
+    };
+
+    void showMessage(QWidget *, const QString &text, const QString &title) override
+    {
+        boxes.push_back({text, title});
+    }
+
+    QString runFileDialog(QWidget *, const gridmark::FileDialogRequest &request) override
+    {
+        requests.push_back(request);
+        QString answer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        if (afterDialog)
+            afterDialog();
+        return answer;
+    }
+
+    bool launchDetached(const QString &program, const QStringList &arguments) override
+    {
+        launches.push_back({program, arguments});
+        return !refusedPrograms.contains(QFileInfo(program).fileName());
+    }
+
+    std::deque<QString> answers;
+    std::function<void()> afterDialog;
+    QStringList refusedPrograms;  // by file name, without the folder
+
+    std::vector<Box> boxes;
+    std::vector<gridmark::FileDialogRequest> requests;
+    std::vector<Launch> launches;
+};
