@@ -1,3 +1,4 @@
+#include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"
@@ -56,10 +57,7 @@ class Rig {
 public:
     Rig()
     {
-        QFile file(dir_.filePath(QStringLiteral("init.loc")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n");
-        file.close();
+        putFile(dir_.filePath(QStringLiteral("init.loc")), "48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n");
         // The dial pictures are looked up in the working directory.
         for (const char *picture : {"circyell.bmp", "domeyell.bmp"})
             QFile::copy(QStringLiteral(GRIDMARK_PROGRAM_DIR "/") + QLatin1String(picture),

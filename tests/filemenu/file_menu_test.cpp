@@ -99,13 +99,6 @@ QByteArray bytesOf(const QString &path)
     return file.readAll();
 }
 
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 QString fixture(const QString &name) { return QStringLiteral(GRIDMARK_FIXTURES_DIR "/") + name; }
 
 QStringList entries(const QString &folder)
@@ -225,7 +218,7 @@ void FileMenuTest::cleanup()
 std::unique_ptr<frmGridmark> FileMenuTest::makeWindow(const QByteArray &initLoc)
 {
     if (!initLoc.isNull())
-        put(StartupFilePath(m_programDir->path()), initLoc);
+        putFile(StartupFilePath(m_programDir->path()), initLoc);
     auto window = std::make_unique<frmGridmark>(m_platform, m_programDir->path());
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
@@ -273,7 +266,7 @@ void FileMenuTest::startupIgnoresInitLocInWorkingDirectory()
 {
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_files->path()));
-    put(m_files->filePath("init.loc"), WorkedBytes);
+    putFile(m_files->filePath("init.loc"), WorkedBytes);
 
     const auto window = makeWindow(QByteArray());
     QDir::setCurrent(before);
@@ -427,7 +420,7 @@ void FileMenuTest::loadThatCannotOpen()
 
     const QString path = m_files->filePath(name);
     if (unreadable) {
-        put(path, WorkedBytes);
+        putFile(path, WorkedBytes);
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     }
     m_platform.answers = {path};
@@ -547,7 +540,7 @@ void FileMenuTest::saveReplacesExistingFile()
 {
     const auto window = makeWindow(WorkedBytes);
     const QString path = m_files->filePath("home.loc");
-    put(path, QByteArray("an older and much longer location file\r\n").repeated(4));
+    putFile(path, QByteArray("an older and much longer location file\r\n").repeated(4));
     m_platform.answers = {path};
 
     trigger(*window, "mnuSave");
@@ -572,7 +565,7 @@ void FileMenuTest::saveDiskFull()
     const auto window = makeWindow(WorkedBytes);
     window->setSaveFileFactory([room](const QString &p) { return std::make_unique<FillingSaveFile>(p, room); });
     const QString path = m_files->filePath("home.loc");
-    put(path, StartBytes);
+    putFile(path, StartBytes);
     m_platform.answers = {path};
 
     trigger(*window, "mnuSave");
@@ -615,7 +608,7 @@ void FileMenuTest::saveThatCannotOpen()
     const QString path = m_files->filePath(name);
     QVERIFY(QDir().mkpath(m_files->filePath("sub")));
     if (between == "read-only") {
-        put(path, StartBytes);
+        putFile(path, StartBytes);
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
     }
     QStringList had;
@@ -673,7 +666,7 @@ void FileMenuTest::saveExitBlockedShowsOneBoxAndEnds()
     const auto window = makeWindow(QByteArray());
     const QString initLoc = StartupFilePath(m_programDir->path());
     QVERIFY(QDir().mkpath(initLoc));
-    put(initLoc + "/kept", StartBytes);
+    putFile(initLoc + "/kept", StartBytes);
 
     const int code = runUntilQuit([&] { trigger(*window, "mnuSaveExit"); });
 
@@ -763,7 +756,7 @@ void FileMenuTest::info()
     // Blanks and quotes in the folder must reach the editor as one argument.
     QVERIFY(QDir().mkpath(m_files->filePath("bin")));
     for (const QString &program : onPath) {
-        put(m_files->filePath("bin/" + program), "#!/bin/sh\nexit 0\n");
+        putFile(m_files->filePath("bin/" + program), "#!/bin/sh\nexit 0\n");
         QVERIFY(QFile::setPermissions(m_files->filePath("bin/" + program), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
     qputenv("PATH", QFile::encodeName(m_files->filePath("bin")));
@@ -786,7 +779,7 @@ void FileMenuTest::info()
 void FileMenuTest::infoWithoutEditor()
 {
     QVERIFY(QDir().mkpath(m_files->filePath("bin")));
-    put(m_files->filePath("bin/gedit"), "not executable\n");
+    putFile(m_files->filePath("bin/gedit"), "not executable\n");
     qputenv("PATH", QFile::encodeName(m_files->filePath("bin")));
     const auto window = makeWindow(StartBytes);
 

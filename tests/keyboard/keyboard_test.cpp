@@ -96,10 +96,7 @@ public:
     explicit MainWindowRig(const QByteArray &initLoc)
         : oldCurrent_(QDir::currentPath())
     {
-        QFile file(programDir_.filePath(QStringLiteral("init.loc")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(initLoc);
-        file.close();
+        putFile(programDir_.filePath(QStringLiteral("init.loc")), initLoc);
         QDir::setCurrent(workDir_.path());
         window = std::make_unique<gridmark::frmGridmark>(platform, programDir_.path());
     }
@@ -325,10 +322,7 @@ private Q_SLOTS:
         MainWindowRig rig(Paris);
         QVERIFY(showActive(*rig.window));
         const QString path = rig.workPath(QStringLiteral("home.loc"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n");
-        file.close();
+        putFile(path, "52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n");
         rig.platform.answers = {path};
         press(Qt::Key_F, Qt::AltModifier);
         press(Qt::Key_Down);

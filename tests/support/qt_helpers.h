@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -18,6 +20,15 @@ template <typename T = QWidget> T *child(const QObject &window, const QString &n
     if (!found)
         qFatal("no %s in the window", qPrintable(name));
     return found;
+}
+
+// Writes the whole file or ends the test program: a test whose own files
+// are not there proves nothing.
+inline void putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 // The first top-level window of that kind, or nullptr.
