@@ -1,12 +1,12 @@
 #include "ui/finder/find_lat_long.h"
 
+#include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/twips.h"
 
-#include <QApplication>
 #include <QPalette>
 
 namespace gridmark {
@@ -73,17 +73,6 @@ Label *makeLabel(const LabelRow &row, QWidget *parent)
     label->setSingleBorder(true);
     label->place(row.left, row.top, row.width, row.height, Qt::AlignCenter, Label::Sizing::Auto);
     return label;
-}
-
-// The light yellow belongs to the window and its labels; the dials and the
-// button keep the widget set's own colours.
-void keepDefaultColours(QWidget *widget)
-{
-    const QPalette standard = QApplication::palette(widget);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, standard.color(QPalette::Window));
-    palette.setColor(QPalette::Base, standard.color(QPalette::Base));
-    widget->setPalette(palette);
 }
 
 } // namespace

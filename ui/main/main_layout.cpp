@@ -1,5 +1,6 @@
 #include "ui/main/frm_gridmark.h"
 
+#include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/fonts.h"
@@ -128,17 +129,6 @@ const char *const TabSequence[] = {
 QFont fontOf(const FontSpec &spec, const QFont &windowFont)
 {
     return spec.face ? layoutFont(*spec.face, spec.points, spec.bold) : windowFont;
-}
-
-// The light yellow belongs to the window, its labels and read-outs; the
-// dials and buttons keep the widget set's own colours.
-void keepDefaultColours(QWidget *widget)
-{
-    const QPalette standard = QApplication::palette(widget);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, standard.color(QPalette::Window));
-    palette.setColor(QPalette::Base, standard.color(QPalette::Base));
-    widget->setPalette(palette);
 }
 
 // Every option is a Tab stop of its own, as the Tab sequence lists them; Qt
