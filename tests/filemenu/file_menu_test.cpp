@@ -8,6 +8,7 @@
 #include "ui/widgets/platform.h"
 #include "ui/widgets/readout_box.h"
 
+#include "tests/support/filling_save_file.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,25 +121,6 @@ const Shown StartShown = position({11, 22, 33, 44, 55, 6}, false, false, QString
 
 // 29 39 35 S 30 24 0 E, as Save writes it.
 const QByteArray WorkedBytes("29\r\n39\r\n35\r\n30\r\n24\r\n0\r\n1\r\n1\r\n");
-
-// A save file on a disk that has room for `room` more bytes.
-class FillingSaveFile : public QSaveFile {
-public:
-    FillingSaveFile(const QString &path, qint64 room) : QSaveFile(path), m_room(room) {}
-
-protected:
-    qint64 writeData(const char *data, qint64 len) override
-    {
-        const qint64 n = std::min(len, m_room);
-        if (n == 0)
-            return 0;
-        m_room -= n;
-        return QSaveFile::writeData(data, n);
-    }
-
-private:
-    qint64 m_room;
-};
 
 frmFindLatLong *finderWindow() { return topLevel<frmFindLatLong>(); }
 

@@ -1,5 +1,7 @@
 #include "locfile/location_file.h"
 
+#include "tests/support/filling_save_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -228,25 +230,6 @@ TEST(PermissionTest, ReadOnlyFolderIsAccessDeniedAndCreatesNothing)
     EXPECT_EQ(failure->kind, FailureKind::AccessDenied);
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
-
-// A save file on a disk that has room for `room` more bytes.
-class FillingSaveFile : public QSaveFile {
-public:
-    FillingSaveFile(const QString &path, qint64 room) : QSaveFile(path), m_room(room) {}
-
-protected:
-    qint64 writeData(const char *data, qint64 len) override
-    {
-        const qint64 n = std::min(len, m_room);
-        if (n == 0)
-            return 0;
-        m_room -= n;
-        return QSaveFile::writeData(data, n);
-    }
-
-private:
-    qint64 m_room;
-};
 
 class DiskFullTest : public ::testing::TestWithParam<qint64> {};
 
