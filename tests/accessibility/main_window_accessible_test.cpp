@@ -1,4 +1,5 @@
 #include "tests/support/qt_helpers.h"
+#include "tests/support/screen_reader.h"
 #include "tests/support/scripted_platform.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"
@@ -32,17 +33,6 @@ struct Announcement {
 std::vector<Announcement> heard;
 
 void listen(QAccessibleEvent *event) { heard.push_back({event->object(), event->type()}); }
-
-// Qt sends its events only while a screen reader listens; the X session of
-// the test's second run provides the accessibility bus for that.
-bool screenReaderSession() { return qEnvironmentVariableIsSet("GRIDMARK_SCREEN_READER"); }
-
-#define waitForScreenReader()                                                        \
-    do {                                                                             \
-        if (!screenReaderSession())                                                  \
-            QSKIP("no accessibility bus; run through x_session.sh --screen-reader");   \
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);                    \
-    } while (false)
 
 int announcements(QObject *object, QAccessible::Event type)
 {

@@ -1,6 +1,8 @@
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/needle_dial_accessible.h"
 
+#include "tests/support/screen_reader.h"
+
 #include <QAccessible>
 #include <QTest>
 
@@ -26,18 +28,6 @@ void recordEvent(QAccessibleEvent *event)
         value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
     recorded.push_back({event->object(), event->type(), value});
 }
-
-// Qt sends accessibility events only while a screen reader listens, which
-// takes a desktop's accessibility bus: the test's X session provides one and
-// sets GRIDMARK_SCREEN_READER; elsewhere the event tests are skipped.
-bool screenReaderSession() { return qEnvironmentVariableIsSet("GRIDMARK_SCREEN_READER"); }
-
-#define waitForScreenReader()                                                      \
-    do {                                                                           \
-        if (!screenReaderSession())                                                \
-            QSKIP("no accessibility bus; run through x_session.sh --screen-reader"); \
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);                  \
-    } while (false)
 
 void applyLook(NeedleDial &dial, NeedleDial::Style style)
 {
