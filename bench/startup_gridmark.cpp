@@ -1,27 +1,13 @@
 // The program's own start-up, step for step as app/main.cpp does it, with
 // only the report of the first paint added. This program is built apart from
 // the program's directory, so it is told where that directory is.
-#include "assets/artwork.h"
+#include "assets/program_icon.h"
 #include "bench/first_paint.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/needle_dial_accessible.h"
 #include "ui/widgets/platform.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
-
-namespace {
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(gridmark::drawProgramIcon(size)));
-    return icon;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -29,7 +15,7 @@ int main(int argc, char *argv[])
     gridmark::bench::ReportFirstPaintAndQuit();
     QApplication::setApplicationName(gridmark::ApplicationTitle());
     QGuiApplication::setDesktopFileName(QStringLiteral("gridmark"));
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(gridmark::programIcon());
     gridmark::installNeedleDialAccessibility();
 
     gridmark::frmGridmark window(gridmark::desktopPlatform(), QStringLiteral(GRIDMARK_PROGRAM_DIR));
