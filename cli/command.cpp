@@ -198,12 +198,8 @@ Outcome runDistance(std::span<const std::string_view> words, std::string &out, s
         return Outcome::BadValue;
 
     // The home point as distance mode captures it: degrees and minutes only.
-    double homeLat = home.LatDeg + home.LatMin / 60.0;
-    if (home.South)
-        homeLat = -homeLat;
-    double homeLong = home.LongDeg + home.LongMin / 60.0;
-    if (home.West)
-        homeLong = -homeLong;
+    const double homeLat = WholeMinuteDegrees(home.LatDeg, home.LatMin, home.South);
+    const double homeLong = WholeMinuteDegrees(home.LongDeg, home.LongMin, home.West);
 
     const GreatCircleResult r = GreatCircle(homeLat, homeLong, target);
     appendNumber(out, r.km);

@@ -38,12 +38,8 @@ GreatCircleResult GreatCircle(double homeLat, double homeLong, const DmsPosition
 {
     const double lat1r = homeLat * Pi / 180;
 
-    double long2 = target.LongDeg + target.LongMin / 60.0;
-    if (target.West)
-        long2 = -long2;
-    double lat2 = target.LatDeg + target.LatMin / 60.0;
-    if (target.South)
-        lat2 = -lat2;
+    const double long2 = WholeMinuteDegrees(target.LongDeg, target.LongMin, target.West);
+    const double lat2 = WholeMinuteDegrees(target.LatDeg, target.LatMin, target.South);
 
     double delta = long2 - homeLong;
     if (delta < -180)

@@ -29,4 +29,12 @@ struct DmsPosition {
 // on a cell edge encodes into the cell beyond that edge.
 double ToDecimalDegrees(int degrees, int minutes, int seconds, bool negative);
 
+// Signed decimal degrees of d°m′ with no seconds and no nudge: how the
+// distance computation takes both its points, the home point included.
+constexpr double WholeMinuteDegrees(int degrees, int minutes, bool negative)
+{
+    const double value = degrees + minutes / 60.0;
+    return negative ? -value : value;
+}
+
 } // namespace gridmark

@@ -24,6 +24,7 @@
 namespace {
 
 using gridmark::DmsPosition;
+using gridmark::WholeMinuteDegrees;
 
 class Bytes {
 public:
@@ -185,22 +186,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkLocatorAndCorner(p);
 
     // The home point as distance mode captures it: degrees and minutes only.
-    double homeLat = home.LatDeg + home.LatMin / 60.0;
-    if (home.South)
-        homeLat = -homeLat;
-    double homeLong = home.LongDeg + home.LongMin / 60.0;
-    if (home.West)
-        homeLong = -homeLong;
-    checkGreatCircle(homeLat, homeLong, p);
+    checkGreatCircle(WholeMinuteDegrees(home.LatDeg, home.LatMin, home.South),
+                     WholeMinuteDegrees(home.LongDeg, home.LongMin, home.West), p);
 
     // From the target's own whole-minute point back to itself: nothing.
-    double selfLat = p.LatDeg + p.LatMin / 60.0;
-    if (p.South)
-        selfLat = -selfLat;
-    double selfLong = p.LongDeg + p.LongMin / 60.0;
-    if (p.West)
-        selfLong = -selfLong;
-    const gridmark::GreatCircleResult self = gridmark::GreatCircle(selfLat, selfLong, p);
+    const gridmark::GreatCircleResult self =
+        gridmark::GreatCircle(WholeMinuteDegrees(p.LatDeg, p.LatMin, p.South),
+                              WholeMinuteDegrees(p.LongDeg, p.LongMin, p.West), p);
     if (self.miles != 0 || self.km != 0 || self.bearing != 0)
         fail("a point to itself is not 0 mi, 0 km, bearing 0", p,
              std::to_string(self.miles) + " " + std::to_string(self.km) + " " + std::to_string(self.bearing));

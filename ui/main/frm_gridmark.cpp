@@ -245,12 +245,8 @@ void frmGridmark::cmdDist_Click()
         cmdFindCoOrds->hide();
         lblLatLong->setCaption(homePositionText());
         DistanceMode = true;
-        HomeLat = vsb[LatDeg]->value() + vsb[LatMin]->value() / 60.0;
-        if (optSouth->isSelected())
-            HomeLat = -HomeLat;
-        HomeLong = vsb[LongDeg]->value() + vsb[LongMin]->value() / 60.0;
-        if (optWest->isSelected())
-            HomeLong = -HomeLong;
+        HomeLat = WholeMinuteDegrees(vsb[LatDeg]->value(), vsb[LatMin]->value(), optSouth->isSelected());
+        HomeLong = WholeMinuteDegrees(vsb[LongDeg]->value(), vsb[LongMin]->value(), optWest->isSelected());
         ComputeDistanceBearing();
     } else {
         cmdDist->setCaption(QStringLiteral("Distance"));
