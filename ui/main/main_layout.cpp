@@ -319,7 +319,7 @@ void frmGridmark::buildMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
-    const auto item = [this](QMenu *menu, const char *name, const char *caption) {
+    const auto item = [](QMenu *menu, const char *name, const char *caption) {
         QAction *action = menu->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
         return action;
