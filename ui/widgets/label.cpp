@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace gridmark {
 
@@ -84,31 +85,40 @@ void Label::setColours(const QColor &text, const QColor &background)
     setAutoFillBackground(true);
 }
 
-Label::InkRoom Label::inkRoom() const
+const Label::Measure &Label::measure() const
 {
+    const bool centred = alignment() & Qt::AlignHCenter;
+    if (measure_.valid && measure_.centred == centred && measure_.caption == text() && measure_.font == font())
+        return measure_;
+
+    const QFontMetrics metrics(font());
+    Measure m;
+    m.caption = text();
+    m.font = font();
+    m.centred = centred;
+    m.valid = true;
+    m.advance = metrics.horizontalAdvance(m.caption);
+    m.height = metrics.height();
     // Italic and bold faces often draw a last glyph past its advance ("W")
     // or a first one left of the pen: that ink needs room of its own.
-    const QFontMetrics metrics(font());
-    const int advance = metrics.horizontalAdvance(text());
-    const QRect ink = metrics.tightBoundingRect(text());
-    InkRoom room;
+    const QRect ink = metrics.tightBoundingRect(m.caption);
     if (!ink.isEmpty()) {
-        room.left = std::max(0, -ink.left());
-        room.right = std::max(0, ink.right() + 1 - advance);
+        m.room.left = std::max(0, -ink.left());
+        m.room.right = std::max(0, ink.right() + 1 - m.advance);
     }
     // Centred text sits in the middle of its room, so both sides get the
     // larger share.
-    if (alignment() & Qt::AlignHCenter)
-        room.left = room.right = std::max(room.left, room.right);
-    return room;
+    if (centred)
+        m.room.left = m.room.right = std::max(m.room.left, m.room.right);
+    measure_ = std::move(m);
+    return measure_;
 }
 
 QSize Label::captionSize() const
 {
-    const QFontMetrics metrics(font());
+    const Measure &m = measure();
     const int frame = 2 * frameWidth();
-    const InkRoom room = inkRoom();
-    return {metrics.horizontalAdvance(text()) + room.left + room.right + frame, metrics.height() + frame};
+    return {m.advance + m.room.left + m.room.right + frame, m.height + frame};
 }
 
 void Label::changeEvent(QEvent *event)
@@ -143,9 +153,12 @@ void Label::fitToCaption()
 {
     // QLabel puts the indent on the side its alignment names, which moves
     // the pen just off the ink there; centred text needs none.
-    const InkRoom room = inkRoom();
+    const InkRoom room = measure().room;
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
-    setIndent(horizontal & Qt::AlignRight ? room.right : horizontal & Qt::AlignHCenter ? 0 : room.left);
+    const int wanted = horizontal & Qt::AlignRight ? room.right : horizontal & Qt::AlignHCenter ? 0 : room.left;
+    // QLabel re-lays itself out on every setIndent, even to the same value.
+    if (indent() != wanted)
+        setIndent(wanted);
     const QSize size = captionSize();
     const double anchor = anchorTwips2_ / (2.0 * TwipsPerPixel);
     int left = 0;

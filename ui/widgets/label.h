@@ -50,7 +50,18 @@ private:
         int left = 0;
         int right = 0;
     };
-    InkRoom inkRoom() const;
+    // What shaping the caption gives; kept until the caption, the font or
+    // the centring changes, as shaping is most of what a refit costs.
+    struct Measure {
+        QString caption;
+        QFont font;
+        bool centred = false;
+        bool valid = false;
+        int advance = 0;
+        int height = 0;
+        InkRoom room;
+    };
+    const Measure &measure() const;
     void placeAnchor();
     void layOut();
     void fitToCaption();
@@ -61,6 +72,7 @@ private:
     int widthTwips_ = 0;
     int heightTwips_ = 0;
     int anchorTwips2_ = 0;   // the kept edge or centre, in half twips
+    mutable Measure measure_;
 };
 
 } // namespace gridmark
