@@ -30,9 +30,8 @@ QString resolvedFamily(const QString &face)
     QString family;
     if (QFontDatabase::hasFamily(face))
         family = face;
-    else if (const QString substitute = substituteFace(face);
-             !substitute.isEmpty() && QFontDatabase::hasFamily(substitute))
-        family = substitute;
+    else if (const QString substitute = substituteFace(face); !substitute.isEmpty())
+        family = resolvedFamily(substitute); // both missing faces share one stand-in
     resolved.insert(face, family);
     return family;
 }
