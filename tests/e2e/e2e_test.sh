@@ -57,13 +57,34 @@ start_program() {  # start_program [COMMAND [DIRECTORY]]
   width=$(xwininfo -id "$window" | awk '/^  Width:/ {print $2}')
   height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
   menu_height=$((height - client_height))
+  # The first paint has landed once the window's own light yellow shows in
+  # the bottom corner of the client area.
+  for _ in $(seq 100); do
+    grab "$work/first.png"
+    [[ $(convert "$work/first.png" -format "%[pixel:p{$((width - 3)),$((height - 3))}]" info: 2>/dev/null) \
+      == "srgb(255,255,224)" ]] && break
+    sleep 0.1
+  done
 }
 
-shot() {   # shot NAME: the window's part of the screen, open menus included
+grab() {   # grab FILE: the window's part of the screen, open menus included
   local x y
   x=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {print $4}')
   y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/ {print $4}')
-  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$artifacts/e2e-$1.png"
+  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$1"
+}
+
+# shot NAME: a picture of the window once it has settled, that is once two
+# grabs in a row agree, so a loaded machine's late repaint is not missed.
+shot() {
+  local file="$artifacts/e2e-$1.png"
+  grab "$file"
+  for _ in $(seq 50); do
+    sleep 0.2
+    grab "$work/settle.png"
+    [[ $(compare -metric AE "$file" "$work/settle.png" null: 2>&1) == 0 ]] && return
+    mv "$work/settle.png" "$file"
+  done
 }
 
 click() {  # click X Y, in client pixels below the menu bar
@@ -127,7 +148,7 @@ differs dial-key distance "$bottom_band" || fail "Distance showed nothing in the
 key alt+f
 shot file-menu
 key Down Down Return
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   kill -0 "$gridmark_pid" 2>/dev/null || break
   sleep 0.1
 done
@@ -158,7 +179,7 @@ differs distance restart "$bottom_band" || fail "the second start is in distance
 
 key alt+f
 key Up Return      # Exit, the last entry, writes nothing
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   kill -0 "$gridmark_pid" 2>/dev/null || break
   sleep 0.1
 done
