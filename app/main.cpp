@@ -1,5 +1,6 @@
 #include "assets/program_icon.h"
 #include "ui/main/frm_gridmark.h"
+#include "ui/widgets/fonts.h"
 #include "ui/widgets/needle_dial_accessible.h"
 #include "ui/widgets/platform.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("gridmark"));
     QApplication::setWindowIcon(gridmark::programIcon());
     gridmark::installNeedleDialAccessibility();
+    // Menus and boxes in the controls' own face: one font family to load.
+    QApplication::setFont(gridmark::defaultControlFont());
 
     gridmark::frmGridmark window(gridmark::desktopPlatform(), QCoreApplication::applicationDirPath());
     window.Form_Load();

@@ -4,6 +4,7 @@
 #include "assets/program_icon.h"
 #include "bench/first_paint.h"
 #include "ui/main/frm_gridmark.h"
+#include "ui/widgets/fonts.h"
 #include "ui/widgets/needle_dial_accessible.h"
 #include "ui/widgets/platform.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("gridmark"));
     QApplication::setWindowIcon(gridmark::programIcon());
     gridmark::installNeedleDialAccessibility();
+    // Menus and boxes in the controls' own face: one font family to load.
+    QApplication::setFont(gridmark::defaultControlFont());
 
     gridmark::frmGridmark window(gridmark::desktopPlatform(), QStringLiteral(GRIDMARK_PROGRAM_DIR));
     window.Form_Load();
