@@ -29,23 +29,23 @@ constexpr int ClientHeight = 4875; // twips
 const QString SansSerif = QStringLiteral("MS Sans Serif");
 const QString Arial = QStringLiteral("Arial");
 
-struct FontSpec {
+struct FontChoice {
     const QString *face = nullptr; // none: the window's own font
     double points = 0;
     bool bold = false;
 };
-const FontSpec DefaultFont{};
-const FontSpec LocatorFont{&SansSerif, 13.5, true};
-const FontSpec StatusFont{&SansSerif, 12, false};
-const FontSpec HomeFont{&Arial, 8.25, false};
-const FontSpec ResultFont{&Arial, 12, false};
+const FontChoice DefaultFont{};
+const FontChoice LocatorFont{&SansSerif, 13.5, true};
+const FontChoice StatusFont{&SansSerif, 12, false};
+const FontChoice HomeFont{&Arial, 8.25, false};
+const FontChoice ResultFont{&Arial, 12, false};
 
 struct LabelRow {
     Label *frmGridmark::*member;
     const char *name;
     const char *caption;
     int left, top, width, height; // twips
-    FontSpec font;
+    FontChoice font;
     Qt::Alignment alignment;
     Label::Sizing sizing;
     bool visible;
@@ -61,7 +61,7 @@ struct ButtonRow {
     const char *name;
     const char *caption;
     int left, top, width, height; // twips
-    FontSpec font;
+    FontChoice font;
     const char *description;
 };
 
@@ -126,9 +126,9 @@ const char *const TabSequence[] = {
     "txtLongDeg", "txtLatSec", "txtLatMin", "txtLatDeg", "optWest", "cmdFindCoOrds",
 };
 
-QFont fontOf(const FontSpec &spec, const QFont &windowFont)
+QFont fontOf(const FontChoice &choice, const QFont &windowFont)
 {
-    return spec.face ? layoutFont(*spec.face, spec.points, spec.bold) : windowFont;
+    return choice.face ? layoutFont(*choice.face, choice.points, choice.bold) : windowFont;
 }
 
 // Every option is a Tab stop of its own, as the Tab sequence lists them; Qt
@@ -162,7 +162,7 @@ void frmGridmark::buildLayout()
     static const ButtonRow Buttons[] = {
         {&frmGridmark::cmdFindCoOrds, "cmdFindCoOrds", "Find Co-ords", 120, 60, 1215, 375, DefaultFont,
          "Open the locator finder"},
-        {&frmGridmark::cmdDist, "cmdDist", "Distance", 120, 420, 1215, 375, FontSpec{&SansSerif, 9.75, true},
+        {&frmGridmark::cmdDist, "cmdDist", "Distance", 120, 420, 1215, 375, FontChoice{&SansSerif, 9.75, true},
          "Switch distance mode on or off"},
     };
 
