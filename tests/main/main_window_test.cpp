@@ -129,6 +129,7 @@ private Q_SLOTS:
     void homeIgnoresSeconds();
     void offAndOnTakesNewHome();
     void findCoOrdsOpensOneFinder();
+    void windowsShareNothing();
 
 private:
     // A loaded, shown window; the program folder holds the dial pictures
@@ -1137,6 +1138,56 @@ void MainWindowTest::findCoOrdsOpensOneFinder()
     QVERIFY(!child(*w, "cmdFindCoOrds")->isVisible());
     w->close();
     QVERIFY(!finder->isVisible());
+}
+
+// The finder and the main window never read or change each other, and the
+// finder comes back from Return as it was left.
+void MainWindowTest::windowsShareNothing()
+{
+    const auto w = makeWindow();
+    QTest::mouseClick(child(*w, "cmdFindCoOrds"), Qt::LeftButton);
+    QWidget *finder = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmFindLatLong"))
+            finder = top;
+    QVERIFY(finder);
+    QVERIFY(QTest::qWaitForWindowExposed(finder));
+    const QString mainLocator = caption(*w, "lblMH");
+    QCOMPARE(mainLocator, QStringLiteral("JJ00AA"));
+
+    // Finder dials K, G by keys: the main window's locator stays.
+    Dial *c1 = child<Dial>(*finder, "vsbC1");
+    c1->setFocus();
+    for (int step = 0; step < 10; ++step)
+        QTest::keyClick(c1, Qt::Key_Down);
+    Dial *c2 = child<Dial>(*finder, "vsbC2");
+    c2->setFocus();
+    for (int step = 0; step < 6; ++step)
+        QTest::keyClick(c2, Qt::Key_Down);
+    QCOMPARE(caption(*finder, "lblGrid"), QStringLiteral("KG00AA"));
+    QCOMPARE(caption(*w, "lblMH"), mainLocator);
+
+    // Main-window dials and options: the finder's locator and corner stay.
+    const QString finderLong = caption(*finder, "lblLong");
+    const QString finderLat = caption(*finder, "lblLat");
+    QVERIFY(dial(*w, "vsbLatDeg")->assign(29));
+    QVERIFY(dial(*w, "vsbLongDeg")->assign(30));
+    child<Option3D>(*w, "optSouth")->select();
+    child<Option3D>(*w, "optEast")->select();
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("KG51AA"));
+    QCOMPARE(caption(*finder, "lblGrid"), QStringLiteral("KG00AA"));
+    QCOMPARE(caption(*finder, "lblLong"), finderLong);
+    QCOMPARE(caption(*finder, "lblLat"), finderLat);
+
+    // Return, then Find Co-ords: the same finder, as it was left.
+    QTest::mouseClick(child(*finder, "cmdReturn"), Qt::LeftButton);
+    QVERIFY(!finder->isVisible());
+    QTest::mouseClick(child(*w, "cmdFindCoOrds"), Qt::LeftButton);
+    QVERIFY(finder->isVisible());
+    QCOMPARE(caption(*finder, "lblGrid"), QStringLiteral("KG00AA"));
+    QCOMPARE(caption(*finder, "lblLong"), finderLong);
+    QCOMPARE(caption(*finder, "lblLat"), finderLat);
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("KG51AA"));
 }
 
 QTEST_MAIN(MainWindowTest)
