@@ -5,6 +5,7 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/twips.h"
 
+#include "tests/support/dial_input.h"
 #include "tests/support/qt_helpers.h"
 
 #include <QApplication>
@@ -43,16 +44,7 @@ QString latitudeShown(const frmFindLatLong &w) { return labelOf(w, "lblLat")->te
 // Down is the arrow at the bottom: the next character.
 void clickArrow(Dial *dial, bool down)
 {
-    const QRect arrow = dial->partRect(down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
-    QVERIFY(arrow.isValid());
-    QTest::mouseClick(dial, Qt::LeftButton, Qt::NoModifier, arrow.center());
-}
-
-void moveWithButtonHeld(QWidget *widget, QPoint to)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(widget->mapToGlobal(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
+    clickPart(dial, down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
 }
 
 // Sets up a starting locator through the dials' own assignment.
@@ -91,10 +83,8 @@ private Q_SLOTS:
     void everyDialAtItsEndShowsTheNorthEastEnd();
     void dialledLocatorShowsItsCorner_data();
     void dialledLocatorShowsItsCorner();
-    void subsquareLToM_data();
-    void subsquareLToM();
-    void fieldIToJSwitchesHemisphere_data();
-    void fieldIToJSwitchesHemisphere();
+    void oneCharacterOn_data();
+    void oneCharacterOn();
     void draggingTheThumbUpdatesWhileDragging_data();
     void draggingTheThumbUpdatesWhileDragging();
     void arrowAtRangeEndChangesNothing_data();
@@ -192,74 +182,46 @@ void FindLatLongTest::dialledLocatorShowsItsCorner()
     QCOMPARE(joined(w.gridChars()), locator);
 }
 
-void FindLatLongTest::subsquareLToM_data()
+enum class Step { Arrow, Key };
+
+// One step down a dial gives the next character: subsquare L to M moves
+// the corner by 5 minutes of longitude and 3 or 2 of latitude (the half
+// minute is dropped), field I to J switches the hemisphere letter.
+void FindLatLongTest::oneCharacterOn_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("dial");
+    QTest::addColumn<Step>("by");
     QTest::addColumn<QString>("longitudeBefore");
     QTest::addColumn<QString>("latitudeBefore");
     QTest::addColumn<QString>("longitudeAfter");
     QTest::addColumn<QString>("latitudeAfter");
 
     QTest::newRow("dial5-east-55-to-next-degree")
-        << "KG50LI" << 5 << QString::fromUtf8(" 30° 55'E") << QString::fromUtf8(" 29° 40'S")
+        << "KG50LI" << 5 << Step::Arrow << QString::fromUtf8(" 30° 55'E") << QString::fromUtf8(" 29° 40'S")
         << QString::fromUtf8(" 31° 0'E") << QString::fromUtf8(" 29° 40'S");
-    QTest::newRow("dial5-west-5-to-0") << "FN20LR" << 5 << QString::fromUtf8(" 75° 5'W")
+    QTest::newRow("dial5-west-5-to-0") << "FN20LR" << 5 << Step::Arrow << QString::fromUtf8(" 75° 5'W")
                                        << QString::fromUtf8(" 40° 42'N") << QString::fromUtf8(" 75° 0'W")
                                        << QString::fromUtf8(" 40° 42'N");
-    QTest::newRow("dial6-north-27-to-30") << "FN20XL" << 6 << QString::fromUtf8(" 74° 5'W")
+    QTest::newRow("dial6-north-27-to-30") << "FN20XL" << 6 << Step::Arrow << QString::fromUtf8(" 74° 5'W")
                                           << QString::fromUtf8(" 40° 27'N") << QString::fromUtf8(" 74° 5'W")
                                           << QString::fromUtf8(" 40° 30'N");
-    QTest::newRow("dial6-south-32-to-30") << "KG50EL" << 6 << QString::fromUtf8(" 30° 20'E")
+    QTest::newRow("dial6-south-32-to-30") << "KG50EL" << 6 << Step::Arrow << QString::fromUtf8(" 30° 20'E")
                                           << QString::fromUtf8(" 29° 32'S") << QString::fromUtf8(" 30° 20'E")
                                           << QString::fromUtf8(" 29° 30'S");
-}
-
-void FindLatLongTest::subsquareLToM()
-{
-    QFETCH(QString, start);
-    QFETCH(int, dial);
-    QFETCH(QString, longitudeBefore);
-    QFETCH(QString, latitudeBefore);
-    QFETCH(QString, longitudeAfter);
-    QFETCH(QString, latitudeAfter);
-
-    frmFindLatLong w;
-    showAndActivate(w);
-    assignLocator(w, start);
-    QCOMPARE(longitudeShown(w), longitudeBefore);
-    QCOMPARE(latitudeShown(w), latitudeBefore);
-
-    clickArrow(dialOf(w, dial), true);
-
-    QString expected = start;
-    expected[dial - 1] = QLatin1Char('M');
-    QCOMPARE(locatorShown(w), expected);
-    QCOMPARE(longitudeShown(w), longitudeAfter);
-    QCOMPARE(latitudeShown(w), latitudeAfter);
-}
-
-void FindLatLongTest::fieldIToJSwitchesHemisphere_data()
-{
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<int>("dial");
-    QTest::addColumn<QString>("longitudeBefore");
-    QTest::addColumn<QString>("latitudeBefore");
-    QTest::addColumn<QString>("longitudeAfter");
-    QTest::addColumn<QString>("latitudeAfter");
-
-    QTest::newRow("dial1-west-to-east") << "IJ90AA" << 1 << QString::fromUtf8(" 2° 0'W")
+    QTest::newRow("dial1-west-to-east") << "IJ90AA" << 1 << Step::Key << QString::fromUtf8(" 2° 0'W")
                                         << QString::fromUtf8(" 0° 0'N") << QString::fromUtf8(" 18° 0'E")
                                         << QString::fromUtf8(" 0° 0'N");
-    QTest::newRow("dial2-south-to-north") << "JI00AA" << 2 << QString::fromUtf8(" 0° 0'E")
+    QTest::newRow("dial2-south-to-north") << "JI00AA" << 2 << Step::Key << QString::fromUtf8(" 0° 0'E")
                                           << QString::fromUtf8(" 10° 0'S") << QString::fromUtf8(" 0° 0'E")
                                           << QString::fromUtf8(" 0° 0'N");
 }
 
-void FindLatLongTest::fieldIToJSwitchesHemisphere()
+void FindLatLongTest::oneCharacterOn()
 {
     QFETCH(QString, start);
     QFETCH(int, dial);
+    QFETCH(Step, by);
     QFETCH(QString, longitudeBefore);
     QFETCH(QString, latitudeBefore);
     QFETCH(QString, longitudeAfter);
@@ -271,10 +233,13 @@ void FindLatLongTest::fieldIToJSwitchesHemisphere()
     QCOMPARE(longitudeShown(w), longitudeBefore);
     QCOMPARE(latitudeShown(w), latitudeBefore);
 
-    QTest::keyClick(dialOf(w, dial), Qt::Key_Down);
+    if (by == Step::Arrow)
+        clickArrow(dialOf(w, dial), true);
+    else
+        QTest::keyClick(dialOf(w, dial), Qt::Key_Down);
 
     QString expected = start;
-    expected[dial - 1] = QLatin1Char('J');
+    expected[dial - 1] = QChar(start[dial - 1].unicode() + 1);
     QCOMPARE(locatorShown(w), expected);
     QCOMPARE(longitudeShown(w), longitudeAfter);
     QCOMPARE(latitudeShown(w), latitudeAfter);

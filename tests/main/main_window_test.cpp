@@ -10,6 +10,7 @@
 #include "ui/widgets/readout_box.h"
 #include "ui/widgets/twips.h"
 
+#include "tests/support/dial_input.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 
@@ -58,20 +59,6 @@ void dialIn(frmGridmark &w, const Dialled &p)
         QVERIFY(dial(w, DialNames[k])->assign(values[k]));
     option(w, p.south ? "optSouth" : "optNorth")->select();
     option(w, p.west ? "optWest" : "optEast")->select();
-}
-
-void clickPart(Dial *d, QStyle::SubControl part)
-{
-    const QRect rect = d->partRect(part);
-    QVERIFY(rect.isValid());
-    QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
-void moveWithButtonHeld(QWidget *widget, QPoint to)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(widget->mapToGlobal(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 QRect twips(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
