@@ -18,8 +18,7 @@ QString substituteFace(const QString &face)
     return {};
 }
 
-// Which family stands for a face, empty for the generic sans serif. Each
-// answer costs a fontconfig substitution pass (about a millisecond), and the
+// Which family stands for a face, empty for the generic sans serif. The
 // windows ask for the same few faces dozens of times at start-up, so each
 // face is resolved once; the program never installs fonts of its own.
 QString resolvedFamily(const QString &face)
@@ -27,8 +26,12 @@ QString resolvedFamily(const QString &face)
     static QHash<QString, QString> resolved;
     if (const auto it = resolved.constFind(face); it != resolved.constEnd())
         return it.value();
+    // The list of installed families, not QFontDatabase::hasFamily: that
+    // runs each face through fontconfig's alias rules first (about a
+    // millisecond), and the faces asked for here are plain names.
+    static const QStringList installed = QFontDatabase::families();
     QString family;
-    if (QFontDatabase::hasFamily(face))
+    if (installed.contains(face, Qt::CaseInsensitive))
         family = face;
     else if (const QString substitute = substituteFace(face); !substitute.isEmpty())
         family = resolvedFamily(substitute); // both missing faces share one stand-in
