@@ -53,6 +53,18 @@ QList<int> values(const QSignalSpy &spy)
     return result;
 }
 
+// The colour of the device pixel at a logical point's top-left corner.
+QColor colourAt(const QImage &image, const QPoint &at)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(int(at.x() * ratio), int(at.y() * ratio));
+}
+
+QColor face(const Dial &dial)
+{
+    return dial.palette().color(QPalette::Button);
+}
+
 QList<int> range(int from, int to)
 {
     QList<int> result;
@@ -83,6 +95,10 @@ private Q_SLOTS:
     void takesFocusFromClick();
     void assign_data();
     void assign();
+    void partsAreDrawnWhereTheyAreHit_data();
+    void partsAreDrawnWhereTheyAreHit();
+    void heldPartIsDrawnPressed_data();
+    void heldPartIsDrawnPressed();
 };
 
 void DialTest::clickOnPart_data()
@@ -369,6 +385,95 @@ void DialTest::assign()
     if (changes > 0)
         QCOMPARE(changed.at(0).at(0).toInt(), expected);
     QCOMPARE(scrolled.count(), 0);
+}
+
+void DialTest::partsAreDrawnWhereTheyAreHit_data()
+{
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("minimum") << 0;
+    QTest::newRow("middle") << 30;
+    QTest::newRow("maximum") << 59;
+}
+
+// A click lands on the part the style's hit test names, so each part must
+// be drawn in the rectangle the style gives it: a raised thumb, arrows with
+// their ink at the centre, trough elsewhere.
+void DialTest::partsAreDrawnWhereTheyAreHit()
+{
+    QFETCH(int, value);
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    dial.setValue(value);
+
+    const QImage image = dial.grab().toImage();
+    const QColor buttonFace = face(dial);
+
+    const QRect thumb = dial.partRect(QStyle::SC_ScrollBarSlider);
+    QVERIFY(!thumb.isEmpty());
+    QCOMPARE(colourAt(image, thumb.center()), buttonFace);
+    QVERIFY(colourAt(image, QPoint(thumb.center().x(), thumb.top())).lightness() > buttonFace.lightness());
+    QVERIFY(colourAt(image, QPoint(thumb.center().x(), thumb.bottom())).lightness() < buttonFace.lightness());
+
+    for (const auto arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+        const QRect r = dial.partRect(arrow);
+        QVERIFY(!r.isEmpty());
+        QVERIFY(colourAt(image, r.center()).lightness() < 64);
+        QVERIFY(colourAt(image, r.topLeft()).lightness() > buttonFace.lightness());
+    }
+
+    for (const auto page : {QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage}) {
+        const QRect r = dial.partRect(page);
+        if (r.height() < 3)
+            continue; // the thumb stands at this end
+        const QColor trough = colourAt(image, r.center());
+        QVERIFY(trough != buttonFace);
+        QVERIFY(trough.lightness() >= buttonFace.lightness());
+    }
+}
+
+void DialTest::heldPartIsDrawnPressed_data()
+{
+    QTest::addColumn<QStyle::SubControl>("part");
+
+    QTest::newRow("up-arrow") << QStyle::SC_ScrollBarSubLine;
+    QTest::newRow("down-arrow") << QStyle::SC_ScrollBarAddLine;
+    QTest::newRow("trough-above") << QStyle::SC_ScrollBarSubPage;
+    QTest::newRow("trough-below") << QStyle::SC_ScrollBarAddPage;
+}
+
+// While the button is down on an arrow or the trough, that part looks
+// pressed; it pops back when the pointer leaves it and when it is let go.
+void DialTest::heldPartIsDrawnPressed()
+{
+    QFETCH(QStyle::SubControl, part);
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    dial.setValue(30);
+    const bool arrow = part == QStyle::SC_ScrollBarSubLine || part == QStyle::SC_ScrollBarAddLine;
+    // An arrow's top-left edge turns from light to dark; a held trough darkens.
+    const auto looksPressed = [&dial, part, arrow] {
+        const QRect r = dial.partRect(part);
+        const QImage image = dial.grab().toImage();
+        const QColor probe = colourAt(image, arrow ? r.topLeft() : r.center());
+        return probe.lightness() < face(dial).lightness();
+    };
+    QVERIFY(!looksPressed());
+
+    const QPoint at = dial.partRect(part).center();
+    QTest::mousePress(&dial, Qt::LeftButton, {}, at);
+    QVERIFY(looksPressed());
+
+    const QPoint elsewhere = dial.partRect(QStyle::SC_ScrollBarSlider).center();
+    sendMove(&dial, elsewhere);
+    QVERIFY(!looksPressed());
+    sendMove(&dial, dial.partRect(part).center());
+    QVERIFY(looksPressed());
+
+    QTest::mouseRelease(&dial, Qt::LeftButton, {}, dial.partRect(part).center());
+    QVERIFY(!looksPressed());
 }
 
 QTEST_MAIN(DialTest)

@@ -18,6 +18,10 @@ namespace gridmark {
 // A trough click is always a page step, even where the style would jump.
 // Unlike QScrollBar::setValue, assign() refuses a value outside the range.
 // The dial takes the focus from the Tab key and from a click.
+//
+// The dial draws itself in plain 3-D panels (arrow buttons, trough, thumb)
+// at the places the style gives the parts, so clicks land where they are
+// seen.
 class Dial : public QScrollBar {
     Q_OBJECT
 
@@ -40,15 +44,24 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void onValueChanged(int value);
     void onSliderPressed();
     void onSliderReleased();
+    QStyle::SubControl partAt(const QPoint &position) const;
+    void hold(QStyle::SubControl part, bool inside);
 
     int valueAtPress_ = 0;
     bool assigning_ = false;
     bool ownPageRepeat_ = false;
+    // The part under a held left button, drawn pressed while the pointer
+    // stays on it.
+    QStyle::SubControl heldPart_ = QStyle::SC_None;
+    bool heldInside_ = false;
 };
 
 } // namespace gridmark
