@@ -78,6 +78,8 @@ private Q_SLOTS:
     void builtInPicture();
     void pictureLookup_data();
     void pictureLookup();
+    void pictureOfAnotherKindThanItsSuffix_data();
+    void pictureOfAnotherKindThanItsSuffix();
     void densePictureName_data();
     void densePictureName();
     void denseFaceBesideThePicture_data();
@@ -271,6 +273,32 @@ void NeedleDialTest::pictureLookup()
         QCOMPARE(dial.picture().size(), QSize(expectedSide, expectedSide));
         QCOMPARE(QColor(dial.picture().pixel(0, 0)), expectedSide == 5 ? QColor(Qt::red) : QColor(Qt::blue));
     }
+}
+
+void NeedleDialTest::pictureOfAnotherKindThanItsSuffix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format"); // what the file really holds
+
+    QTest::newRow("bmp-as-bmp") << "face.bmp" << QByteArray("BMP");
+    QTest::newRow("png-named-bmp") << "face.bmp" << QByteArray("PNG");
+    QTest::newRow("bmp-named-png") << "face.png" << QByteArray("BMP");
+    QTest::newRow("upper-case-suffix") << "FACE.BMP" << QByteArray("BMP");
+    QTest::newRow("no-suffix") << "face" << QByteArray("BMP");
+}
+
+void NeedleDialTest::pictureOfAnotherKindThanItsSuffix()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(plainPicture(6, Qt::magenta).save(folder.filePath(name), format.constData()));
+
+    NeedleDial dial;
+    QVERIFY(dial.loadPicture(name, {folder.path()}));
+    QCOMPARE(dial.picture().size(), QSize(6, 6));
+    QCOMPARE(dial.picture().pixelColor(0, 0), QColor(Qt::magenta));
 }
 
 void NeedleDialTest::densePictureName_data()

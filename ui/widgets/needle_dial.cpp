@@ -3,6 +3,8 @@
 #include "ui/widgets/twips.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QtMath>
 
@@ -42,6 +44,21 @@ QImage builtInPicture()
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     painter.drawEllipse(centre, 2.0, 2.0);
+    return image;
+}
+
+// Read with the handler the file's suffix names first: left to recognise
+// the content, Qt loads every image plugin to ask it (milliseconds at
+// start-up). Content of another kind than the suffix says still loads.
+QImage readPicture(const QString &path)
+{
+    QImage image;
+    if (!QFileInfo(path).isFile())
+        return image;
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.read(&image))
+        image.load(path);
     return image;
 }
 
@@ -107,13 +124,13 @@ bool NeedleDial::loadPicture(const QString &name, const QStringList &folders)
 {
     for (const QString &folder : folders) {
         const QDir dir = (folder.isEmpty() || folder == QLatin1String(".")) ? QDir::current() : QDir(folder);
-        QImage image;
-        if (image.load(dir.filePath(name))) {
+        const QImage image = readPicture(dir.filePath(name));
+        if (!image.isNull()) {
             picture_ = image;
             // Both faces are read now, so a move to another screen only
             // picks one at paint time and never reads a file.
-            densePicture_ = QImage();
-            if (densePicture_.load(dir.filePath(densePictureName(name))))
+            densePicture_ = readPicture(dir.filePath(densePictureName(name)));
+            if (!densePicture_.isNull())
                 densePicture_.setDevicePixelRatio(2);
             update();
             return true;
