@@ -7,6 +7,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/needle_dial_accessible.h"
 #include "ui/widgets/platform.h"
+#include "ui/widgets/program_style.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("gridmark"));
     QApplication::setWindowIcon(gridmark::programIcon());
     gridmark::installNeedleDialAccessibility();
+    QApplication::setStyle(new gridmark::ProgramStyle);
     // Menus and boxes in the controls' own face: one font family to load.
     QApplication::setFont(gridmark::defaultControlFont());
 
