@@ -39,15 +39,14 @@ void Frame3D::paintEvent(QPaintEvent *)
     // frames, and is etched: a sunken line with its light twin beside it.
     const QRect frame = rect().adjusted(0, caption.isNull() ? 0 : caption.height() / 2, 0, 0);
 
-    painter.save();
-    if (!caption.isNull())
-        painter.setClipRegion(QRegion(rect()).subtracted(caption.adjusted(-CaptionGap, 0, CaptionGap, 0)));
     qDrawShadeRect(&painter, frame, palette(), true, 1, 0);
-    painter.restore();
-
-    if (!caption.isNull())
-        style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                              palette(), isEnabled(), title(), foregroundRole());
+    if (caption.isNull())
+        return;
+    // The gap is painted over rather than clipped out: lines clipped to a
+    // region cost the first paint more than all the rest of a frame.
+    painter.fillRect(caption.adjusted(-CaptionGap, 0, CaptionGap, 0), palette().brush(backgroundRole()));
+    style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), title(), foregroundRole());
 }
 
 } // namespace gridmark
