@@ -19,8 +19,9 @@ constexpr int BuiltInSize = 32;        // pixels, square
 constexpr double NeedleWidth = 1.5;    // logical pixels
 
 // A plain clock face: enough to show where the needle turns until a real
-// picture is loaded.
-QImage builtInPicture()
+// picture is loaded. Drawn once, when first shown or asked for: at start-up
+// the real picture usually comes first.
+QImage drawBuiltInPicture()
 {
     QImage image(BuiltInSize, BuiltInSize, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -47,6 +48,12 @@ QImage builtInPicture()
     return image;
 }
 
+const QImage &builtInPicture()
+{
+    static const QImage picture = drawBuiltInPicture();
+    return picture;
+}
+
 // Read with the handler the file's suffix names first: left to recognise
 // the content, Qt loads every image plugin to ask it (milliseconds at
 // start-up). Content of another kind than the suffix says still loads.
@@ -67,7 +74,6 @@ QImage readPicture(const QString &path)
 NeedleDial::NeedleDial(QWidget *parent)
     : QWidget(parent)
     , background_(LightYellow)
-    , picture_(builtInPicture())
 {
 }
 
@@ -139,9 +145,14 @@ bool NeedleDial::loadPicture(const QString &name, const QStringList &folders)
     return false;
 }
 
+const QImage &NeedleDial::picture() const
+{
+    return picture_.isNull() ? builtInPicture() : picture_;
+}
+
 const QImage &NeedleDial::pictureFor(qreal devicePixelRatio) const
 {
-    return devicePixelRatio > 1 && !densePicture_.isNull() ? densePicture_ : picture_;
+    return devicePixelRatio > 1 && !densePicture_.isNull() ? densePicture_ : picture();
 }
 
 QString densePictureName(const QString &name)

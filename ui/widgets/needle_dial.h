@@ -46,7 +46,7 @@ public:
     // beside it is kept too, as the face for screens denser than one.
     bool loadPicture(const QString &name, const QStringList &folders);
     // The picture as named, and the face drawn at a device pixel ratio.
-    const QImage &picture() const { return picture_; }
+    const QImage &picture() const;
     const QImage &pictureFor(qreal devicePixelRatio) const;
 
     // Where the needle points, in degrees counter-clockwise from the right
@@ -77,7 +77,7 @@ private:
     Style style_ = FullCircle;
     QMargins margins_{1, 1, 1, 1};
     QColor background_;
-    QImage picture_;
+    QImage picture_;        // null until one is loaded: the built-in face
     QImage densePicture_;   // null when the picture has no @2x companion
 };
 
