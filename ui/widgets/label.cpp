@@ -91,20 +91,26 @@ const Label::Measure &Label::measure() const
     if (measure_.valid && measure_.centred == centred && measure_.caption == text() && measure_.font == font())
         return measure_;
 
-    const QFontMetrics metrics(font());
+    // One layout of the caption, in fractions: its glyphs stand at
+    // fractional positions, so the ink can end past the whole-pixel advance
+    // even where no glyph overhangs.
+    const QFontMetricsF metrics(font());
     Measure m;
     m.caption = text();
     m.font = font();
     m.centred = centred;
     m.valid = true;
-    m.advance = metrics.horizontalAdvance(m.caption);
-    m.height = metrics.height();
+    const double advance = metrics.horizontalAdvance(m.caption);
+    m.advance = static_cast<int>(std::lround(advance));
+    m.height = QFontMetrics(m.font).height();
     // Italic and bold faces often draw a last glyph past its advance ("W")
-    // or a first one left of the pen: that ink needs room of its own.
-    const QRect ink = metrics.tightBoundingRect(m.caption);
-    if (!ink.isEmpty()) {
-        m.room.left = std::max(0, -ink.left());
-        m.room.right = std::max(0, ink.right() + 1 - m.advance);
+    // or a first one left of the pen: that ink needs room of its own. Only
+    // the end glyphs reach past the caption's ends, and their bearings come
+    // from the font's cache without a second layout.
+    if (!m.caption.isEmpty()) {
+        const double inkRight = advance - metrics.rightBearing(m.caption.back());
+        m.room.left = std::max(0, static_cast<int>(std::ceil(-metrics.leftBearing(m.caption.front()))));
+        m.room.right = std::max(0, static_cast<int>(std::ceil(inkRight)) - m.advance);
     }
     // Centred text sits in the middle of its room, so both sides get the
     // larger share.
