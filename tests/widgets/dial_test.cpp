@@ -328,6 +328,14 @@ void DialTest::takesFocusFromTab()
     QTest::keyClick(before, Qt::Key_Tab);
 
     QTRY_VERIFY(dial->hasFocus());
+    // Reached by the keyboard, the dial marks its thumb, until it is left.
+    const auto thumbCentre = [dial] {
+        return colourAt(dial->grab().toImage(), dial->partRect(QStyle::SC_ScrollBarSlider).center());
+    };
+    QVERIFY(thumbCentre() != face(*dial));
+    QTest::keyClick(dial, Qt::Key_Tab);
+    QTRY_VERIFY(!dial->hasFocus());
+    QCOMPARE(thumbCentre(), face(*dial));
 }
 
 void DialTest::takesFocusFromClick()
