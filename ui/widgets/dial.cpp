@@ -168,6 +168,10 @@ void Dial::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     const QPalette &colours = option.palette;
     const auto held = [this](QStyle::SubControl part) { return heldInside_ && heldPart_ == part; };
+    // The parts from the one option this paint uses, not one made per part.
+    const auto rectOf = [this, &option](QStyle::SubControl part) {
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+    };
 
     QPainter painter(this);
     // The trough: between the button face and white, darker where held.
@@ -178,13 +182,13 @@ void Dial::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), trough);
     for (const QStyle::SubControl page : {QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage}) {
         if (held(page))
-            painter.fillRect(partRect(page), colours.color(QPalette::Dark));
+            painter.fillRect(rectOf(page), colours.color(QPalette::Dark));
     }
 
     const QColor arrow = colours.color(isEnabled() ? QPalette::ButtonText : QPalette::Mid);
     const QBrush faceBrush = colours.brush(QPalette::Button);
     for (const QStyle::SubControl button : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
-        const QRect r = partRect(button);
+        const QRect r = rectOf(button);
         if (r.isEmpty())
             continue;
         qDrawWinButton(&painter, r, colours, held(button), &faceBrush);
@@ -192,7 +196,7 @@ void Dial::paintEvent(QPaintEvent *)
     }
 
     // An empty range has nothing to move, so no thumb.
-    const QRect thumb = partRect(QStyle::SC_ScrollBarSlider);
+    const QRect thumb = rectOf(QStyle::SC_ScrollBarSlider);
     if (minimum() != maximum() && !thumb.isEmpty()) {
         qDrawWinButton(&painter, thumb, colours, false, &faceBrush);
         if (hasFocus()) {
