@@ -60,9 +60,10 @@ const QImage &builtInPicture()
 QImage readPicture(const QString &path)
 {
     QImage image;
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile())
         return image;
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    QImageReader reader(path, file.suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     if (!reader.read(&image))
         image.load(path);
