@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 
 // The named child of a window; a missing one ends the test program, as no
@@ -20,6 +22,14 @@ template <typename T = QWidget> T *child(const QObject &window, const QString &n
     if (!found)
         qFatal("no %s in the window", qPrintable(name));
     return found;
+}
+
+// The colour of the device pixel that holds a logical point of a grab, at
+// any device pixel ratio.
+inline QColor colourAt(const QImage &image, const QPointF &at)
+{
+    const QPointF device = at * image.devicePixelRatio();
+    return image.pixelColor(int(std::floor(device.x())), int(std::floor(device.y())));
 }
 
 // Writes the whole file or ends the test program: a test whose own files

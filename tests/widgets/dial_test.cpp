@@ -1,5 +1,7 @@
 #include "ui/widgets/dial.h"
 
+#include "tests/support/qt_helpers.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -51,13 +53,6 @@ QList<int> values(const QSignalSpy &spy)
     for (const QList<QVariant> &arguments : spy)
         result << arguments.at(0).toInt();
     return result;
-}
-
-// The colour of the device pixel at a logical point's top-left corner.
-QColor colourAt(const QImage &image, const QPoint &at)
-{
-    const qreal ratio = image.devicePixelRatio();
-    return image.pixelColor(int(at.x() * ratio), int(at.y() * ratio));
 }
 
 QColor face(const Dial &dial)

@@ -1,18 +1,10 @@
 #include "ui/widgets/frame3d.h"
 
+#include "tests/support/qt_helpers.h"
+
 #include <QTest>
 
 using gridmark::Frame3D;
-
-namespace {
-
-QColor colourAt(const QImage &image, int x, int y)
-{
-    const qreal ratio = image.devicePixelRatio();
-    return image.pixelColor(int(x * ratio), int(y * ratio));
-}
-
-} // namespace
 
 class Frame3DTest : public QObject {
     Q_OBJECT
@@ -44,11 +36,11 @@ void Frame3DTest::etchedLineLeavesRoomForTheCaption()
     const QRect text = frame.captionRect();
     const int lineY = text.isNull() ? 0 : text.height() / 2;
     const QColor background = frame.palette().color(frame.backgroundRole());
-    const auto lineAt = [&](int x) { return colourAt(image, x, lineY) != background; };
+    const auto lineAt = [&](int x) { return colourAt(image, QPoint(x, lineY)) != background; };
 
     QVERIFY(lineAt(2));
     QVERIFY(lineAt(frame.width() - 4));
-    QVERIFY(colourAt(image, frame.width() / 2, frame.height() / 2) == background);
+    QVERIFY(colourAt(image, QPoint(frame.width() / 2, frame.height() / 2)) == background);
     if (text.isNull()) {
         QVERIFY(lineAt(frame.width() / 2));
         return;

@@ -1,6 +1,8 @@
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/twips.h"
 
+#include "tests/support/qt_helpers.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
@@ -39,11 +41,7 @@ QImage plainPicture(int side, const QColor &colour)
 
 bool isDark(const QImage &image, const QPointF &at)
 {
-    // The pixel that holds the point, not the nearest corner; the point is
-    // logical, the image in device pixels.
-    const QPointF device = at * image.devicePixelRatio();
-    const QColor c(image.pixel(int(std::floor(device.x())), int(std::floor(device.y()))));
-    return c.lightness() < 128;
+    return colourAt(image, at).lightness() < 128;
 }
 
 // Runs the test body with the working directory in a temporary folder,
