@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using gridmark::Dial;
 
 namespace {
@@ -58,6 +60,27 @@ QList<int> values(const QSignalSpy &spy)
 QColor face(const Dial &dial)
 {
     return dial.palette().color(QPalette::Button);
+}
+
+// One step of a shown minutes dial from `start`, made by `step`: the value
+// ends at `expected` with one change notification (none where it stays)
+// and no scroll notification.
+void stepOnce(int start, int expected, const std::function<void(Dial &)> &step)
+{
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
+    QVERIFY(dial.assign(start));
+    QSignalSpy changed(&dial, &Dial::changed);
+    QSignalSpy scrolled(&dial, &Dial::scrolled);
+
+    step(dial);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(dial.value(), expected);
+    QCOMPARE(scrolled.count(), 0);
+    QCOMPARE(values(changed), expected == start ? QList<int>{} : QList<int>{expected});
 }
 
 QList<int> range(int from, int to)
@@ -118,25 +141,11 @@ void DialTest::clickOnPart()
     QFETCH(QStyle::SubControl, part);
     QFETCH(int, expected);
 
-    MinutesDial fixture;
-    Dial &dial = fixture.dial;
-    QVERIFY(QTest::qWaitForWindowExposed(&dial));
-    QVERIFY(dial.assign(start));
-
-    const QRect target = dial.partRect(part);
-    QVERIFY(!target.isEmpty());
-    QSignalSpy changed(&dial, &Dial::changed);
-    QSignalSpy scrolled(&dial, &Dial::scrolled);
-    QTest::mouseClick(&dial, Qt::LeftButton, {}, target.center());
-
-    QCOMPARE(dial.value(), expected);
-    QCOMPARE(scrolled.count(), 0);
-    if (expected == start) {
-        QCOMPARE(changed.count(), 0);
-    } else {
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.at(0).at(0).toInt(), expected);
-    }
+    stepOnce(start, expected, [part](Dial &dial) {
+        const QRect target = dial.partRect(part);
+        QVERIFY(!target.isEmpty());
+        QTest::mouseClick(&dial, Qt::LeftButton, {}, target.center());
+    });
 }
 
 void DialTest::troughIsPageStepWhereStyleJumps_data()
@@ -274,18 +283,7 @@ void DialTest::keys()
     QFETCH(Qt::Key, key);
     QFETCH(int, expected);
 
-    MinutesDial fixture;
-    Dial &dial = fixture.dial;
-    QVERIFY(QTest::qWaitForWindowExposed(&dial));
-    QVERIFY(dial.assign(start));
-    QSignalSpy changed(&dial, &Dial::changed);
-    QSignalSpy scrolled(&dial, &Dial::scrolled);
-
-    QTest::keyClick(&dial, key);
-
-    QCOMPARE(dial.value(), expected);
-    QCOMPARE(scrolled.count(), 0);
-    QCOMPARE(values(changed), expected == start ? QList<int>{} : QList<int>{expected});
+    stepOnce(start, expected, [key](Dial &dial) { QTest::keyClick(&dial, key); });
 }
 
 void DialTest::wheelStepIsOneChange()
