@@ -123,7 +123,10 @@ note "window $window: ${width} x ${height}, menu bar ${menu_height}"
 [[ "$(xdotool getwindowname "$window")" == "Gridmark Locator" ]] || fail "caption is '$(xdotool getwindowname "$window")'"
 ((width == client_width)) || fail "client width $width, want $client_width"
 ((height >= client_height)) || fail "client height $height, want at least $client_height"
-xprop -id "$window" _NET_WM_ICON | grep -q '=' || fail "the window has no icon (_NET_WM_ICON)"
+# Read whole first: grep -q would stop reading the tens of kilobytes of
+# icon data, and xprop's SIGPIPE fails the pipeline under pipefail.
+icon_property=$(xprop -id "$window" _NET_WM_ICON)
+[[ "$icon_property" == *=* ]] || fail "the window has no icon (_NET_WM_ICON)"
 note "$(xprop -id "$window" WM_CLASS)"
 shot start
 
