@@ -106,13 +106,6 @@ long countLines(const std::string &path, const std::string &mustContain)
     return n;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 bool parse(int argc, char **argv, Options &o)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -189,14 +182,14 @@ int main(int argc, char **argv)
         }
     }
 
-    const double oursRate = static_cast<double>(o.lines) / median(oursTimes);
+    const double oursRate = static_cast<double>(o.lines) / gb::Median(oursTimes);
     const std::string figure = "gridmark-calc batch vs rotctl L, " + std::to_string(o.lines) + " lines";
     if (!havePeer) {
         std::puts("skipped: Hamlib not installed (rotctl did not run)");
         gb::SkippedRow(figure, rate(oursRate), "Hamlib not installed");
         return 0;
     }
-    const double peerRate = static_cast<double>(o.peerLines) / median(peerTimes);
+    const double peerRate = static_cast<double>(o.peerLines) / gb::Median(peerTimes);
     std::string reference = rate(peerRate);
     if (o.peerLines != o.lines)
         reference += " (" + std::to_string(o.peerLines) + " lines, as a rate)";

@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,13 +78,6 @@ Start startOnce(const std::string &program)
     return s;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -135,8 +127,8 @@ int main(int argc, char **argv)
         }
     }
 
-    const double tOurs = median(oursMs), tBare = median(bareMs);
-    const double mOurs = median(oursMb), mBare = median(bareMb);
+    const double tOurs = gb::Median(oursMs), tBare = gb::Median(bareMs);
+    const double mOurs = gb::Median(oursMb), mBare = gb::Median(bareMb);
     const std::string n = std::to_string(starts) + " starts";
     gb::BudgetRow("start-up, exec to first paint (" + n + ")", gb::Fixed(tOurs, 1) + " ms",
                   gb::Fixed(tBare, 1) + " ms bare window", tOurs / tBare, gb::Limit::AtMost, 1.15);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gridmark::bench {
 
@@ -19,6 +20,10 @@ void BudgetRow(std::string_view figure, std::string_view ours, std::string_view 
 void InfoRow(std::string_view figure, std::string_view ours, std::string_view reference, std::string_view ratio);
 // A figure that could not be measured, with the reason in place of a verdict.
 void SkippedRow(std::string_view figure, std::string_view ours, std::string_view reason);
+
+// The middle of `values` (the mean of the middle two for an even count);
+// `values` must not be empty.
+double Median(std::vector<double> values);
 
 // Fixed-point text of `value` with `decimals` digits after the point.
 std::string Fixed(double value, int decimals);
