@@ -13,9 +13,9 @@ all: build
 deps:
 	@scripts/install-deps
 
-# The end-to-end test needs an X server and tools to drive it from outside.
+# The suite needs its frameworks, an X server, the daemons and the checkers.
 test-deps:
-	@scripts/install-deps e2e
+	@scripts/install-deps test
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
