@@ -105,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"signs_huge_and_halves", "signs_huge_and_halves.loc", {{Keeps, Keeps, 5, 179, Keeps, 1}, true, true},
                    {OffDial, OffDial, V(5), V(179), OffDial, V(1)}, false, true, 8},
         ReaderCase{"zero_forms", "zero_forms.loc", {{0, 0, 0, 0, 0, 0}, false, false},
-                   {V(0), V(0), V(0), V(0), V(0), V(0)}, false, false, 8}),
+                   {V(0), V(0), V(0), V(0), V(0), V(0)}, false, false, 8},
+        // Quotes make a text, and an empty text is no number, unlike an empty line.
+        ReaderCase{"quoted_empty", "quoted_empty.loc", {{52, 0, 5, 0, 7, 30}, false, true},
+                   {V(52), NotNumber, V(5), V(0), V(7), V(30)}, false, true, 8}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(ReadersTest, OutOfRangeFailureCarriesTheValueAsWritten)
