@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace gridmark {
 namespace {
@@ -12,16 +13,37 @@ constexpr std::array<const char *, LocationSlotCount> SlotNames{
     "latitude degrees",  "latitude minutes",  "latitude seconds",       "longitude degrees",
     "longitude minutes", "longitude seconds", "north/south hemisphere", "east/west hemisphere"};
 
-// A long value would push the box off the screen.
-constexpr std::size_t ShownValueLength = 24;
+// A line end or other control character would break the box's text or
+// show as nothing at all.
+std::string Escaped(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += Hex[byte >> 4];
+            shown += Hex[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
 
 std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
 
+// The cut counts the value's own characters, not those of its escapes.
 std::string ShownValue(const std::string &value)
 {
     if (value.size() <= ShownValueLength)
-        return value;
-    return value.substr(0, ShownValueLength) + "...";
+        return Escaped(value);
+    return Escaped(std::string_view(value).substr(0, ShownValueLength)) + "...";
 }
 
 std::string SlotName(int slot)
@@ -47,7 +69,7 @@ std::string Reason(FailureKind kind)
 
 std::string Describe(const Failure &failure)
 {
-    const std::string file = Quoted(failure.path);
+    const std::string file = Quoted(Escaped(failure.path));
     const std::string slot = SlotName(failure.slot);
     const bool writing = failure.action == FileAction::Write;
     // A failed save never touches the old file, and the user wants to know that.

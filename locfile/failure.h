@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace gridmark {
@@ -33,6 +34,11 @@ struct Failure {
 
 // A sentence for the user's message box that names the file (and the value,
 // where there is one), e.g. Could not open "/home/x/a.loc": the file does not exist.
+// Control characters in either show escaped (\r, \n, \xNN); a value shows
+// at most ShownValueLength of its characters.
 std::string Describe(const Failure &failure);
+
+// A long value would push the box off the screen.
+inline constexpr std::size_t ShownValueLength = 24;
 
 } // namespace gridmark

@@ -291,6 +291,39 @@ TEST(DescribeTest, EveryKindReadsDifferentlyAndNamesTheFile)
     EXPECT_EQ(texts.size(), kinds.size());
 }
 
+struct ShownCase {
+    const char *name;
+    std::string value;
+    std::string shown;
+};
+
+void PrintTo(const ShownCase &c, std::ostream *os) { *os << c.name; }
+
+class ShownValueTest : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownValueTest, ValueShowsEscapedAndCutAfterItsLimit)
+{
+    EXPECT_EQ(Describe({FailureKind::NotANumber, FileAction::Read, "a.loc", 1, GetParam().value}),
+              "The value for latitude minutes in \"a.loc\", \"" + GetParam().shown + "\", is not a number.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ShownValueTest,
+    ::testing::Values(
+        ShownCase{"limit_shown_whole", std::string(ShownValueLength, 'z'), std::string(ShownValueLength, 'z')},
+        ShownCase{"one_over_cut", std::string(ShownValueLength, 'z') + "y", std::string(ShownValueLength, 'z') + "..."},
+        ShownCase{"line_ends_escaped", "unterminated\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6",
+                  "unterminated\\r\\n1\\r\\n2\\r\\n3\\r\\n4..."},
+        ShownCase{"control_bytes_as_hex", std::string("\x01\t\x1f\x7f", 4), "\\x01\\x09\\x1F\\x7F"},
+        ShownCase{"printable_ends_kept", " ~", " ~"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(DescribeTest, ControlCharactersInTheFileNameShowEscaped)
+{
+    EXPECT_EQ(Describe({FailureKind::FileNotFound, FileAction::Read, "/tmp/two\nlines.loc", -1, {}}),
+              "Could not open \"/tmp/two\\nlines.loc\": the file does not exist.");
+}
+
 TEST(DescribeTest, LongValueIsShortened)
 {
     const std::string text = Describe({FailureKind::NotANumber, FileAction::Read, "a.loc", 1, std::string(500, 'z')});
