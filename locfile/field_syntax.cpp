@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstddef>
 #include <limits>
 #include <system_error>
 
@@ -13,115 +12,217 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Length of the number at the start of `text` (sign, digits, one point), or 0.
-std::size_t NumberLength(std::string_view text)
-{
-    std::size_t pos = 0;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        ++pos;
-    bool digits = false;
-    bool point = false;
-    for (; pos < text.size(); ++pos) {
-        if (IsDigit(text[pos]))
-            digits = true;
-        else if (text[pos] == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    return digits ? pos : 0;
-}
-
-// `number` is what NumberLength accepted.
-double ParseNumber(std::string_view number)
-{
-    const bool negative = number.front() == '-';
-    if (number.front() == '+' || number.front() == '-')
-        number.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                              std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range) {
-        // Too large or too small for a double: only the integer part can tell.
-        const bool large = number.find_first_of("123456789") < number.find('.');
-        value = large ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    (void)end;
-    return negative ? -value : value;
-}
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace
+
+void NumberScan::add(char c)
+{
+    switch (state_) {
+    case State::Lead:
+        if (IsBlank(c))
+            return;
+        if (c == '+' || c == '-') {
+            negative_ = c == '-';
+            state_ = State::Sign;
+            return;
+        }
+        [[fallthrough]];
+    case State::Sign:
+        if (IsDigit(c) || c == '.') {
+            state_ = State::Digits;
+            add(c);
+        } else {
+            state_ = State::Bad;
+        }
+        return;
+    case State::Digits:
+        if (IsDigit(c)) {
+            digits_ = true;
+            // Leading zeros carry nothing.
+            if (wholeLength_ == 0 && c == '0')
+                return;
+            if (wholeLength_ < whole_.size())
+                whole_.at(wholeLength_++) = c;
+            else
+                huge_ = true;
+            return;
+        }
+        if (c == '.') {
+            state_ = State::Fraction;
+            return;
+        }
+        break;
+    case State::Fraction:
+        if (IsDigit(c)) {
+            digits_ = true;
+            if (fractionLength_ < fraction_.size())
+                fraction_.at(fractionLength_++) = c;
+            return;
+        }
+        break;
+    case State::Trail:
+        if (!IsBlank(c))
+            state_ = State::Bad;
+        return;
+    case State::Ended:
+    case State::Bad:
+        return;
+    }
+    // The first character after the number.
+    if (mode_ == Mode::Leading)
+        state_ = State::Ended;
+    else
+        state_ = IsBlank(c) ? State::Trail : State::Bad;
+}
+
+std::optional<double> NumberScan::result() const
+{
+    if (state_ == State::Bad || !digits_)
+        return std::nullopt;
+    const double sign = negative_ ? -1.0 : 1.0;
+    if (huge_)
+        return sign * std::numeric_limits<double>::infinity();
+
+    std::array<char, 2 * KeptDigits + 2> text{};
+    std::size_t length = 0;
+    if (wholeLength_ == 0)
+        text.at(length++) = '0';
+    for (std::size_t i = 0; i < wholeLength_; ++i)
+        text.at(length++) = whole_.at(i);
+    text.at(length++) = '.';
+    for (std::size_t i = 0; i < fractionLength_; ++i)
+        text.at(length++) = fraction_.at(i);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + length, value, std::chars_format::fixed);
+    (void)end;
+    // Forty digits each side stay well inside a double's range.
+    if (error != std::errc())
+        return std::nullopt;
+    return sign * value;
+}
+
+FieldReader::FieldReader(int count, std::size_t keep)
+    : count_(count)
+    , keep_(keep)
+{
+}
+
+void FieldReader::feed(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (done())
+            return;
+        take(c);
+    }
+}
+
+void FieldReader::finish()
+{
+    if (!done() && state_ != State::BeforeField && state_ != State::AfterCr)
+        endField();
+    state_ = State::BeforeField;
+}
+
+void FieldReader::take(char c)
+{
+    switch (state_) {
+    case State::AfterCr:
+        state_ = State::BeforeField;
+        if (c == '\n')
+            return;
+        [[fallthrough]];
+    case State::BeforeField:
+        if (IsBlank(c))
+            return;
+        if (c == '"') {
+            startField(true);
+            state_ = State::Quoted;
+            return;
+        }
+        startField(false);
+        state_ = State::Bare;
+        [[fallthrough]];
+    case State::Bare:
+        if (c == ',' || IsLineEnd(c))
+            break;
+        addToField(c);
+        return;
+    case State::Quoted:
+        if (c == '"')
+            state_ = State::AfterQuote;
+        else
+            addToField(c);
+        return;
+    case State::AfterQuote:
+        // Dropped, without being kept anywhere.
+        if (c == ',' || IsLineEnd(c))
+            break;
+        return;
+    }
+    endField();
+    state_ = c == '\r' ? State::AfterCr : State::BeforeField;
+}
+
+void FieldReader::startField(bool quoted)
+{
+    field_ = Field{};
+    field_.quoted = quoted;
+    scan_ = NumberScan(NumberScan::Mode::Whole);
+    length_ = 0;
+    pendingBlanks_ = 0;
+    pending_.clear();
+}
+
+void FieldReader::addToField(char c)
+{
+    scan_.add(c);
+    std::string &text = field_.text;
+    if (!field_.quoted && IsBlank(c)) {
+        // Trailing blanks are not part of the field, so they wait for what follows.
+        ++pendingBlanks_;
+        if (text.size() + pending_.size() < keep_)
+            pending_ += c;
+        return;
+    }
+    text += pending_;
+    length_ += pendingBlanks_;
+    pending_.clear();
+    pendingBlanks_ = 0;
+    if (text.size() < keep_)
+        text += c;
+    ++length_;
+}
+
+void FieldReader::endField()
+{
+    field_.cut = length_ > keep_;
+    field_.number = scan_.result();
+    fields_.push_back(std::move(field_));
+    field_ = Field{};
+    pending_.clear();
+}
 
 std::vector<Field> ReadFields(std::string_view bytes, int count)
 {
-    std::vector<Field> fields;
-    std::size_t pos = 0;
-    const std::size_t end = bytes.size();
-    while (static_cast<int>(fields.size()) < count) {
-        while (pos < end && IsBlank(bytes[pos]))
-            ++pos;
-        if (pos == end)
-            break;
-
-        Field field;
-        if (bytes[pos] == '"') {
-            field.quoted = true;
-            const std::size_t close = bytes.find('"', pos + 1);
-            const std::size_t stop = close == std::string_view::npos ? end : close;
-            field.text = bytes.substr(pos + 1, stop - pos - 1);
-            pos = stop == end ? end : stop + 1;
-            while (pos < end && bytes[pos] != ',' && !IsLineEnd(bytes[pos]))
-                ++pos;
-        } else {
-            const std::size_t start = pos;
-            while (pos < end && bytes[pos] != ',' && !IsLineEnd(bytes[pos]))
-                ++pos;
-            std::size_t stop = pos;
-            while (stop > start && IsBlank(bytes[stop - 1]))
-                --stop;
-            field.text = bytes.substr(start, stop - start);
-        }
-
-        if (pos < end && bytes[pos] == ',') {
-            ++pos;
-        } else if (pos < end && bytes[pos] == '\r') {
-            ++pos;
-            if (pos < end && bytes[pos] == '\n')
-                ++pos;
-        } else if (pos < end && bytes[pos] == '\n') {
-            ++pos;
-        }
-        fields.push_back(std::move(field));
-    }
-    return fields;
+    FieldReader reader(count, bytes.size());
+    reader.feed(bytes);
+    reader.finish();
+    return reader.fields();
 }
 
 std::optional<double> LeadingNumber(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    const std::size_t length = NumberLength(text);
-    if (length == 0)
-        return std::nullopt;
-    return ParseNumber(text.substr(0, length));
+    NumberScan scan(NumberScan::Mode::Leading);
+    for (const char c : text)
+        scan.add(c);
+    return scan.result();
 }
 
 std::optional<double> WholeNumber(std::string_view text)
 {
-    text = TrimBlanks(text);
-    const std::size_t length = NumberLength(text);
-    if (length == 0 || length != text.size())
-        return std::nullopt;
-    return ParseNumber(text);
+    NumberScan scan(NumberScan::Mode::Whole);
+    for (const char c : text)
+        scan.add(c);
+    return scan.result();
 }
 
 int RoundToWhole(double value)

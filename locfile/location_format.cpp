@@ -4,13 +4,24 @@
 
 namespace gridmark {
 
-StartupSlots StartupSlotsFrom(std::string_view bytes)
+FieldReader StartupFieldReader() { return FieldReader(LocationSlotCount, StartupTextLimit); }
+
+FieldReader ReportingFieldReader() { return FieldReader(LocationSlotCount, ReportedTextLimit); }
+
+StartupSlots StartupSlotsFrom(const std::vector<Field> &fields)
 {
     StartupSlots slots;
-    const std::vector<Field> fields = ReadFields(bytes, LocationSlotCount);
-    for (std::size_t i = 0; i < fields.size(); ++i)
+    for (std::size_t i = 0; i < fields.size() && i < slots.texts.size(); ++i)
         slots.texts.at(i) = fields[i].text.substr(0, StartupTextLimit);
     return slots;
+}
+
+StartupSlots StartupSlotsFrom(std::string_view bytes)
+{
+    FieldReader reader = StartupFieldReader();
+    reader.feed(bytes);
+    reader.finish();
+    return StartupSlotsFrom(reader.fields());
 }
 
 int StartupNumber(std::string_view text) { return RoundToWhole(LeadingNumber(text).value_or(0.0)); }
@@ -28,26 +39,35 @@ StartupValues StartupValuesFrom(const StartupSlots &slots)
     return values;
 }
 
-ReportingSlots ReportingSlotsFrom(std::string_view bytes)
+ReportingSlots ReportingSlotsFrom(const std::vector<Field> &fields)
 {
     ReportingSlots result;
-    const std::vector<Field> fields = ReadFields(bytes, LocationSlotCount);
-    result.fieldsRead = static_cast<int>(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < fields.size() && i < result.slots.size(); ++i) {
+        const Field &field = fields[i];
         ReportingSlot &slot = result.slots.at(i);
-        slot.text = fields[i].text;
-        if (fields[i].quoted) {
+        slot.text = field.text;
+        slot.reading = field.number;
+        if (field.quoted) {
             slot.kind = SlotKind::Text;
-        } else if (slot.text.empty()) {
+        } else if (field.text.empty()) {
             slot.kind = SlotKind::Empty;
-        } else if (const std::optional<double> number = WholeNumber(slot.text)) {
+        } else if (field.number) {
             slot.kind = SlotKind::Number;
-            slot.number = *number;
+            slot.number = *field.number;
         } else {
             slot.kind = SlotKind::Text;
         }
+        ++result.fieldsRead;
     }
     return result;
+}
+
+ReportingSlots ReportingSlotsFrom(std::string_view bytes)
+{
+    FieldReader reader = ReportingFieldReader();
+    reader.feed(bytes);
+    reader.finish();
+    return ReportingSlotsFrom(reader.fields());
 }
 
 namespace {
@@ -58,7 +78,7 @@ std::optional<double> NumericReading(const ReportingSlot &slot)
     switch (slot.kind) {
     case SlotKind::Empty: return 0.0;
     case SlotKind::Number: return slot.number;
-    case SlotKind::Text: return WholeNumber(slot.text);
+    case SlotKind::Text: return slot.reading;
     }
     return std::nullopt;
 }

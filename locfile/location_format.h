@@ -1,6 +1,7 @@
 #pragma once
 
 #include "locfile/failure.h"
+#include "locfile/field_syntax.h"
 #include "locfile/location_record.h"
 
 #include <array>
@@ -14,12 +15,22 @@ namespace gridmark {
 // The start-up reader keeps only this many characters of a field.
 inline constexpr std::size_t StartupTextLimit = 16;
 
+// The reporting reader keeps this many characters of a field for its
+// messages; a longer field still reads as a number when it wholly is one.
+inline constexpr std::size_t ReportedTextLimit = 64;
+
+// Field readers for the eight slots, keeping what each reader keeps.
+FieldReader StartupFieldReader();
+FieldReader ReportingFieldReader();
+
 // The start-up reader's slots: texts cut to StartupTextLimit; a slot the file
 // did not reach stays empty.
 struct StartupSlots {
     std::array<std::string, LocationSlotCount> texts;
 };
 
+// From the fields a StartupFieldReader read, or from the whole of a file's bytes.
+StartupSlots StartupSlotsFrom(const std::vector<Field> &fields);
 StartupSlots StartupSlotsFrom(std::string_view bytes);
 
 // A start-up slot's number: the rounded number its text begins with, 0 when
@@ -47,8 +58,9 @@ enum class SlotKind {
 
 struct ReportingSlot {
     SlotKind kind = SlotKind::Empty;
-    double number = 0;  // for Number
-    std::string text;   // the field as read, for every kind
+    double number = 0;              // for Number
+    std::string text;               // the field as read, at most ReportedTextLimit characters
+    std::optional<double> reading;  // the whole field as a number, quoted or not, if it is one
 };
 
 struct ReportingSlots {
@@ -56,6 +68,8 @@ struct ReportingSlots {
     int fieldsRead = 0;  // fields the file held, at most LocationSlotCount
 };
 
+// From the fields a ReportingFieldReader read, or from the whole of a file's bytes.
+ReportingSlots ReportingSlotsFrom(const std::vector<Field> &fields);
 ReportingSlots ReportingSlotsFrom(std::string_view bytes);
 
 // One dial's step of a Load: the value to assign, or why there is none.

@@ -1,8 +1,8 @@
 // Any bytes as a location file, through both readers to their eight slots
 // and on to what the window would assign. Beyond not crashing: the values
 // assigned fit their dials, the readers agree wherever both read a plain
-// number, and neither keeps or allocates more than a small multiple of the
-// file's size.
+// number, bytes that arrive in pieces read as the whole does, and neither
+// reader allocates more than a fixed amount, whatever the file's size.
 
 #include "locfile/failure.h"
 #include "locfile/field_syntax.h"
@@ -44,10 +44,9 @@ void onFree(const volatile void *ptr)
         liveBytes -= static_cast<long long>(__sanitizer_get_allocated_size(const_cast<const void *>(ptr)));
 }
 
-// The fields, the slots and the failures each hold at most one copy of the
-// file's bytes; a bounded amount more for the fixed parts.
-constexpr long long PeakPerFileByte = 4;
-constexpr long long PeakAllowance = 16 * 1024;
+// Eight fields of at most ReportedTextLimit characters each, their slots,
+// eight failures and their descriptions: none of it grows with the file.
+constexpr long long PeakAllowance = 8 * 1024;
 
 const std::string Path = "fuzz.loc";
 
@@ -97,6 +96,7 @@ void checkSlots(std::string_view bytes, const Results &r)
         kept += slot.text.size();
         const std::string where = "slot " + std::to_string(i);
         require(startupText.size() <= StartupTextLimit, "start-up text longer than its limit", bytes, where);
+        require(slot.text.size() <= ReportedTextLimit, "reported text longer than its limit", bytes, where);
         if (i >= rep.fieldsRead) {
             require(slot.kind == SlotKind::Empty && slot.text.empty(), "unread slot not empty", bytes, where);
             require(startupText.empty(), "start-up slot filled past the fields read", bytes, where);
@@ -107,9 +107,13 @@ void checkSlots(std::string_view bytes, const Results &r)
                 where);
         if (slot.kind == SlotKind::Empty)
             require(slot.text.empty(), "empty slot with text", bytes, where);
-        if (slot.kind == SlotKind::Number)
-            require(WholeNumber(slot.text) == slot.number, "number slot does not read as its number", bytes,
-                    where);
+        if (slot.kind == SlotKind::Number) {
+            require(slot.reading == slot.number, "number slot with another reading", bytes, where);
+            // A field the reader cut is read whole all the same; only an uncut one can be read again.
+            if (slot.text.size() < ReportedTextLimit)
+                require(WholeNumber(slot.text) == slot.number, "number slot does not read as its number", bytes,
+                        where);
+        }
     }
     require(kept <= bytes.size(), "slots keep more text than the file holds", bytes);
 }
@@ -160,6 +164,28 @@ void checkAssigned(std::string_view bytes, const Results &r)
         require(r.startup.east, "east through Load but not at start-up", bytes);
 }
 
+// The same bytes in three pieces, cut where the input says.
+void checkPieces(std::string_view bytes, const Results &r)
+{
+    if (bytes.empty())
+        return;
+    const std::size_t first = static_cast<unsigned char>(bytes.front()) % (bytes.size() + 1);
+    const std::size_t second = first + (bytes.size() - first) / 2;
+    FieldReader reader = ReportingFieldReader();
+    reader.feed(bytes.substr(0, first));
+    reader.feed(bytes.substr(first, second - first));
+    reader.feed(bytes.substr(second));
+    reader.finish();
+    const ReportingSlots pieces = ReportingSlotsFrom(reader.fields());
+    require(pieces.fieldsRead == r.reportingSlots.fieldsRead, "pieces read another number of fields", bytes);
+    for (int i = 0; i < pieces.fieldsRead; ++i) {
+        const ReportingSlot &a = pieces.slots.at(i);
+        const ReportingSlot &b = r.reportingSlots.slots.at(i);
+        require(a.kind == b.kind && a.text == b.text && a.reading == b.reading, "pieces read another field", bytes,
+                "slot " + std::to_string(i));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -179,11 +205,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     readBoth(bytes, r);
     tracking = false;
 
-    const long long limit = PeakPerFileByte * static_cast<long long>(size) + PeakAllowance;
-    require(peakBytes <= limit, "readers allocate far beyond the file's size", bytes,
+    require(peakBytes <= PeakAllowance, "readers allocate more than their fixed amount", bytes,
             std::to_string(peakBytes) + " bytes at peak");
 
     checkSlots(bytes, r);
     checkAssigned(bytes, r);
+    checkPieces(bytes, r);
     return 0;
 }

@@ -13,8 +13,16 @@ void PrintTo(const Field &f, std::ostream *os) { *os << (f.quoted ? "quoted " : 
 
 namespace {
 
-Field Bare(const char *text) { return {text, false}; }
-Field Quoted(const char *text) { return {text, true}; }
+Field Bare(const char *text) { return {text, false, false, {}}; }
+Field Quoted(const char *text) { return {text, true, false, {}}; }
+
+// The splitting alone: texts and quotes, not the numbers read from them.
+std::vector<Field> Split(std::vector<Field> fields)
+{
+    for (Field &f : fields)
+        f.number.reset();
+    return fields;
+}
 
 struct FieldsCase {
     const char *name;
@@ -29,7 +37,7 @@ class ReadFieldsTest : public ::testing::TestWithParam<FieldsCase> {};
 
 TEST_P(ReadFieldsTest, SplitsAsBothReadersSeeIt)
 {
-    EXPECT_EQ(ReadFields(GetParam().bytes, GetParam().count), GetParam().fields);
+    EXPECT_EQ(Split(ReadFields(GetParam().bytes, GetParam().count)), GetParam().fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,6 +58,68 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"empty_bytes", "", 8, {}}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// Pieces of every size read as the whole does, with the pieces ending inside
+// a CR LF, a quote or the blanks after a field.
+class FieldReaderPiecesTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FieldReaderPiecesTest, PiecesReadAsTheWhole)
+{
+    const std::string_view bytes = "\"a,b\" tail,\r\n\r\n x y \t,\"q\r\nr\"z\r5\n\r\n 7 \t";
+    const std::vector<Field> whole = ReadFields(bytes, 9);
+    ASSERT_EQ(whole.size(), 8u);
+
+    FieldReader reader(9, bytes.size());
+    for (std::size_t at = 0; at < bytes.size(); at += GetParam())
+        reader.feed(bytes.substr(at, GetParam()));
+    reader.finish();
+
+    EXPECT_EQ(reader.fields(), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FieldReaderPiecesTest, ::testing::Range<std::size_t>(1, 10),
+                         [](const auto &row) { return "bytes_" + std::to_string(row.param); });
+
+struct KeepCase {
+    const char *name;
+    std::string bytes;
+    std::size_t keep;
+    Field field;
+};
+
+void PrintTo(const KeepCase &c, std::ostream *os) { *os << c.name; }
+
+class FieldReaderKeepTest : public ::testing::TestWithParam<KeepCase> {};
+
+// A field longer than the reader keeps is cut, and still reads as the number
+// that it wholly is.
+TEST_P(FieldReaderKeepTest, KeepsItsLimitAndReadsTheWholeField)
+{
+    FieldReader reader(2, GetParam().keep);
+    reader.feed(GetParam().bytes);
+    reader.finish();
+    ASSERT_EQ(reader.fields().size(), 2u);
+    EXPECT_EQ(reader.fields().front(), GetParam().field);
+    EXPECT_EQ(reader.fields().back(), (Field{"next", false, false, {}}));
+}
+
+constexpr std::size_t Megabytes3 = 3 << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, FieldReaderKeepTest,
+    ::testing::Values(
+        KeepCase{"zero_padded_number", std::string(Megabytes3, '0') + "45\r\nnext", 16,
+                 {std::string(16, '0'), false, true, 45}},
+        KeepCase{"blanks_after_number_are_no_part", "12" + std::string(Megabytes3, ' ') + ",next", 4,
+                 {"12", false, false, 12}},
+        KeepCase{"blanks_inside_are_part", "1" + std::string(Megabytes3, '\t') + "x\nnext", 4,
+                 {"1\t\t\t", false, true, std::nullopt}},
+        KeepCase{"quoted_text", "\"" + std::string(Megabytes3, 'a') + "\"\nnext", 8,
+                 {"aaaaaaaa", true, true, std::nullopt}},
+        KeepCase{"junk_after_quote_dropped", "\"52\"" + std::string(Megabytes3, 'j') + "\r\nnext", 8,
+                 {"52", true, false, 52}},
+        KeepCase{"exactly_the_limit", "12345678,next", 8, {"12345678", false, false, 12345678}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 struct NumberCase {
     const char *name;
     const char *text;
@@ -58,6 +128,9 @@ struct NumberCase {
 };
 
 void PrintTo(const NumberCase &c, std::ostream *os) { *os << c.name; }
+
+const std::string ZeroPadded45 = std::string(100, '0') + "45";
+const std::string OnePointNines = "1." + std::string(100, '9');
 
 class NumberReadingTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -80,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"nan", "nan", std::nullopt, std::nullopt},
                       NumberCase{"inf", "inf", std::nullopt, std::nullopt},
                       NumberCase{"inner_blank", "5 5", 5, std::nullopt},
+                      NumberCase{"zeros_beyond_every_kept_digit", ZeroPadded45.c_str(), 45, 45},
+                      NumberCase{"nines_beyond_every_kept_digit", OnePointNines.c_str(), 2, 2},
                       NumberCase{"empty", "", std::nullopt, std::nullopt}),
     [](const auto &row) { return std::string(row.param.name); });
 
