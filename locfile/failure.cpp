@@ -58,6 +58,9 @@ std::string Reason(FailureKind kind)
     case FailureKind::PathNotFound: return "its folder does not exist";
     case FailureKind::AccessDenied: return "access is denied";
     case FailureKind::BadFileName: return "the file name is not valid";
+    case FailureKind::NotRegularFile: return "it is not a regular file";
+    case FailureKind::ReadOnlyFileSystem: return "the file system is read-only";
+    case FailureKind::CannotCreate: return "no file can be created in that folder";
     case FailureKind::DiskFull: return "the disk is full";
     case FailureKind::ReadPastEnd: return "the file ends before it";
     case FailureKind::FileNotOpen: return "the file is not open";
@@ -72,8 +75,11 @@ std::string Describe(const Failure &failure)
     const std::string file = Quoted(Escaped(failure.path));
     const std::string slot = SlotName(failure.slot);
     const bool writing = failure.action == FileAction::Write;
-    // A failed save never touches the old file, and the user wants to know that.
-    const std::string unchanged = writing ? " Any file of that name is unchanged." : "";
+    // A failed save never touches the old file, and the user wants to know
+    // that; one written in place may have lost its old bytes.
+    const std::string unchanged = !writing        ? ""
+                                  : failure.inPlace ? " The file may hold only part of the position now."
+                                                    : " Any file of that name is unchanged.";
 
     switch (failure.kind) {
     case FailureKind::ValueNotValidForDial: {

@@ -10,7 +10,10 @@ enum class FailureKind {
     FileNotFound,          // the folder exists, the file does not
     PathNotFound,          // a folder on the way does not exist
     AccessDenied,          // no permission, read-only, or the name is a folder
-    BadFileName,           // empty or unusable name
+    BadFileName,           // empty or unusable name (too long, a NUL in it)
+    NotRegularFile,        // a named pipe, socket or device, which is never read or replaced
+    ReadOnlyFileSystem,    // the folder lies on a file system mounted read-only
+    CannotCreate,          // the folder exists but no file can be made in it
     ReadPastEnd,           // the file ends before this slot's field begins
     FileNotOpen,           // a read or write after a failed open (not produced by this library)
     ValueNotValidForDial,  // a number outside the dial's range
@@ -28,6 +31,7 @@ struct Failure {
     std::string path;   // UTF-8, as the user chose it
     int slot = -1;      // 0-7 for a failure of one value, -1 for the whole file
     std::string value;  // the slot's text, for the two value kinds
+    bool inPlace = false;  // a save that was writing over the old file itself
 
     friend bool operator==(const Failure &, const Failure &) = default;
 };

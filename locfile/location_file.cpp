@@ -4,79 +4,137 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gridmark {
 namespace {
 
-// `err` is errno right after the failed open; Qt rejects folders and
-// read-only targets itself, before any system call, so those are looked at.
-FailureKind OpenFailureKind(const QString &path, int err, FileAction action)
+// Bytes taken from the file per read; the readers keep only their fields.
+constexpr std::size_t ReadChunk = 16 * 1024;
+
+// A name the system would take for another: empty, or cut short at a NUL.
+bool UsablePath(const QString &path) { return !path.isEmpty() && !path.contains(QChar(0)); }
+
+bool IsFolder(const QByteArray &name)
 {
-    if (path.isEmpty())
-        return FailureKind::BadFileName;
-    const QFileInfo info(path);
-    if (info.isDir())
-        return FailureKind::AccessDenied;
-    if (action == FileAction::Write && info.exists() && !info.isWritable())
-        return FailureKind::AccessDenied;
+    struct stat info {};
+    return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+QByteArray FolderOf(const QByteArray &name)
+{
+    return QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
+}
+
+// The reason a system call on `name` failed with `err`, as the user reads it.
+FailureKind KindOfError(int err, const QByteArray &name, FileAction action)
+{
     switch (err) {
     case ENOENT:
-        return action == FileAction::Read && info.absoluteDir().exists() ? FailureKind::FileNotFound
-                                                                          : FailureKind::PathNotFound;
+        // No such entry: the folder is missing, or it cannot hold the file.
+        if (!IsFolder(FolderOf(name)))
+            return FailureKind::PathNotFound;
+        return action == FileAction::Read ? FailureKind::FileNotFound : FailureKind::CannotCreate;
     case ENOTDIR: return FailureKind::PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EISDIR: return FailureKind::AccessDenied;
+    case EROFS: return FailureKind::ReadOnlyFileSystem;
     case ENAMETOOLONG:
     case EINVAL:
-    case EILSEQ: return FailureKind::BadFileName;
+    case EILSEQ:
+    case ELOOP: return FailureKind::BadFileName;
     case ENOSPC:
     case EDQUOT: return FailureKind::DiskFull;
-    default: break;
+    case ENXIO:
+    case ENODEV: return FailureKind::NotRegularFile;
+    default: return action == FileAction::Read ? FailureKind::ReadFailed : FailureKind::WriteFailed;
     }
-    if (!info.absoluteDir().exists())
-        return FailureKind::PathNotFound;
-    if (action == FileAction::Read && !info.exists())
-        return FailureKind::FileNotFound;
-    return action == FileAction::Read ? FailureKind::ReadFailed : FailureKind::WriteFailed;
 }
 
-// A write or commit failure. The new file gets its name only at commit, so
-// a name or folder problem can show there as well as at open.
-FailureKind WriteFailureKind(const QIODevice &device, const QString &path, int err)
+// What a save may not replace, from the target's own kind.
+std::optional<FailureKind> TargetKindFailure(const struct stat &info)
 {
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    if ((file && file->error() == QFileDevice::ResourceError) || err == ENOSPC || err == EDQUOT)
-        return FailureKind::DiskFull;
-    return OpenFailureKind(path, err, FileAction::Write);
+    if (S_ISDIR(info.st_mode))
+        return FailureKind::AccessDenied;
+    if (!S_ISREG(info.st_mode))
+        return FailureKind::NotRegularFile;
+    return std::nullopt;
 }
 
-struct FileBytes {
-    std::optional<Failure> failure;
-    QByteArray bytes;
+// A write or commit failure.
+FailureKind WriteFailureKind(const QFileDevice &file, int err)
+{
+    if (file.error() == QFileDevice::ResourceError)
+        return FailureKind::DiskFull;
+    return KindOfError(err, QFile::encodeName(file.fileName()), FileAction::Write);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
 };
 
-FileBytes ReadFileBytes(const QString &path)
+// Streams the file through `reader` until it has its fields. Only a regular
+// file is read: the open does not wait for a pipe's writer, and a pipe,
+// socket or device is refused before a byte is read.
+std::optional<FailureKind> ReadInto(const QString &path, FieldReader &reader)
 {
-    FileBytes result;
-    QFile file(path);
-    errno = 0;
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        const int err = errno;
-        result.failure = Failure{OpenFailureKind(path, err, FileAction::Read), FileAction::Read, path.toStdString(), -1, {}};
-        return result;
+    if (!UsablePath(path))
+        return FailureKind::BadFileName;
+    const QByteArray name = QFile::encodeName(path);
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
+        return KindOfError(errno, name, FileAction::Read);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return KindOfError(errno, name, FileAction::Read);
+    if (const std::optional<FailureKind> refused = TargetKindFailure(info))
+        return refused;
+
+    std::array<char, ReadChunk> chunk{};
+    while (!reader.done()) {
+        const ssize_t n = ::read(file.get(), chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return KindOfError(errno, name, FileAction::Read);
+        if (n == 0)
+            break;
+        reader.feed({chunk.data(), static_cast<std::size_t>(n)});
     }
-    result.bytes = file.read(MaxLocationFileBytes);
-    if (file.error() != QFileDevice::NoError)
-        result.failure = Failure{FailureKind::ReadFailed, FileAction::Read, path.toStdString(), -1, {}};
-    return result;
+    reader.finish();
+    return std::nullopt;
 }
 
-std::string_view View(const QByteArray &bytes)
+// True when the file at `name` can be written but its folder takes no new
+// file, so that a save can only write it in place.
+bool OnlyWritableInPlace(const QByteArray &name)
 {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    // The new file would go beside the link's target, where QSaveFile puts it.
+    std::array<char, PATH_MAX> resolved{};
+    if (!::realpath(name.constData(), resolved.data()))
+        return false;
+    const QByteArray folder = FolderOf(QByteArray(resolved.data()));
+    return ::access(folder.constData(), W_OK) != 0 && errno == EACCES;
 }
 
 } // namespace
@@ -85,20 +143,23 @@ QString StartupFilePath(const QString &programDir) { return QDir(programDir).fil
 
 StartupValues ReadForStartup(const QString &path)
 {
-    const FileBytes file = ReadFileBytes(path);
-    // Silent: an unreadable file is read as one with no fields.
-    return StartupValuesFrom(StartupSlotsFrom(file.failure ? std::string_view{} : View(file.bytes)));
+    FieldReader reader = StartupFieldReader();
+    // Silent: a file that cannot be read, or is no regular file, is read as
+    // one with no fields.
+    if (ReadInto(path, reader))
+        return StartupValuesFrom(StartupSlots{});
+    return StartupValuesFrom(StartupSlotsFrom(reader.fields()));
 }
 
 LoadedFile ReadForLoad(const QString &path)
 {
-    const FileBytes file = ReadFileBytes(path);
-    if (file.failure) {
+    FieldReader reader = ReportingFieldReader();
+    if (const std::optional<FailureKind> kind = ReadInto(path, reader)) {
         LoadedFile failed;
-        failed.fileFailure = file.failure;
+        failed.fileFailure = Failure{*kind, FileAction::Read, path.toStdString(), -1, {}};
         return failed;
     }
-    return LoadedFileFrom(ReportingSlotsFrom(View(file.bytes)), path.toStdString());
+    return LoadedFileFrom(ReportingSlotsFrom(reader.fields()), path.toStdString());
 }
 
 std::optional<FailureKind> WriteLocationRecord(QIODevice &device, const LocationRecord &record)
@@ -113,33 +174,54 @@ std::optional<FailureKind> WriteLocationRecord(QIODevice &device, const Location
     if (written >= 0)
         return FailureKind::DiskFull;
     const auto *file = qobject_cast<const QFileDevice *>(&device);
-    return file ? WriteFailureKind(device, file->fileName(), err) : FailureKind::WriteFailed;
+    return file ? WriteFailureKind(*file, err) : FailureKind::WriteFailed;
 }
 
 std::optional<Failure> SaveLocationFile(const QString &path, const LocationRecord &record,
                                         const SaveFileFactory &makeFile)
 {
-    const std::unique_ptr<QSaveFile> file = makeFile ? makeFile(path) : std::make_unique<QSaveFile>(path);
+    bool inPlace = false;
     const auto failure = [&](FailureKind kind) {
-        return Failure{kind, FileAction::Write, path.toStdString(), -1, {}};
+        return Failure{kind, FileAction::Write, path.toStdString(), -1, {}, inPlace};
     };
+    if (!UsablePath(path))
+        return failure(FailureKind::BadFileName);
 
+    // What is there already: only a regular file is replaced, and one that
+    // may not be written is left alone. A link is followed to what it names.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0) {
+        if (const std::optional<FailureKind> refused = TargetKindFailure(info))
+            return failure(*refused);
+        if (::access(name.constData(), W_OK) != 0)
+            return failure(KindOfError(errno, name, FileAction::Write));
+        inPlace = OnlyWritableInPlace(name);
+    } else if (errno != ENOENT) {
+        return failure(KindOfError(errno, name, FileAction::Write));
+    }
+
+    const std::unique_ptr<QSaveFile> file = makeFile ? makeFile(path) : std::make_unique<QSaveFile>(path);
+    // Only where a new file cannot be made: the old bytes are then gone
+    // before the new ones are all written.
+    file->setDirectWriteFallback(inPlace);
     errno = 0;
     // Unbuffered, so that a full disk shows at the write and not only at commit.
-    if (path.isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int err = errno;
-        return failure(OpenFailureKind(path, err, FileAction::Write));
+        // Nothing was opened, so nothing was cut short.
+        inPlace = false;
+        return failure(KindOfError(err, name, FileAction::Write));
     }
     if (const std::optional<FailureKind> kind = WriteLocationRecord(*file, record)) {
-        // The new file is removed with `file`; the old one was never touched.
+        // A new file is removed with `file` and the old one was never
+        // touched; written in place, the file keeps what got there.
         file->cancelWriting();
         return failure(*kind);
     }
     errno = 0;
-    if (!file->commit()) {
-        const int err = errno;
-        return failure(WriteFailureKind(*file, path, err));
-    }
+    if (!file->commit())
+        return failure(WriteFailureKind(*file, errno));
     return std::nullopt;
 }
 

@@ -15,12 +15,13 @@ class QIODevice;
 
 namespace gridmark {
 
-// Reading stops here; eight fields of a real location file take a few dozen
-// bytes, and fields beyond the limit count as missing.
-inline constexpr qint64 MaxLocationFileBytes = 64 * 1024;
-
 // init.loc in the program's directory: read at start-up, written by Save + Exit.
 QString StartupFilePath(const QString &programDir);
+
+// Both readers take the file as a stream, in memory that does not grow with
+// its size, and stop after the eighth field. Only a regular file (or a link
+// to one) is read; a named pipe, socket or device is refused without waiting
+// for it.
 
 // Start-up: never fails; a file that cannot be read gives every slot 0.
 StartupValues ReadForStartup(const QString &path);
@@ -33,7 +34,10 @@ using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString &
 
 // Save and Save + Exit: writes the record to a new file beside `path` and
 // puts it in place only when every byte went out, so on any failure an old
-// file at `path` keeps its content. Returns the one failure, if any.
+// file at `path` keeps its content. A target that is there and is no regular
+// file is never replaced. An existing file that may be written in a folder
+// that takes no new file is written in place, without that protection.
+// Returns the one failure, if any; the reason comes from the call that failed.
 std::optional<Failure> SaveLocationFile(const QString &path, const LocationRecord &record,
                                         const SaveFileFactory &makeFile = {});
 

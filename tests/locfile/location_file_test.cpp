@@ -1,6 +1,8 @@
 #include "locfile/location_file.h"
 
 #include "tests/support/filling_save_file.h"
+#include "tests/support/special_files.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+
+#include <unistd.h>
 
 namespace gridmark {
 namespace {
@@ -112,7 +116,166 @@ TEST(ReadLimitTest, WhatFollowsTheEighthFieldCostsNothing)
     EXPECT_TRUE(loaded.east);
 }
 
-enum class Where { MissingFile, MissingFolder, Folder, FileAsFolder, NameTooLong, EmptyName };
+// Files far larger than any location file, made here: the readers take
+// them as a stream and read them as the field rules say, wherever the bytes
+// fall.
+struct LargeCase {
+    const char *name;
+    std::string bytes;
+    StartupValues startup;
+    std::array<int, DialSlotCount> load;
+    bool loadSouth;
+    bool loadEast;
+};
+
+void PrintTo(const LargeCase &c, std::ostream *os) { *os << c.name; }
+
+constexpr std::size_t Megabytes3 = 3 << 20;
+const std::string PlainTail = "12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n";
+
+// The seven values of the plain file, then `padding` blanks before the
+// eighth, "10", whose first digit lands at byte `at`.
+std::string EighthValueAt(std::size_t at)
+{
+    const std::string seven = "52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n";
+    return seven + std::string(at - seven.size(), ' ') + "10\r\n" + std::string(Megabytes3, 'x');
+}
+
+class LargeFileTest : public ::testing::TestWithParam<LargeCase> {};
+
+TEST_P(LargeFileTest, BothReadersReadTheWholeFieldRules)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.loc");
+    PutBytes(path, QByteArray::fromStdString(GetParam().bytes));
+
+    EXPECT_EQ(ReadForStartup(path), GetParam().startup);
+
+    const LoadedFile loaded = ReadForLoad(path);
+    ASSERT_FALSE(loaded.fileFailure);
+    EXPECT_TRUE(loaded.readFailures.empty()) << loaded.readFailures.size() << " fields missing";
+    for (int i = 0; i < DialSlotCount; ++i) {
+        EXPECT_FALSE(loaded.dials.at(i).failure) << Describe(*loaded.dials.at(i).failure);
+        EXPECT_EQ(loaded.dials.at(i).value, GetParam().load.at(i)) << "dial " << i;
+    }
+    EXPECT_EQ(loaded.south, GetParam().loadSouth);
+    EXPECT_EQ(loaded.east, GetParam().loadEast);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnTheFly, LargeFileTest,
+    ::testing::Values(
+        LargeCase{"blanks_before_the_first_value", std::string(65535, ' ') + "45\r\n" + PlainTail,
+                  {{45, 12, 5, 0, 7, 30}, true, true}, {45, 12, 5, 0, 7, 30}, true, true},
+        LargeCase{"megabytes_of_blanks_first", std::string(Megabytes3, ' ') + "45\r\n" + PlainTail,
+                  {{45, 12, 5, 0, 7, 30}, true, true}, {45, 12, 5, 0, 7, 30}, true, true},
+        LargeCase{"eighth_value_across_byte_65536", EighthValueAt(65535),
+                  {{52, 12, 5, 0, 7, 30}, true, false}, {52, 12, 5, 0, 7, 30}, true, false},
+        LargeCase{"junk_after_a_closing_quote", "\"52\"" + std::string(Megabytes3, 'j') + "\r\n" + PlainTail,
+                  {{52, 12, 5, 0, 7, 30}, true, true}, {52, 12, 5, 0, 7, 30}, true, true},
+        LargeCase{"zero_padded_value", std::string(Megabytes3, '0') + "45\r\n" + PlainTail,
+                  {{0, 12, 5, 0, 7, 30}, true, true}, {45, 12, 5, 0, 7, 30}, true, true}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// What is not a regular file is never read or replaced, and a reader never
+// waits on it.
+enum class Node { NamedPipe, Socket, Device };
+
+struct NodeCase {
+    const char *name;
+    Node node;
+};
+
+void PrintTo(const NodeCase &c, std::ostream *os) { *os << c.name; }
+
+class SpecialFileTest : public ::testing::TestWithParam<NodeCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath("special.loc");
+        const std::string name = path_.toStdString();
+        switch (GetParam().node) {
+        case Node::NamedPipe: ASSERT_TRUE(makeNamedPipe(name)); break;
+        case Node::Socket: ASSERT_TRUE(makeSocketFile(name)); break;
+        case Node::Device:
+            // A user who may not make a device cannot replace /dev/null either.
+            if (!makeNullDevice(name)) {
+                if (geteuid() == 0)
+                    GTEST_SKIP() << "no device node can be made here";
+                path_ = "/dev/null";
+            }
+            break;
+        }
+        kind_ = fileKind(path_.toStdString());
+        ASSERT_NE(kind_, 0u);
+        before_ = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    void TearDown() override
+    {
+        if (path_.isEmpty())
+            return;
+        EXPECT_EQ(fileKind(path_.toStdString()), kind_) << "the node was replaced";
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before_);
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+    unsigned kind_ = 0;
+    QStringList before_;
+};
+
+TEST_P(SpecialFileTest, LoadRefusesItWithOneFailure)
+{
+    PipeRescue rescue(path_.toStdString());
+    const LoadedFile loaded = ReadForLoad(path_);
+    ASSERT_FALSE(rescue.finish()) << "the reader waited for a writer";
+    ASSERT_TRUE(loaded.fileFailure);
+    EXPECT_EQ(loaded.fileFailure->kind, FailureKind::NotRegularFile);
+    EXPECT_TRUE(loaded.readFailures.empty());
+}
+
+TEST_P(SpecialFileTest, StartupReadsItAsEmpty)
+{
+    PipeRescue rescue(path_.toStdString());
+    const StartupValues values = ReadForStartup(path_);
+    ASSERT_FALSE(rescue.finish()) << "the reader waited for a writer";
+    EXPECT_EQ(values, (StartupValues{{0, 0, 0, 0, 0, 0}, false, false}));
+}
+
+TEST_P(SpecialFileTest, SaveRefusesToReplaceIt)
+{
+    const std::optional<Failure> failure = SaveLocationFile(path_, Example);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, FailureKind::NotRegularFile);
+    EXPECT_EQ(Describe(*failure), "Could not save \"" + path_.toStdString() +
+                                      "\": it is not a regular file. Any file of that name is unchanged.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, SpecialFileTest,
+                         ::testing::Values(NodeCase{"named_pipe", Node::NamedPipe}, NodeCase{"socket", Node::Socket},
+                                           NodeCase{"device", Node::Device}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST(LinkTest, LinkToAFileIsReadAndWrittenThrough)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("target.loc");
+    const QString link = dir.filePath("link.loc");
+    PutBytes(target, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    EXPECT_EQ(ReadForStartup(link), (StartupValues{{1, 2, 3, 4, 5, 6}, false, false}));
+    ASSERT_EQ(SaveLocationFile(link, Example), std::nullopt);
+
+    EXPECT_EQ(fileKind(link.toStdString()), unsigned(S_IFLNK));
+    EXPECT_EQ(FileBytes(target).toStdString(), LocationFileBytes(Example));
+    EXPECT_FALSE(ReadForLoad(link).fileFailure);
+    EXPECT_EQ(ReadForLoad(link).dials[5].value, 30);
+}
+
+enum class Where { MissingFile, MissingFolder, Folder, FileAsFolder, NameTooLong, EmptyName, NulInName, ProcFolder };
 
 struct PathCase {
     const char *name;
@@ -132,6 +295,10 @@ QString PathFor(Where where, const QTemporaryDir &dir)
     case Where::FileAsFolder: PutBytes(dir.filePath("plain"), "1"); return dir.filePath("plain/a.loc");
     case Where::NameTooLong: return dir.filePath(QString(300, 'n') + ".loc");
     case Where::EmptyName: return {};
+    // The system would take the name as cut short at the NUL.
+    case Where::NulInName: return dir.filePath("home") + QChar(0) + QStringLiteral("x.loc");
+    // A folder that exists and takes no new file.
+    case Where::ProcFolder: return QStringLiteral("/proc/x.loc");
     }
     return {};
 }
@@ -181,7 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"folder_instead_of_file", Where::Folder, FailureKind::AccessDenied, FailureKind::AccessDenied},
         PathCase{"file_as_folder", Where::FileAsFolder, FailureKind::PathNotFound, FailureKind::PathNotFound},
         PathCase{"name_too_long", Where::NameTooLong, FailureKind::BadFileName, FailureKind::BadFileName},
-        PathCase{"empty_name", Where::EmptyName, FailureKind::BadFileName, FailureKind::BadFileName}),
+        PathCase{"empty_name", Where::EmptyName, FailureKind::BadFileName, FailureKind::BadFileName},
+        PathCase{"nul_in_name", Where::NulInName, FailureKind::BadFileName, FailureKind::BadFileName},
+        PathCase{"folder_that_takes_no_file", Where::ProcFolder, FailureKind::FileNotFound,
+                 FailureKind::CannotCreate}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(PermissionTest, UnreadableFileIsAccessDeniedForLoadAndZeroAtStartup)
@@ -230,6 +400,69 @@ TEST(PermissionTest, ReadOnlyFolderIsAccessDeniedAndCreatesNothing)
     EXPECT_EQ(failure->kind, FailureKind::AccessDenied);
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
+
+// An existing file the user may write, in a folder where no new file can be
+// made: the save writes it in place. Run as an ordinary user.
+struct InPlaceCase {
+    const char *name;
+    std::optional<qint64> room;  // bytes the disk takes; none: enough
+};
+
+void PrintTo(const InPlaceCase &c, std::ostream *os) { *os << c.name; }
+
+class InPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
+
+TEST_P(InPlaceTest, WritableFileInAFolderThatTakesNoNewFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("locked");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    const QString path = folder + "/home.loc";
+    const QByteArray old("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
+    PutBytes(path, old);
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto look = QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    if (geteuid() == 0) {
+        // The file is the ordinary user's; the folders stay root's.
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), UnprivilegedUser, UnprivilegedGroup), 0);
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), all | look));
+        ASSERT_TRUE(QFile::setPermissions(folder, all | look));
+    } else {
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+
+    const std::optional<qint64> room = GetParam().room;
+    const std::optional<std::string> problem = runUnprivileged([&]() -> std::string {
+        if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+            return "the folder takes new files after all";
+        SaveFileFactory fills;
+        if (room)
+            fills = [&](const QString &p) { return std::make_unique<FillingSaveFile>(p, *room); };
+        const std::optional<Failure> failure = SaveLocationFile(path, Example, fills);
+        if (!room)
+            return failure ? "the save failed: " + Describe(*failure) : std::string();
+        if (!failure || failure->kind != FailureKind::DiskFull)
+            return "no disk-full failure";
+        // Written in place, the old bytes are not kept: the box must not say they are.
+        if (Describe(*failure).find("unchanged") != std::string::npos)
+            return "the box promises what it cannot keep: " + Describe(*failure);
+        return {};
+    });
+    QFile::setPermissions(folder, all);
+    if (!problem)
+        GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(*problem, "");
+    if (!room) {
+        EXPECT_EQ(FileBytes(path).toStdString(), LocationFileBytes(Example));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"home.loc"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, InPlaceTest,
+                         ::testing::Values(InPlaceCase{"replaces_it", std::nullopt},
+                                           InPlaceCase{"disk_full_half_way", 10}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 class DiskFullTest : public ::testing::TestWithParam<qint64> {};
 
@@ -282,7 +515,8 @@ TEST(DescribeTest, EveryKindReadsDifferentlyAndNamesTheFile)
     const std::array kinds{FailureKind::FileNotFound, FailureKind::PathNotFound,         FailureKind::AccessDenied,
                            FailureKind::BadFileName,  FailureKind::ReadPastEnd,          FailureKind::FileNotOpen,
                            FailureKind::NotANumber,   FailureKind::ValueNotValidForDial, FailureKind::DiskFull,
-                           FailureKind::ReadFailed,   FailureKind::WriteFailed};
+                           FailureKind::ReadFailed,   FailureKind::WriteFailed,          FailureKind::NotRegularFile,
+                           FailureKind::ReadOnlyFileSystem, FailureKind::CannotCreate};
     for (const FailureKind kind : kinds) {
         const std::string text = Describe({kind, FileAction::Read, "/tmp/q.loc", 3, "x"});
         EXPECT_NE(text.find("\"/tmp/q.loc\""), std::string::npos) << text;
