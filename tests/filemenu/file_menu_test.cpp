@@ -11,6 +11,7 @@
 #include "tests/support/filling_save_file.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
+#include "tests/support/special_files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,9 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
+// A path as a box shows it: a NUL, like every control character, escaped.
+QString shownPath(const QString &path) { return QString(path).replace(QChar(0), QStringLiteral("\\x00")); }
+
 QStringList texts(const std::vector<Box> &boxes)
 {
     QStringList list;
@@ -138,6 +142,7 @@ private Q_SLOTS:
     void startup_data();
     void startup();
     void startupIgnoresInitLocInWorkingDirectory();
+    void startupWithNamedPipeForInitLoc();
 
     void load_data();
     void load();
@@ -147,6 +152,8 @@ private Q_SLOTS:
     void statusLine();
     void loadThatCannotOpen_data();
     void loadThatCannotOpen();
+    void loadOfSeveralMegabytes();
+    void loadShowsControlCharactersEscaped();
 
     void saveWritesExactBytes();
     void saveDialogSettingsStay();
@@ -254,6 +261,21 @@ void FileMenuTest::startupIgnoresInitLocInWorkingDirectory()
 
     QCOMPARE(shown(*window), position({0, 0, 0, 0, 0, 0}, false, false, "JJ00AA"));
     QCOMPARE(texts(m_platform.boxes), QStringList());
+}
+
+// A pipe waits for a writer that never comes: start-up must not wait with it.
+void FileMenuTest::startupWithNamedPipeForInitLoc()
+{
+    const QString initLoc = StartupFilePath(m_programDir->path());
+    QVERIFY(makeNamedPipe(initLoc.toStdString()));
+    PipeRescue rescue(initLoc.toStdString());
+
+    const auto window = makeWindow(QByteArray());
+
+    QVERIFY2(!rescue.finish(), "start-up waited for a writer on the pipe");
+    QCOMPARE(shown(*window), position({0, 0, 0, 0, 0, 0}, false, false, "JJ00AA"));
+    QCOMPARE(texts(m_platform.boxes), QStringList());
+    QCOMPARE(fileKind(initLoc.toStdString()), unsigned(S_IFIFO));
 }
 
 // ---------------------------------------------------------------- Load
@@ -377,11 +399,15 @@ void FileMenuTest::loadThatCannotOpen_data()
     // Created by the row itself, after the dialog has returned.
     QTest::addColumn<bool>("makeFolder");
     QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<bool>("namedPipe");
 
-    QTest::newRow("missing-file") << "gone.loc" << "does not exist" << false << false;
-    QTest::newRow("missing-folder") << "no such folder/a.loc" << "folder does not exist" << false << false;
-    QTest::newRow("file-replaced-by-folder") << "home.loc" << "access is denied" << true << false;
-    QTest::newRow("no-read-permission") << "home.loc" << "access is denied" << false << true;
+    QTest::newRow("missing-file") << "gone.loc" << "does not exist" << false << false << false;
+    QTest::newRow("missing-folder") << "no such folder/a.loc" << "folder does not exist" << false << false << false;
+    QTest::newRow("file-replaced-by-folder") << "home.loc" << "access is denied" << true << false << false;
+    QTest::newRow("no-read-permission") << "home.loc" << "access is denied" << false << true << false;
+    QTest::newRow("named-pipe") << "pipe.loc" << "not a regular file" << false << false << true;
+    QTest::newRow("nul-in-name") << QStringLiteral("home") + QChar(0) + QStringLiteral("x.loc")
+                                 << "file name is not valid" << false << false << false;
 }
 
 // One box, and the window as it was, the status line too.
@@ -391,6 +417,7 @@ void FileMenuTest::loadThatCannotOpen()
     QFETCH(QString, reason);
     QFETCH(bool, makeFolder);
     QFETCH(bool, unreadable);
+    QFETCH(bool, namedPipe);
     if (unreadable && geteuid() == 0)
         QSKIP("permissions do not keep root from reading; the folder row covers an unopenable file");
 
@@ -404,19 +431,59 @@ void FileMenuTest::loadThatCannotOpen()
         putFile(path, WorkedBytes);
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     }
+    if (namedPipe)
+        QVERIFY(makeNamedPipe(path.toStdString()));
     m_platform.answers = {path};
     m_platform.afterDialog = [&] {
         if (makeFolder)
             QDir().mkpath(path);
     };
+    PipeRescue rescue(path.toStdString());
     trigger(*window, "mnuLoad");
 
+    QVERIFY2(!rescue.finish(), "Load waited for a writer on the pipe");
     QCOMPARE(shown(*window), before);
     QCOMPARE(int(m_platform.boxes.size()), 1);
-    QVERIFY2(m_platform.boxes.front().text.contains(path), qPrintable(m_platform.boxes.front().text));
+    QVERIFY2(m_platform.boxes.front().text.contains(shownPath(path)), qPrintable(m_platform.boxes.front().text));
     QVERIFY2(m_platform.boxes.front().text.contains(reason), qPrintable(m_platform.boxes.front().text));
     if (unreadable)
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Far larger than a location file, made here: read as a stream, all of it counts.
+void FileMenuTest::loadOfSeveralMegabytes()
+{
+    const auto window = makeWindow(StartBytes);
+    const QString path = m_files->filePath("large.loc");
+    putFile(path, QByteArray(3 << 20, ' ') + "29\r\n39\r\n35\r\n" + QByteArray(3 << 20, '\t') + "30\r\n24\r\n0\r\n\"1\""
+                      + QByteArray(3 << 20, 'j') + "\r\n1\r\n");
+    m_platform.answers = {path};
+
+    trigger(*window, "mnuLoad");
+
+    QCOMPARE(shown(*window), position({29, 39, 35, 30, 24, 0}, true, true, "KG50EI", "large"));
+    QCOMPARE(texts(m_platform.boxes), QStringList());
+}
+
+// An unclosed quote takes the rest of the file into one value, line ends and all.
+void FileMenuTest::loadShowsControlCharactersEscaped()
+{
+    const auto window = makeWindow(StartBytes);
+    const QString path = m_files->filePath("open.loc");
+    putFile(path, "\"unterminated\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+    m_platform.answers = {path};
+
+    trigger(*window, "mnuLoad");
+
+    const QStringList boxes = texts(m_platform.boxes);
+    QCOMPARE(boxes.size(), 8);  // the seven fields the file ends before, then the value
+    QVERIFY2(boxes.back().contains(QStringLiteral("\"unterminated\\r\\n1\\r\\n2\\r\\n3\\r\\n4...\"")),
+             qPrintable(boxes.back()));
+    for (const QString &text : boxes) {
+        for (const QChar c : text)
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7F, qPrintable(text));
+    }
+    QCOMPARE(shown(*window).dials.at(0), StartShown.dials.at(0));
 }
 
 // ---------------------------------------------------------------- Save
@@ -573,6 +640,11 @@ void FileMenuTest::saveThatCannotOpen_data()
     QTest::newRow("file-replaced-by-folder") << "home.loc" << "access is denied" << "folder-at-name";
     QTest::newRow("read-only-file") << "home.loc" << "access is denied" << "read-only";
     QTest::newRow("missing-folder") << "no such folder/home.loc" << "folder does not exist" << "";
+    QTest::newRow("folder-that-takes-no-file") << "/proc/home.loc" << "no file can be created in that folder" << "";
+    QTest::newRow("named-pipe") << "pipe.loc" << "not a regular file" << "named-pipe";
+    QTest::newRow("device") << "device.loc" << "not a regular file" << "device";
+    QTest::newRow("nul-in-name") << QStringLiteral("home") + QChar(0) + QStringLiteral("x.loc")
+                                 << "file name is not valid" << "";
 }
 
 // One box, not nine; nothing written; what was there stays.
@@ -586,12 +658,22 @@ void FileMenuTest::saveThatCannotOpen()
 
     const auto window = makeWindow(WorkedBytes);
     const Shown before = shown(*window);
-    const QString path = m_files->filePath(name);
+    // An absolute name stands for itself.
+    QString path = QDir(m_files->path()).filePath(name);
     QVERIFY(QDir().mkpath(m_files->filePath("sub")));
     if (between == "read-only") {
         putFile(path, StartBytes);
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
     }
+    if (between == "named-pipe")
+        QVERIFY(makeNamedPipe(path.toStdString()));
+    // A user who may not make a device cannot replace /dev/null either.
+    if (between == "device" && !makeNullDevice(path.toStdString())) {
+        if (geteuid() == 0)
+            QSKIP("no device node can be made here");
+        path = QStringLiteral("/dev/null");
+    }
+    unsigned kind = 0;
     QStringList had;
     m_platform.answers = {path};
     m_platform.afterDialog = [&] {
@@ -600,14 +682,16 @@ void FileMenuTest::saveThatCannotOpen()
         if (between == "folder-at-name")
             QDir().mkpath(path);
         had = entries(m_files->path());
+        kind = fileKind(path.toStdString());
     };
 
     trigger(*window, "mnuSave");
 
     QCOMPARE(int(m_platform.boxes.size()), 1);
-    QVERIFY2(m_platform.boxes.front().text.contains(path), qPrintable(m_platform.boxes.front().text));
+    QVERIFY2(m_platform.boxes.front().text.contains(shownPath(path)), qPrintable(m_platform.boxes.front().text));
     QVERIFY2(m_platform.boxes.front().text.contains(reason), qPrintable(m_platform.boxes.front().text));
     QCOMPARE(shown(*window), before);
+    QCOMPARE(fileKind(path.toStdString()), kind);
     if (between == "read-only") {
         QCOMPARE(bytesOf(path), StartBytes);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
