@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace gridmark;
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void autoSizingLabelsKeepTheirEdge();
     void stateBeforeLoad();
     void fontsAndColours();
+    void headingsAreDrawnOnLightYellow();
     void windowSizeAndPlace();
     void menuBar();
     void accessibleNames();
@@ -340,6 +342,29 @@ void MainWindowTest::fontsAndColours()
     QCOMPARE(heading->frameShape(), QFrame::Box);
     QCOMPARE(readout(w, "txtLongMin")->palette().color(QPalette::Base), LightYellow);
     QCOMPARE(child<NeedleDial>(w, "gagDeg")->backgroundColour(), LightYellow);
+}
+
+// What the screen shows, not what the palette says: a heading inside a 3-D
+// frame must not take the frame's face colour.
+void MainWindowTest::headingsAreDrawnOnLightYellow()
+{
+    const auto w = makeWindow();
+    const QImage shot = w->grab().toImage();
+    QCOMPARE_LT(QApplication::palette().color(QPalette::WindowText).lightness(), 128);
+    for (int k = 0; k < 6; ++k) {
+        const QString name = QStringLiteral("lbl") + DialNames[k].mid(3);
+        Label *heading = label(*w, name);
+        // Inside the border, at the four corners, where the centred caption never reaches.
+        const QRect inside = heading->rect().adjusted(2, 2, -3, -3);
+        for (const QPoint &corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
+            QCOMPARE(colourAt(shot, heading->mapTo(w.get(), corner)), LightYellow);
+        // The caption is still drawn over it, dark as the default text.
+        int darkest = 255;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                darkest = std::min(darkest, colourAt(shot, heading->mapTo(w.get(), QPoint(x, y))).lightness());
+        QCOMPARE_LT(darkest, 128);
+    }
 }
 
 void MainWindowTest::windowSizeAndPlace()

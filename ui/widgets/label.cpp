@@ -82,6 +82,10 @@ void Label::setColours(const QColor &text, const QColor &background)
     colours.setColor(QPalette::WindowText, text);
     colours.setColor(QPalette::Window, background);
     setPalette(colours);
+    // Roles of their own: a label inherits its parent's, and inside a 3-D
+    // frame that is the button face and its text colour.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setAutoFillBackground(true);
 }
 

@@ -34,7 +34,8 @@ public:
     // A thin line (QFrame::Box, one pixel, in the text colour) round it.
     void setSingleBorder(bool on);
 
-    // Text colour and background; the background is painted.
+    // Text colour and background; the background is painted, whatever the
+    // parent paints its own with.
     void setColours(const QColor &text, const QColor &background);
 
     // The size an auto-sizing label takes for its current caption, in pixels:
