@@ -150,6 +150,8 @@ private Q_SLOTS:
     void loadCancelChangesNothing();
     void statusLine_data();
     void statusLine();
+    void clickOnSelectedHemisphere_data();
+    void clickOnSelectedHemisphere();
     void loadThatCannotOpen_data();
     void loadThatCannotOpen();
     void loadOfSeveralMegabytes();
@@ -390,6 +392,38 @@ void FileMenuTest::statusLine()
     // The next change of position blanks it again.
     QTest::mouseClick(child<Option3D>(*window, "optNorth"), Qt::LeftButton);
     QCOMPARE(child<Label>(*window, "lblStatus")->caption(), QString());
+}
+
+void FileMenuTest::clickOnSelectedHemisphere_data()
+{
+    QTest::addColumn<QString>("name");
+    // plain.loc is south and east.
+    QTest::newRow("south") << "optSouth";
+    QTest::newRow("east") << "optEast";
+}
+
+// A click on the option that is already selected is a user's click like any
+// other: the status line goes blank and the locator is rebuilt.
+void FileMenuTest::clickOnSelectedHemisphere()
+{
+    QFETCH(QString, name);
+    const auto window = makeWindow(StartBytes);
+    m_platform.answers = {fixture("plain.loc")};
+    trigger(*window, "mnuLoad");
+    auto *option = child<Option3D>(*window, name);
+    QVERIFY(option->isSelected());
+    QCOMPARE(child<Label>(*window, "lblStatus")->caption(), QStringLiteral("plain"));
+
+    QTest::mouseClick(option, Qt::LeftButton);
+
+    QCOMPARE(child<Label>(*window, "lblStatus")->caption(), QString());
+    QVERIFY(option->isSelected());
+    // In distance mode the rebuilt locator shows, as "To " comes with the first rebuild.
+    QTest::mouseClick(child<QWidget>(*window, "cmdDist"), Qt::LeftButton);
+    QCOMPARE(child<Label>(*window, "lblMH")->caption(), QStringLiteral("KG50EI"));
+    QTest::mouseClick(option, Qt::LeftButton);
+    QCOMPARE(child<Label>(*window, "lblMH")->caption(), QStringLiteral("To KG50EI"));
+    QCOMPARE(texts(m_platform.boxes), QStringList());
 }
 
 void FileMenuTest::loadThatCannotOpen_data()

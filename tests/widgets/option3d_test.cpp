@@ -67,7 +67,8 @@ private Q_SLOTS:
     void clickSelectsWithinItsFrameOnly();
     void selectFromCodeRaisesChosenOnce_data();
     void selectFromCodeRaisesChosenOnce();
-    void clickOnSelectedOptionRaisesNothing();
+    void everyUserClickRaisesChosenOnce_data();
+    void everyUserClickRaisesChosenOnce();
     void captionlessFrameShowsNoTitle();
     void shortRowShowsTheWholeIndicator_data();
     void shortRowShowsTheWholeIndicator();
@@ -130,20 +131,40 @@ void Option3DTest::selectFromCodeRaisesChosenOnce()
         QCOMPARE(spies[i].count(), options[i] == option ? chosen : 0);
 }
 
-void Option3DTest::clickOnSelectedOptionRaisesNothing()
+// Every click of the user is a click notification, once, whether or not it
+// changes the selection; the partner that loses the selection raises none.
+void Option3DTest::everyUserClickRaisesChosenOnce_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("space-key") << "space";
+}
+
+void Option3DTest::everyUserClickRaisesChosenOnce()
+{
+    QFETCH(QString, how);
     Hemispheres h;
     QVERIFY(QTest::qWaitForWindowExposed(&h.window));
     QSignalSpy northChosen(&h.north, &Option3D::chosen);
     QSignalSpy southChosen(&h.south, &Option3D::chosen);
+    const auto click = [&] {
+        if (how == QLatin1String("mouse")) {
+            QTest::mouseClick(&h.north, Qt::LeftButton, {}, h.north.rect().center());
+        } else {
+            h.north.setFocus();
+            QTest::keyClick(&h.north, Qt::Key_Space);
+        }
+    };
 
-    QTest::mouseClick(&h.north, Qt::LeftButton, {}, h.north.rect().center());
+    click();
     QCOMPARE(northChosen.count(), 1);
-    QTest::mouseClick(&h.north, Qt::LeftButton, {}, h.north.rect().center());
+    QVERIFY(h.north.isSelected());
+    click();
 
-    QCOMPARE(northChosen.count(), 1);
+    QCOMPARE(northChosen.count(), 2);
     QCOMPARE(southChosen.count(), 0);
     QVERIFY(h.north.isSelected());
+    QVERIFY(!h.south.isSelected());
 }
 
 void Option3DTest::captionlessFrameShowsNoTitle()

@@ -10,15 +10,25 @@ Option3D::Option3D(const QString &caption, QWidget *parent)
     // Qt makes radio buttons exclusive among the siblings of one parent, so
     // the frame that holds the options is their group.
     setAutoExclusive(true);
+    // A click on the selected option changes no state, so only clicked()
+    // tells of it; a selection from code comes only through toggled().
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on)
+        if (on && !clicking_)
             Q_EMIT chosen();
     });
+    connect(this, &QAbstractButton::clicked, this, [this] { Q_EMIT chosen(); });
 }
 
 void Option3D::select()
 {
     setChecked(true);
+}
+
+void Option3D::nextCheckState()
+{
+    clicking_ = true;
+    QRadioButton::nextCheckState();
+    clicking_ = false;
 }
 
 void Option3D::resizeEvent(QResizeEvent *event)

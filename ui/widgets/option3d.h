@@ -5,11 +5,11 @@
 namespace gridmark {
 
 // A 3-D option button (`opt`), exclusive among the options of its frame.
-// chosen() is the click notification: raised when the option becomes
-// selected, whether by the user or by select() from code. An option that is
-// already selected raises nothing, neither for a click nor for select():
-// the selection has not changed. It is at least as large as its size hint,
-// whatever geometry it is given.
+// chosen() is the click notification, raised once after the selection is
+// made: for every click of the user (mouse or key), also on the option that
+// is already selected, and for select() from code when the option was not
+// selected yet; select() on the selected option raises nothing. It is at
+// least as large as its size hint, whatever geometry it is given.
 class Option3D : public QRadioButton {
     Q_OBJECT
 
@@ -23,10 +23,16 @@ Q_SIGNALS:
     void chosen();
 
 protected:
+    // A user's click that selects the option; chosen() then comes with the click.
+    void nextCheckState() override;
+
     // A layout row may be shorter than the style's indicator or narrower
     // than the caption: the option then grows to its size hint, about the
     // same vertical centre and from the same left edge, so neither is cut.
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool clicking_ = false;
 };
 
 } // namespace gridmark
