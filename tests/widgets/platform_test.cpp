@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,7 +30,9 @@ void inspectNextModal(std::function<void(Dialog &)> look)
         timer->stop();
         timer->deleteLater();
         look(*dialog);
-        dialog->reject();
+        // What the look did may have closed it already.
+        if (dialog->isVisible())
+            dialog->reject();
     });
     timer->start();
 }
@@ -46,6 +49,8 @@ private Q_SLOTS:
     void messageBox();
     void fileDialog_data();
     void fileDialog();
+    void openTakesANameThatDoesNotExist_data();
+    void openTakesANameThatDoesNotExist();
 };
 
 void PlatformTest::nameFilters_data()
@@ -160,6 +165,58 @@ void PlatformTest::fileDialog()
     QCOMPARE(suffix, QStringLiteral("loc"));
     QCOMPARE(title, request.title);
     QCOMPARE(directory, QDir(folder.path()).absolutePath());
+}
+
+void PlatformTest::openTakesANameThatDoesNotExist_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("program-flags-take-the-name") << 4 << true;
+    QTest::newRow("file-must-exist-flag-refuses-it") << (4 | 0x1000) << false;
+}
+
+// The name is typed and Return pressed in the real dialog; what refuses it
+// is a box of the dialog's own, inside it.
+void PlatformTest::openTakesANameThatDoesNotExist()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, taken);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.flags = flags;
+    request.title = QStringLiteral("Recall location file...");
+    request.filter = QStringLiteral("loc Files (*.loc)|*.loc");
+    request.initialFolder = folder.path();
+
+    int boxes = 0;
+    QTimer boxWatch;
+    boxWatch.setInterval(10);
+    connect(&boxWatch, &QTimer::timeout, this, [&boxes] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->reject();
+        }
+    });
+    boxWatch.start();
+    bool typed = false;
+    inspectNextModal<QFileDialog>([&](QFileDialog &dialog) {
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        typed = true;
+        name->setText(QStringLiteral("nowhere.loc"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+
+    const QString chosen = gridmark::desktopPlatform().runFileDialog(nullptr, request);
+
+    QVERIFY(typed);
+    QCOMPARE(chosen, taken ? QDir(folder.path()).filePath(QStringLiteral("nowhere.loc")) : QString());
+    QCOMPARE(boxes, taken ? 0 : 1);
 }
 
 QTEST_MAIN(PlatformTest)

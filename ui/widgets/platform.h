@@ -39,7 +39,9 @@ public:
 
 // The real desktop: QMessageBox, QFileDialog, QProcess::startDetached.
 // Its Save As asks before replacing a file only when the request's flags
-// hold the overwrite prompt (2); the program's own flags (4) do not.
+// hold the overwrite prompt (2), and its Open refuses a name that does not
+// exist only when they hold the must-exist flag (0x1000); the program's own
+// flags (4) hold neither.
 Platform &desktopPlatform();
 
 // "Gridmark Locator 2": the title of a message box that has none of its own.
