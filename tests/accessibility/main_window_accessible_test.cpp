@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -112,6 +113,57 @@ QStringList captionsHidden(QWidget *window)
     return hidden;
 }
 
+// One call over D-Bus with dbus-send, answered meanwhile by this process's
+// own event loop when it is the one called; its literal reply, or nothing.
+QString dbusSend(const QStringList &arguments)
+{
+    QProcess call;
+    call.start(QStringLiteral("dbus-send"), QStringList{QStringLiteral("--print-reply=literal")} + arguments);
+    if (!call.waitForStarted())
+        return {};
+    if (!QTest::qWaitFor([&call] { return call.state() == QProcess::NotRunning; }, 10000))
+        call.kill();
+    return QString::fromUtf8(call.readAllStandardOutput()).trimmed();
+}
+
+struct ScreenReaderWindow {
+    QString name;
+    QString role;
+};
+
+// The top-level windows of every application on the accessibility bus, by
+// name and role as a screen reader receives them.
+std::vector<ScreenReaderWindow> windowsOnTheBus()
+{
+    std::vector<ScreenReaderWindow> windows;
+    const QString bus = dbusSend({QStringLiteral("--session"), QStringLiteral("--dest=org.a11y.Bus"),
+                                  QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus.GetAddress")});
+    if (bus.isEmpty())
+        return windows;
+    const QString atBus = QStringLiteral("--bus=") + bus;
+    const auto call = [&](const QString &dest, const QString &path, const QString &method) {
+        return dbusSend({atBus, QStringLiteral("--dest=") + dest, path, QStringLiteral("org.a11y.atspi.Accessible.") + method});
+    };
+    // Children come as "struct { :1.5 /org/a11y/atspi/accessible/root }".
+    const QRegularExpression child(QStringLiteral("(:[0-9.]+)\\s+(/\\S+)"));
+    const QString root = QStringLiteral("/org/a11y/atspi/accessible/root");
+    auto apps = child.globalMatch(call(QStringLiteral("org.a11y.atspi.Registry"), root, QStringLiteral("GetChildren")));
+    while (apps.hasNext()) {
+        const QRegularExpressionMatch app = apps.next();
+        auto tops = child.globalMatch(call(app.captured(1), app.captured(2), QStringLiteral("GetChildren")));
+        while (tops.hasNext()) {
+            const QRegularExpressionMatch top = tops.next();
+            const QString name = dbusSend({atBus, QStringLiteral("--dest=") + top.captured(1), top.captured(2),
+                                           QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                                           QStringLiteral("string:org.a11y.atspi.Accessible"), QStringLiteral("string:Name")});
+            // A property comes as "variant       Find LatLong".
+            windows.push_back({QString(name).remove(QRegularExpression(QStringLiteral("^variant\\s+"))),
+                               call(top.captured(1), top.captured(2), QStringLiteral("GetRoleName"))});
+        }
+    }
+    return windows;
+}
+
 int number(const QString &text)
 {
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("-?\\d+")).match(text);
@@ -184,6 +236,46 @@ private Q_SLOTS:
         const int shown = number(bearing->text());
         QCOMPARE(shown, 180);
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Bearing 180 degrees"));
+    }
+
+    void finderIsAWindow()
+    {
+        Rig rig;
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        rig.child<QAbstractButton>("cmdFindCoOrds")->click();
+        auto *finder = topLevel<gridmark::frmFindLatLong>();
+        QVERIFY(finder);
+        QVERIFY(QTest::qWaitForWindowExposed(finder));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(finder);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Find LatLong"));
+    }
+
+    // Over AT-SPI itself: the finder is announced as a window, like the main one.
+    void finderIsAWindowToAScreenReader()
+    {
+        waitForScreenReader();
+        Rig rig;
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        rig.child<QAbstractButton>("cmdFindCoOrds")->click();
+        auto *finder = topLevel<gridmark::frmFindLatLong>();
+        QVERIFY(finder);
+        QVERIFY(QTest::qWaitForWindowExposed(finder));
+
+        QStringList seen;
+        QString finderRole;
+        QString mainRole;
+        for (const ScreenReaderWindow &w : windowsOnTheBus()) {
+            seen << w.name + QStringLiteral(": ") + w.role;
+            if (w.name == QLatin1String("Find LatLong"))
+                finderRole = w.role;
+            if (w.name == QLatin1String("Gridmark Locator"))
+                mainRole = w.role;
+        }
+        QVERIFY2(!mainRole.isEmpty(), qPrintable(seen.join(QLatin1String("; "))));
+        QCOMPARE(mainRole, QStringLiteral("frame"));
+        QCOMPARE(finderRole, mainRole);
     }
 
     void labelsAnnounceNewText()

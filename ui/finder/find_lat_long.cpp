@@ -5,16 +5,36 @@
 #include "ui/widgets/dial.h"
 #include "ui/widgets/label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 namespace gridmark {
 namespace {
 
 using Handler = void (frmFindLatLong::*)();
+
+// A plain top-level widget is a "filler" to a screen reader, which then does
+// not announce it as a window when it opens: the finder is a window.
+QAccessibleInterface *finderAccessibility(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(frmFindLatLong::staticMetaObject.className()))
+        return nullptr;
+    auto *finder = qobject_cast<frmFindLatLong *>(object);
+    return finder ? new QAccessibleWidget(finder, QAccessible::Window) : nullptr;
+}
 
 } // namespace
 
 frmFindLatLong::frmFindLatLong()
     : QWidget(nullptr)
 {
+    // Here rather than at start-up, so no finder is ever made without it.
+    static const bool accessible = [] {
+        QAccessible::installFactory(finderAccessibility);
+        return true;
+    }();
+    (void)accessible;
+
     // The handlers are connected only once the dials hold their starting
     // values, and the load handler then fills every caption before the
     // window can be shown.
