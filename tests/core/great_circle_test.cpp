@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{"date_line_north_east", {10, 0, false, 175, 0, false}, {12, 0, false, 175, 0, true}, 692, 1114, 78},
         DistanceCase{"beyond_quarter_circle", Frankfurt, {35, 0, true, 150, 0, true}, 10992, 17689, 308},
         DistanceCase{"antipodal_on_equator", {0, 0, false, 10, 0, true}, {0, 0, false, 170, 0, false}, 12436, 20013, 90},
+        // Exactly -180 degrees of longitude: due west, the mirror of the row above.
+        DistanceCase{"antipodal_on_equator_westward", {0, 0, false, 170, 0, false}, {0, 0, false, 10, 0, true}, 12436,
+                     20013, 270},
         DistanceCase{"comparison_point_on_equator", {10, 0, false, 0, 0, false}, {0, 6, true, 10, 0, false}, 980, 1577, 135}),
     [](const auto &row) { return std::string(row.param.name); });
 
