@@ -109,6 +109,13 @@ void NeedleDialTest::needleGeometry_data()
     QTest::newRow("rotator-180-up") << true << 180 << 90.0 << base << base + QPointF(0, -23);
     QTest::newRow("rotator-270-up-right") << true << 270 << 45.0 << base << base + QPointF(r, -r);
     QTest::newRow("rotator-360-right") << true << 360 << 0.0 << base << base + QPointF(23, 0);
+    // Half a degree per unit: an odd value points between two whole degrees.
+    const auto rotatorTip = [&](double degrees) {
+        return base + QPointF(23 * std::cos(degrees * M_PI / 180), -23 * std::sin(degrees * M_PI / 180));
+    };
+    QTest::newRow("rotator-1-half-degree-off-left") << true << 1 << 179.5 << base << rotatorTip(179.5);
+    QTest::newRow("rotator-181-half-degree-past-up") << true << 181 << 89.5 << base << rotatorTip(89.5);
+    QTest::newRow("rotator-359-half-degree-off-right") << true << 359 << 0.5 << base << rotatorTip(0.5);
 }
 
 void NeedleDialTest::needleGeometry()
