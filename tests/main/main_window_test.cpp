@@ -106,6 +106,7 @@ private Q_SLOTS:
     void pictureFromWorkingDirectoryFirst();
     void missingPictureAtStartKeepsCreationDial();
     void missingPictureFromMenuKeepsOldPicture();
+    void missingCompassFromMenuStillAppliesTheLook();
     void windowPictures();
 
     void distanceOn_data();
@@ -878,6 +879,34 @@ void MainWindowTest::missingPictureFromMenuKeepsOldPicture()
     QCOMPARE(needle->geometry(), twips(720, 4140, 1095, 725));
     QCOMPARE(needle->value(), 180);
     QVERIFY(label(*w, "lblSR")->isVisible());
+}
+
+// Only start-up skips the rest of the compass look for a missing picture;
+// from the menu, after the rotator, the look under the check mark is the
+// compass's, on the picture the dial had.
+void MainWindowTest::missingCompassFromMenuStillAppliesTheLook()
+{
+    copyPicture(QStringLiteral("domeyell.bmp"), m_programDir->path());
+    const auto w = makeWindow(false);
+    auto *needle = child<NeedleDial>(*w, "gagDeg");
+    child<CommandButton>(*w, "cmdDist")->click();
+    action(*w, "mnuRotator")->trigger();
+    const QImage rotator = needle->picture();
+    QCOMPARE(rotator.size(), QImage(m_programDir->filePath("domeyell.bmp")).size());
+    QCOMPARE(needle->style(), NeedleDial::HalfCircle);
+
+    action(*w, "mnuCompass")->trigger();
+
+    QVERIFY(action(*w, "mnuCompass")->isChecked());
+    QVERIFY(!action(*w, "mnuRotator")->isChecked());
+    QCOMPARE(needle->picture(), rotator);
+    QCOMPARE(needle->style(), NeedleDial::FullCircle);
+    QCOMPARE(needle->maximum(), 359);
+    QCOMPARE(needle->innerMargins(), QMargins(1, 1, 1, 1));
+    QCOMPARE(needle->geometry(), twips(960, 4170, 615, 500));
+    QCOMPARE(needle->value(), 90);
+    QCOMPARE(label(*w, "lblS")->pos(), twipsPoint(1220, 4680));
+    QVERIFY(!label(*w, "lblSR")->isVisible());
 }
 
 void MainWindowTest::windowPictures()
