@@ -357,13 +357,16 @@ void DialTest::assign_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("changes");
+    QTest::addColumn<bool>("thumbHeld");   // the user holds the thumb meanwhile
 
-    QTest::newRow("inside-range") << 30 << true << 30 << 1;
-    QTest::newRow("minimum") << 0 << true << 0 << 1;
-    QTest::newRow("maximum") << 59 << true << 59 << 1;
-    QTest::newRow("current-value-raises-nothing") << 20 << true << 20 << 0;
-    QTest::newRow("below-minimum-refused") << -1 << false << 20 << 0;
-    QTest::newRow("above-maximum-refused") << 60 << false << 20 << 0;
+    QTest::newRow("inside-range") << 30 << true << 30 << 1 << false;
+    QTest::newRow("minimum") << 0 << true << 0 << 1 << false;
+    QTest::newRow("maximum") << 59 << true << 59 << 1 << false;
+    QTest::newRow("current-value-raises-nothing") << 20 << true << 20 << 0 << false;
+    QTest::newRow("below-minimum-refused") << -1 << false << 20 << 0 << false;
+    QTest::newRow("above-maximum-refused") << 60 << false << 20 << 0 << false;
+    // Code, not the drag, moved it: a change, not a scroll.
+    QTest::newRow("while-thumb-held-is-a-change") << 30 << true << 30 << 1 << true;
 }
 
 void DialTest::assign()
@@ -372,20 +375,30 @@ void DialTest::assign()
     QFETCH(bool, accepted);
     QFETCH(int, expected);
     QFETCH(int, changes);
+    QFETCH(bool, thumbHeld);
 
-    Dial dial;
-    dial.setRange(0, 59);
+    MinutesDial fixture;
+    Dial &dial = fixture.dial;
+    QVERIFY(QTest::qWaitForWindowExposed(&dial));
     dial.setValue(20);
+    if (thumbHeld) {
+        QTest::mousePress(&dial, Qt::LeftButton, {}, dial.partRect(QStyle::SC_ScrollBarSlider).center());
+        QVERIFY(dial.isSliderDown());
+    }
     QSignalSpy changed(&dial, &Dial::changed);
     QSignalSpy scrolled(&dial, &Dial::scrolled);
 
     QCOMPARE(dial.assign(value), accepted);
 
+    const QList<int> seen = values(changed);
+    const int scrolls = int(scrolled.count());
+    if (thumbHeld)
+        QTest::mouseRelease(&dial, Qt::LeftButton, {}, dial.partRect(QStyle::SC_ScrollBarSlider).center());
     QCOMPARE(dial.value(), expected);
-    QCOMPARE(changed.count(), changes);
+    QCOMPARE(seen.size(), changes);
     if (changes > 0)
-        QCOMPARE(changed.at(0).at(0).toInt(), expected);
-    QCOMPARE(scrolled.count(), 0);
+        QCOMPARE(seen.at(0), expected);
+    QCOMPARE(scrolls, 0);
 }
 
 void DialTest::partsAreDrawnWhereTheyAreHit_data()
