@@ -84,6 +84,9 @@ TEST_P(BatchEndingTest, CountsLinesAsTheyEnd)
     EXPECT_EQ(r.allGood, c.allGood);
 }
 
+// Longer than the limit and without a line end: still one line, reported.
+const std::string OverlongUnendedLast = "corner JJ00AA\n" + std::string(5000, 'x');
+
 INSTANTIATE_TEST_SUITE_P(
     Endings, BatchEndingTest,
     ::testing::Values(
@@ -97,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"cr_inside_line_is_no_line_end", "corner JJ00AA\rcorner JJ00AA\n",
                    "error: corner takes 1 argument, got 2\n", false},
         EndingCase{"trailing_empty_lines", "corner JJ00AA\n\n\n",
-                   " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: empty line\nerror: empty line\n", false}),
+                   " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: empty line\nerror: empty line\n", false},
+        EndingCase{"overlong_last_line_without_end", OverlongUnendedLast,
+                   " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: line longer than 4096 characters\n", false}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // A valid line padded with leading zeros to exactly `length` characters.
@@ -123,6 +128,7 @@ TEST_P(BatchLongLineTest, LongestLineRunsAndOneMoreCharacterIsReported)
                         "error: line longer than 4096 characters\n"
                         " 30\u00B0 20'E\t 29\u00B0 40'S\n"
                         "error: line longer than 4096 characters\n");
+    EXPECT_FALSE(r.allGood);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, BatchLongLineTest, ::testing::Values(std::string_view::npos, 1000, 4097),

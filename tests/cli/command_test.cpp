@@ -192,6 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "E|W must be E or W, got 'n'"},
         BadCase{"control_byte_escaped", locatorWith(8, "E\r"), Outcome::BadValue,
                 "E|W must be E or W, got 'E\\x0D'"},
+        // The two ends of the printable range: the last shows as it is, the next is escaped.
+        BadCase{"tilde_shown_as_is", locatorWith(8, "~"), Outcome::BadValue, "E|W must be E or W, got '~'"},
+        BadCase{"delete_byte_escaped", locatorWith(8, "\x7F"), Outcome::BadValue,
+                "E|W must be E or W, got '\\x7F'"},
         BadCase{"first_bad_value_reported", splitWords("locator 95 60 35 X 30 24 0 E"), Outcome::BadValue,
                 "LATDEG must be a whole number from 0 to 89, got '95'"}),
     rowName);

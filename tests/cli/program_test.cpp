@@ -164,6 +164,15 @@ TEST(CalculatorProgramTest, BatchKeepsLinesAlignedAndReportsBadLine)
     EXPECT_EQ(r.err, "");
 }
 
+TEST(CalculatorProgramTest, OverlongLastLineWithoutEndIsOneBadLine)
+{
+    const ProcessResult r = runCalculator({"batch"}, "corner KG50EI\n" + std::string(5000, 'x'));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " 30\u00B0 20'E\t 29\u00B0 40'S\n"
+                     "error: line longer than 4096 characters\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(CalculatorProgramTest, GoodBatchExitsZero)
 {
     const ProcessResult r = runCalculator({"batch"}, "locator 0 0 1 s 0 0 1 w\n");
