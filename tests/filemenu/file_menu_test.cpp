@@ -674,7 +674,9 @@ void FileMenuTest::saveThatCannotOpen_data()
     QTest::newRow("file-replaced-by-folder") << "home.loc" << "access is denied" << "folder-at-name";
     QTest::newRow("read-only-file") << "home.loc" << "access is denied" << "read-only";
     QTest::newRow("missing-folder") << "no such folder/home.loc" << "folder does not exist" << "";
-    QTest::newRow("folder-that-takes-no-file") << "/proc/home.loc" << "no file can be created in that folder" << "";
+    // Root meets the folder's own refusal; anyone else is refused by its permissions first.
+    QTest::newRow("folder-that-takes-no-file")
+        << "/proc/home.loc" << (geteuid() == 0 ? "no file can be created in that folder" : "access is denied") << "";
     QTest::newRow("named-pipe") << "pipe.loc" << "not a regular file" << "named-pipe";
     QTest::newRow("device") << "device.loc" << "not a regular file" << "device";
     QTest::newRow("nul-in-name") << QStringLiteral("home") + QChar(0) + QStringLiteral("x.loc")
@@ -701,11 +703,12 @@ void FileMenuTest::saveThatCannotOpen()
     }
     if (between == "named-pipe")
         QVERIFY(makeNamedPipe(path.toStdString()));
-    // A user who may not make a device cannot replace /dev/null either.
+    // A user who may not make a device cannot replace /dev/null either: a
+    // link to it is written through, to the device.
     if (between == "device" && !makeNullDevice(path.toStdString())) {
         if (geteuid() == 0)
             QSKIP("no device node can be made here");
-        path = QStringLiteral("/dev/null");
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
     }
     unsigned kind = 0;
     QStringList had;

@@ -350,59 +350,109 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"name_too_long", Where::NameTooLong, FailureKind::BadFileName, FailureKind::BadFileName},
         PathCase{"empty_name", Where::EmptyName, FailureKind::BadFileName, FailureKind::BadFileName},
         PathCase{"nul_in_name", Where::NulInName, FailureKind::BadFileName, FailureKind::BadFileName},
+        // Root meets the folder's own refusal; anyone else is refused by its permissions first.
         PathCase{"folder_that_takes_no_file", Where::ProcFolder, FailureKind::FileNotFound,
-                 FailureKind::CannotCreate}),
+                 geteuid() == 0 ? FailureKind::CannotCreate : FailureKind::AccessDenied}),
     [](const auto &row) { return std::string(row.param.name); });
+
+// A folder of the ordinary user's own, inside one they may enter, where the
+// permission tests set up what runUnprivileged then checks as that user.
+struct UserFolder {
+    QTemporaryDir dir;
+    QString path;
+};
+
+// Makes the file or folder the ordinary user's, as when they made it.
+bool GiveToUser(const QString &path)
+{
+    return geteuid() != 0 || ::chown(QFile::encodeName(path).constData(), UnprivilegedUser, UnprivilegedGroup) == 0;
+}
+
+bool MakeUserFolder(UserFolder &folder)
+{
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto enter = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    folder.path = folder.dir.filePath("mine");
+    return folder.dir.isValid() && QFile::setPermissions(folder.dir.path(), all | enter) &&
+           QDir(folder.dir.path()).mkdir("mine") && GiveToUser(folder.path);
+}
+
+const char *const NoOrdinaryUser = "cannot run as an ordinary user here, or permission bits are not enforced for one";
 
 TEST(PermissionTest, UnreadableFileIsAccessDeniedForLoadAndZeroAtStartup)
 {
-    QTemporaryDir dir;
-    if (!PermissionsAreEnforced(dir.path()))
-        GTEST_SKIP() << "permission bits are not enforced for this user";
-    const QString path = dir.filePath("secret.loc");
+    UserFolder folder;
+    ASSERT_TRUE(MakeUserFolder(folder));
+    if (geteuid() != 0 && !PermissionsAreEnforced(folder.path))
+        GTEST_SKIP() << NoOrdinaryUser;
+    const QString path = folder.path + "/secret.loc";
     PutBytes(path, "52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n");
+    ASSERT_TRUE(GiveToUser(path));
     QFile::setPermissions(path, {});
 
-    const LoadedFile loaded = ReadForLoad(path);
-    ASSERT_TRUE(loaded.fileFailure);
-    EXPECT_EQ(loaded.fileFailure->kind, FailureKind::AccessDenied);
-    EXPECT_EQ(ReadForStartup(path), (StartupValues{{0, 0, 0, 0, 0, 0}, false, false}));
+    const std::optional<std::string> problem = runUnprivileged([&]() -> std::string {
+        const LoadedFile loaded = ReadForLoad(path);
+        if (!loaded.fileFailure || loaded.fileFailure->kind != FailureKind::AccessDenied)
+            return "Load: " + (loaded.fileFailure ? Describe(*loaded.fileFailure) : std::string("no failure"));
+        if (!(ReadForStartup(path) == StartupValues{{0, 0, 0, 0, 0, 0}, false, false}))
+            return "start-up read the file";
+        return {};
+    });
+    if (!problem)
+        GTEST_SKIP() << NoOrdinaryUser;
+    EXPECT_EQ(*problem, "");
 }
 
 TEST(PermissionTest, ReadOnlyTargetIsAccessDeniedAndKeepsItsBytes)
 {
-    QTemporaryDir dir;
-    if (!PermissionsAreEnforced(dir.path()))
-        GTEST_SKIP() << "permission bits are not enforced for this user";
-    const QString path = StartupFilePath(dir.path());
+    UserFolder folder;
+    ASSERT_TRUE(MakeUserFolder(folder));
+    if (geteuid() != 0 && !PermissionsAreEnforced(folder.path))
+        GTEST_SKIP() << NoOrdinaryUser;
+    const QString path = StartupFilePath(folder.path);
     const QByteArray old("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
     PutBytes(path, old);
+    ASSERT_TRUE(GiveToUser(path));
     QFile::setPermissions(path, QFileDevice::ReadOwner);
 
-    const std::optional<Failure> failure = SaveLocationFile(path, Example);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->kind, FailureKind::AccessDenied);
+    const std::optional<std::string> problem = runUnprivileged([&]() -> std::string {
+        const std::optional<Failure> failure = SaveLocationFile(path, Example);
+        if (!failure || failure->kind != FailureKind::AccessDenied)
+            return failure ? Describe(*failure) : "saved over a read-only file";
+        return {};
+    });
+    if (!problem)
+        GTEST_SKIP() << NoOrdinaryUser;
+    EXPECT_EQ(*problem, "");
     EXPECT_EQ(FileBytes(path), old);
 }
 
 TEST(PermissionTest, ReadOnlyFolderIsAccessDeniedAndCreatesNothing)
 {
-    QTemporaryDir dir;
-    if (!PermissionsAreEnforced(dir.path()))
-        GTEST_SKIP() << "permission bits are not enforced for this user";
-    QDir(dir.path()).mkdir("locked");
-    const QString folder = dir.filePath("locked");
+    UserFolder user;
+    ASSERT_TRUE(MakeUserFolder(user));
+    if (geteuid() != 0 && !PermissionsAreEnforced(user.path))
+        GTEST_SKIP() << NoOrdinaryUser;
+    QDir(user.path).mkdir("locked");
+    const QString folder = user.path + "/locked";
+    ASSERT_TRUE(GiveToUser(folder));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-    const std::optional<Failure> failure = SaveLocationFile(folder + "/a.loc", Example);
+    const std::optional<std::string> problem = runUnprivileged([&]() -> std::string {
+        const std::optional<Failure> failure = SaveLocationFile(folder + "/a.loc", Example);
+        if (!failure || failure->kind != FailureKind::AccessDenied)
+            return failure ? Describe(*failure) : "saved into a read-only folder";
+        return {};
+    });
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->kind, FailureKind::AccessDenied);
+    if (!problem)
+        GTEST_SKIP() << NoOrdinaryUser;
+    EXPECT_EQ(*problem, "");
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
 // An existing file the user may write, in a folder where no new file can be
-// made: the save writes it in place. Run as an ordinary user.
+// made: the save writes it in place.
 struct InPlaceCase {
     const char *name;
     std::optional<qint64> room;  // bytes the disk takes; none: enough
@@ -414,28 +464,19 @@ class InPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
 
 TEST_P(InPlaceTest, WritableFileInAFolderThatTakesNoNewFile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.filePath("locked");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    UserFolder user;
+    ASSERT_TRUE(MakeUserFolder(user));
+    if (geteuid() != 0 && !PermissionsAreEnforced(user.path))
+        GTEST_SKIP() << NoOrdinaryUser;
+    const QString folder = user.path + "/locked";
+    ASSERT_TRUE(QDir(user.path).mkdir("locked"));
     const QString path = folder + "/home.loc";
-    const QByteArray old("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
-    PutBytes(path, old);
-    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    const auto look = QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
-    if (geteuid() == 0) {
-        // The file is the ordinary user's; the folders stay root's.
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), UnprivilegedUser, UnprivilegedGroup), 0);
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), all | look));
-        ASSERT_TRUE(QFile::setPermissions(folder, all | look));
-    } else {
-        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    }
+    PutBytes(path, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
+    ASSERT_TRUE(GiveToUser(folder) && GiveToUser(path));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
     const std::optional<qint64> room = GetParam().room;
     const std::optional<std::string> problem = runUnprivileged([&]() -> std::string {
-        if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
-            return "the folder takes new files after all";
         SaveFileFactory fills;
         if (room)
             fills = [&](const QString &p) { return std::make_unique<FillingSaveFile>(p, *room); };
@@ -449,9 +490,9 @@ TEST_P(InPlaceTest, WritableFileInAFolderThatTakesNoNewFile)
             return "the box promises what it cannot keep: " + Describe(*failure);
         return {};
     });
-    QFile::setPermissions(folder, all);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!problem)
-        GTEST_SKIP() << "cannot run as an ordinary user here";
+        GTEST_SKIP() << NoOrdinaryUser;
     EXPECT_EQ(*problem, "");
     if (!room) {
         EXPECT_EQ(FileBytes(path).toStdString(), LocationFileBytes(Example));
