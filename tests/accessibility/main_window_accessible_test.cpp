@@ -65,6 +65,16 @@ public:
     Rig(const Rig &) = delete;
     Rig &operator=(const Rig &) = delete;
 
+    // The finder as Find Co-ords opens it, once it is on the screen.
+    gridmark::frmFindLatLong *openFinder()
+    {
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        child<QAbstractButton>("cmdFindCoOrds")->click();
+        auto *finder = topLevel<gridmark::frmFindLatLong>();
+        return finder && QTest::qWaitForWindowExposed(finder) ? finder : nullptr;
+    }
+
     template <typename T> T *child(const char *name) const
     {
         return window->findChild<T *>(QString::fromLatin1(name));
@@ -241,11 +251,8 @@ private Q_SLOTS:
     void finderIsAWindow()
     {
         Rig rig;
-        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-        rig.child<QAbstractButton>("cmdFindCoOrds")->click();
-        auto *finder = topLevel<gridmark::frmFindLatLong>();
+        gridmark::frmFindLatLong *finder = rig.openFinder();
         QVERIFY(finder);
-        QVERIFY(QTest::qWaitForWindowExposed(finder));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(finder);
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Window);
@@ -257,11 +264,7 @@ private Q_SLOTS:
     {
         waitForScreenReader();
         Rig rig;
-        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-        rig.child<QAbstractButton>("cmdFindCoOrds")->click();
-        auto *finder = topLevel<gridmark::frmFindLatLong>();
-        QVERIFY(finder);
-        QVERIFY(QTest::qWaitForWindowExposed(finder));
+        QVERIFY(rig.openFinder());
 
         QStringList seen;
         QString finderRole;

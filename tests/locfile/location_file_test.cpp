@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <set>
 
@@ -355,42 +356,55 @@ INSTANTIATE_TEST_SUITE_P(
                  geteuid() == 0 ? FailureKind::CannotCreate : FailureKind::AccessDenied}),
     [](const auto &row) { return std::string(row.param.name); });
 
-// A folder of the ordinary user's own, inside one they may enter, where the
-// permission tests set up what runUnprivileged then checks as that user.
-struct UserFolder {
-    QTemporaryDir dir;
-    QString path;
-};
-
 // Makes the file or folder the ordinary user's, as when they made it.
 bool GiveToUser(const QString &path)
 {
     return geteuid() != 0 || ::chown(QFile::encodeName(path).constData(), UnprivilegedUser, UnprivilegedGroup) == 0;
 }
 
-bool MakeUserFolder(UserFolder &folder)
-{
-    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    const auto enter = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-    folder.path = folder.dir.filePath("mine");
-    return folder.dir.isValid() && QFile::setPermissions(folder.dir.path(), all | enter) &&
-           QDir(folder.dir.path()).mkdir("mine") && GiveToUser(folder.path);
-}
+// A folder of the ordinary user's own, inside one they may enter, where each
+// test sets up what it then checks as that user (see runUnprivileged).
+class PermissionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const auto enter =
+            QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        ASSERT_TRUE(dir_.isValid());
+        folder_ = dir_.filePath("mine");
+        ASSERT_TRUE(QFile::setPermissions(dir_.path(), all | enter));
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("mine"));
+        ASSERT_TRUE(GiveToUser(folder_));
+        if (geteuid() != 0 && !PermissionsAreEnforced(folder_))
+            GTEST_SKIP() << "permission bits are not enforced for this user";
+    }
 
-const char *const NoOrdinaryUser = "cannot run as an ordinary user here, or permission bits are not enforced for one";
+    // Runs `check` as the ordinary user and fails with what it reports;
+    // false, with the test skipped, when it cannot run as one.
+    bool checkAsUser(const std::function<std::string()> &check)
+    {
+        const std::optional<std::string> problem = runUnprivileged(check);
+        if (!problem) {
+            [] { GTEST_SKIP() << "cannot run as an ordinary user here"; }();
+            return false;
+        }
+        EXPECT_EQ(*problem, "");
+        return true;
+    }
 
-TEST(PermissionTest, UnreadableFileIsAccessDeniedForLoadAndZeroAtStartup)
+    QTemporaryDir dir_;
+    QString folder_;
+};
+
+TEST_F(PermissionTest, UnreadableFileIsAccessDeniedForLoadAndZeroAtStartup)
 {
-    UserFolder folder;
-    ASSERT_TRUE(MakeUserFolder(folder));
-    if (geteuid() != 0 && !PermissionsAreEnforced(folder.path))
-        GTEST_SKIP() << NoOrdinaryUser;
-    const QString path = folder.path + "/secret.loc";
+    const QString path = folder_ + "/secret.loc";
     PutBytes(path, "52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n");
     ASSERT_TRUE(GiveToUser(path));
     QFile::setPermissions(path, {});
 
-    const std::optional<std::string> problem = runUnprivileged([&]() -> std::string {
+    checkAsUser([&]() -> std::string {
         const LoadedFile loaded = ReadForLoad(path);
         if (!loaded.fileFailure || loaded.fileFailure->kind != FailureKind::AccessDenied)
             return "Load: " + (loaded.fileFailure ? Describe(*loaded.fileFailure) : std::string("no failure"));
@@ -398,57 +412,43 @@ TEST(PermissionTest, UnreadableFileIsAccessDeniedForLoadAndZeroAtStartup)
             return "start-up read the file";
         return {};
     });
-    if (!problem)
-        GTEST_SKIP() << NoOrdinaryUser;
-    EXPECT_EQ(*problem, "");
 }
 
-TEST(PermissionTest, ReadOnlyTargetIsAccessDeniedAndKeepsItsBytes)
+TEST_F(PermissionTest, ReadOnlyTargetIsAccessDeniedAndKeepsItsBytes)
 {
-    UserFolder folder;
-    ASSERT_TRUE(MakeUserFolder(folder));
-    if (geteuid() != 0 && !PermissionsAreEnforced(folder.path))
-        GTEST_SKIP() << NoOrdinaryUser;
-    const QString path = StartupFilePath(folder.path);
+    const QString path = StartupFilePath(folder_);
     const QByteArray old("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
     PutBytes(path, old);
     ASSERT_TRUE(GiveToUser(path));
     QFile::setPermissions(path, QFileDevice::ReadOwner);
 
-    const std::optional<std::string> problem = runUnprivileged([&]() -> std::string {
-        const std::optional<Failure> failure = SaveLocationFile(path, Example);
-        if (!failure || failure->kind != FailureKind::AccessDenied)
-            return failure ? Describe(*failure) : "saved over a read-only file";
-        return {};
-    });
-    if (!problem)
-        GTEST_SKIP() << NoOrdinaryUser;
-    EXPECT_EQ(*problem, "");
+    if (!checkAsUser([&]() -> std::string {
+            const std::optional<Failure> failure = SaveLocationFile(path, Example);
+            if (!failure || failure->kind != FailureKind::AccessDenied)
+                return failure ? Describe(*failure) : "saved over a read-only file";
+            return {};
+        }))
+        return;
     EXPECT_EQ(FileBytes(path), old);
 }
 
-TEST(PermissionTest, ReadOnlyFolderIsAccessDeniedAndCreatesNothing)
+TEST_F(PermissionTest, ReadOnlyFolderIsAccessDeniedAndCreatesNothing)
 {
-    UserFolder user;
-    ASSERT_TRUE(MakeUserFolder(user));
-    if (geteuid() != 0 && !PermissionsAreEnforced(user.path))
-        GTEST_SKIP() << NoOrdinaryUser;
-    QDir(user.path).mkdir("locked");
-    const QString folder = user.path + "/locked";
+    const QString folder = folder_ + "/locked";
+    ASSERT_TRUE(QDir(folder_).mkdir("locked"));
     ASSERT_TRUE(GiveToUser(folder));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-    const std::optional<std::string> problem = runUnprivileged([&]() -> std::string {
+    const bool ran = checkAsUser([&]() -> std::string {
         const std::optional<Failure> failure = SaveLocationFile(folder + "/a.loc", Example);
         if (!failure || failure->kind != FailureKind::AccessDenied)
             return failure ? Describe(*failure) : "saved into a read-only folder";
         return {};
     });
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!problem)
-        GTEST_SKIP() << NoOrdinaryUser;
-    EXPECT_EQ(*problem, "");
-    EXPECT_TRUE(QDir(folder).isEmpty());
+    if (ran) {
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
 }
 
 // An existing file the user may write, in a folder where no new file can be
@@ -460,23 +460,19 @@ struct InPlaceCase {
 
 void PrintTo(const InPlaceCase &c, std::ostream *os) { *os << c.name; }
 
-class InPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
+class InPlaceTest : public PermissionTest, public ::testing::WithParamInterface<InPlaceCase> {};
 
 TEST_P(InPlaceTest, WritableFileInAFolderThatTakesNoNewFile)
 {
-    UserFolder user;
-    ASSERT_TRUE(MakeUserFolder(user));
-    if (geteuid() != 0 && !PermissionsAreEnforced(user.path))
-        GTEST_SKIP() << NoOrdinaryUser;
-    const QString folder = user.path + "/locked";
-    ASSERT_TRUE(QDir(user.path).mkdir("locked"));
+    const QString folder = folder_ + "/locked";
+    ASSERT_TRUE(QDir(folder_).mkdir("locked"));
     const QString path = folder + "/home.loc";
     PutBytes(path, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
     ASSERT_TRUE(GiveToUser(folder) && GiveToUser(path));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
     const std::optional<qint64> room = GetParam().room;
-    const std::optional<std::string> problem = runUnprivileged([&]() -> std::string {
+    const bool ran = checkAsUser([&]() -> std::string {
         SaveFileFactory fills;
         if (room)
             fills = [&](const QString &p) { return std::make_unique<FillingSaveFile>(p, *room); };
@@ -491,10 +487,7 @@ TEST_P(InPlaceTest, WritableFileInAFolderThatTakesNoNewFile)
         return {};
     });
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!problem)
-        GTEST_SKIP() << NoOrdinaryUser;
-    EXPECT_EQ(*problem, "");
-    if (!room) {
+    if (ran && !room) {
         EXPECT_EQ(FileBytes(path).toStdString(), LocationFileBytes(Example));
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"home.loc"});
     }
