@@ -37,4 +37,11 @@ constexpr double WholeMinuteDegrees(int degrees, int minutes, bool negative)
     return negative ? -value : value;
 }
 
+// The dial position nearest to a point in signed decimal degrees (south and
+// west negative), to the second; half a second rounds away from zero. A
+// point at or beyond what the dials hold (latitude 90, longitude 180, also
+// after rounding) takes their last second, 89 59 59 or 179 59 59; a point
+// that rounds to 0 is north or east, and NaN reads as 0.
+DmsPosition NearestDmsPosition(double latitude, double longitude);
+
 } // namespace gridmark
