@@ -1,0 +1,87 @@
+#pragma once
+
+#include "station/daemon_link.h"
+#include "station/endpoint.h"
+#include "station/gpsd_protocol.h"
+#include "station/station_failure.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+namespace gridmark {
+
+// Takes one position from gpsd.
+//
+// requestPosition() connects, asks for JSON reports and waits for the first
+// one with a 2-D or 3-D fix, then closes the connection. No answer within
+// 3 s, no fix within 10 s, or a report that cannot be read ends the request
+// with one failure. Nothing blocks; every wait is a timer on the event loop.
+class GpsClient : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State {
+        Idle,           // before the first request and after close()
+        Connecting,     // no answer from gpsd yet
+        WaitingForFix,  // gpsd answers; no fix yet
+        Found,          // see fix(); the connection is closed
+        Failed,         // see failure() and failureMessage()
+    };
+    Q_ENUM(State)
+
+    static constexpr std::chrono::milliseconds DefaultFixTimeout{10000};
+
+    explicit GpsClient(QObject *parent = nullptr);
+    ~GpsClient() override;
+
+    // Closes any connection and asks the gpsd at `at` for a position.
+    void requestPosition(const Endpoint &at);
+    // Drops the connection; the state goes back to Idle without a message.
+    void close();
+
+    State state() const { return state_; }
+    // "connecting", "waiting for a fix", "position found", or what went
+    // wrong ("no fix yet"); empty when idle.
+    QString stateText() const;
+    std::optional<gpsd::Fix> fix() const { return fix_; }
+    StationFailure failure() const { return failure_; }
+    QString failureMessage() const { return failureMessage_; }
+
+    // How long gpsd may take to accept the connection and to answer (3 s),
+    // and how long a request waits for a fix (10 s).
+    void setAnswerTimeout(std::chrono::milliseconds timeout) { link_.setAnswerTimeout(timeout); }
+    void setFixTimeout(std::chrono::milliseconds timeout) { fixTimeout_ = timeout; }
+
+Q_SIGNALS:
+    void stateChanged(gridmark::GpsClient::State state);
+    // Once per request, in signed decimal degrees (south and west negative);
+    // the state is Found by then.
+    void positionFound(double latitude, double longitude);
+    // Once per failure, just after the state has become Failed.
+    void failed(const QString &message);
+
+private:
+    void onConnected();
+    void onReceived(const QByteArray &bytes);
+    void onFixTimeout();
+    void reset();
+    void setState(State state);
+    void fail(StationFailure failure, const QString &message);
+
+    DaemonLink link_{QStringLiteral("gpsd")};
+    QTimer fixTimer_;
+    std::chrono::milliseconds fixTimeout_ = DefaultFixTimeout;
+    gpsd::LineReader reader_;
+    std::optional<gpsd::Fix> fix_;
+    State state_ = State::Idle;
+    StationFailure failure_ = StationFailure::None;
+    QString failureMessage_;
+    quint64 session_ = 0;  // as in RotatorClient
+};
+
+} // namespace gridmark

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "station/daemon_link.h"
+#include "station/endpoint.h"
+#include "station/rotctl_protocol.h"
+#include "station/station_failure.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+namespace gridmark {
+
+// Turns an antenna rotator through Hamlib's rotctld and follows it.
+//
+// turnTo() connects, reads the rotator's azimuth limits and where it points,
+// sends the bearing expressed inside the limits (270 goes to a rotator
+// that turns from -180 to +180 as -90) and then asks where it points about
+// once a second until close() or a failure. Nothing blocks: every step
+// waits on the event loop, with a timer. A failure closes the connection
+// and is reported once; the next turnTo() connects again.
+class RotatorClient : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State {
+        Idle,        // no connection: before the first turn and after close()
+        Connecting,  // connecting, reading the limits, sending the bearing
+        Turning,     // the bearing is sent, the antenna is not on it yet
+        OnBearing,   // the antenna points within 2 degrees of the bearing
+        Failed,      // see failure() and failureMessage()
+    };
+    Q_ENUM(State)
+
+    static constexpr std::chrono::milliseconds DefaultPollInterval{1000};
+
+    explicit RotatorClient(QObject *parent = nullptr);
+    ~RotatorClient() override;
+
+    // Closes any connection and turns the antenna of the rotctld at `at` to
+    // `bearing`, degrees clockwise from north.
+    void turnTo(const Endpoint &at, double bearing);
+    // Drops the connection; the state goes back to Idle without a message.
+    void close();
+
+    State state() const { return state_; }
+    // "connecting", "turning", "on bearing", or what went wrong ("no answer",
+    // "rotator error -5"); empty when idle.
+    QString stateText() const;
+    double bearing() const { return bearing_; }
+    // The compass bearing the antenna points at, 0 to below 360 degrees,
+    // once the daemon has said it.
+    std::optional<double> antennaBearing() const { return antenna_; }
+    StationFailure failure() const { return failure_; }
+    QString failureMessage() const { return failureMessage_; }
+
+    // How long the daemon may take to accept the connection and to answer
+    // each request (3 s), and how often the position is asked for (1 s).
+    void setAnswerTimeout(std::chrono::milliseconds timeout) { link_.setAnswerTimeout(timeout); }
+    void setPollInterval(std::chrono::milliseconds interval) { pollInterval_ = interval; }
+
+Q_SIGNALS:
+    void stateChanged(gridmark::RotatorClient::State state);
+    // The antenna's compass bearing, each time it differs from the last.
+    void antennaMoved(double bearing);
+    // Once per failure, just after the state has become Failed.
+    void failed(const QString &message);
+
+private:
+    // What the connection waits for.
+    enum class Step { None, Limits, StartPosition, Accepted, Resting, Position };
+
+    void onConnected();
+    void onReceived(const QByteArray &bytes);
+    void askPosition();
+    void rest();
+    // Each takes the reply it waits for off the buffer and goes on; false
+    // while the reply is incomplete, after a failure, or when a slot has
+    // closed or restarted the client meanwhile.
+    bool takeLimits(std::string_view pending);
+    bool takePosition(std::string_view pending);
+    bool takeAccepted(std::string_view pending);
+    template <typename T> bool accept(const rotctl::Reply<T> &reply);
+    bool report(const rotctl::Position &position);
+    void followAntenna();
+    void reset();
+    void setState(State state);
+    void fail(StationFailure failure, const QString &message);
+
+    DaemonLink link_{QStringLiteral("the rotator daemon")};
+    QTimer pollTimer_;
+    std::chrono::milliseconds pollInterval_ = DefaultPollInterval;
+    double bearing_ = 0;
+    Step step_ = Step::None;
+    QByteArray buffer_;
+    rotctl::Limits limits_;
+    std::optional<double> antenna_;
+    State state_ = State::Idle;
+    StationFailure failure_ = StationFailure::None;
+    int daemonCode_ = 0;
+    QString failureMessage_;
+    // Counts turnTo() and close() calls, so a step can tell that a slot it
+    // signalled has started over.
+    quint64 session_ = 0;
+};
+
+} // namespace gridmark

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the client tests check alike: the states a spy saw, and a failure
+// that comes once, with its message, and stays.
+
+#include "station/station_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QString>
+#include <QTest>
+
+#include <vector>
+
+// A guard only, so that a broken client fails instead of hanging.
+inline constexpr int ClientGuardMs = 20000;
+
+template <typename State> std::vector<State> statesOf(const QSignalSpy &spy)
+{
+    std::vector<State> states;
+    for (const QList<QVariant> &signal : spy)
+        states.push_back(signal.at(0).value<State>());
+    return states;
+}
+
+// Every failure ends in the Failed state with one message, and the client
+// says nothing more afterwards.
+template <typename Client>
+void expectOneFailure(Client &client, QSignalSpy &failures, gridmark::StationFailure failure, const QString &message)
+{
+    using State = typename Client::State;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == State::Failed; }, ClientGuardMs))
+        << "state " << int(client.state());
+    EXPECT_EQ(client.failure(), failure) << client.failureMessage().toStdString();
+    EXPECT_EQ(client.failureMessage().toStdString(), message.toStdString());
+    // Long enough for a stray poll, a second socket error or a timer left running.
+    QTest::qWait(1500);
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_EQ(failures.front().at(0).toString().toStdString(), message.toStdString());
+    EXPECT_EQ(client.state(), State::Failed);
+}

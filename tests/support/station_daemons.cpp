@@ -1,0 +1,200 @@
+#include "station_daemons.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpSocket>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <limits>
+
+namespace {
+
+constexpr int StartAttempts = 5;
+constexpr int ListenTimeoutMs = 10000;
+constexpr int EndTimeoutMs = 3000;
+
+} // namespace
+
+std::unique_ptr<TestDaemon> TestDaemon::start(const QString &program, const QStringList &arguments, QString *why)
+{
+    for (int attempt = 0; attempt < StartAttempts; ++attempt) {
+        std::unique_ptr<TestDaemon> daemon(new TestDaemon);
+        if (daemon->launch(program, arguments, freePort(), why))
+            return daemon;
+    }
+    return nullptr;
+}
+
+bool TestDaemon::launch(const QString &program, const QStringList &arguments, quint16 port, QString *why)
+{
+    port_ = port;
+    QStringList withPort;
+    for (QString argument : arguments)
+        withPort << argument.replace(QStringLiteral("%PORT%"), QString::number(port));
+    const QString log = dir_.filePath(QStringLiteral("daemon.log"));
+    process_.setProgram(program);
+    process_.setArguments(withPort);
+    process_.setStandardOutputFile(log, QIODevice::Append);
+    process_.setStandardErrorFile(log, QIODevice::Append);
+    // A group of its own, so that ending it ends what it started too
+    // (gpsfake starts gpsd).
+    process_.setChildProcessModifier([] { ::setsid(); });
+    process_.start();
+    if (!process_.waitForStarted()) {
+        *why = program + QStringLiteral(": ") + process_.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(ListenTimeoutMs);
+    while (!deadline.hasExpired()) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        if (probe.waitForConnected(200))
+            return true;
+        if (process_.state() == QProcess::NotRunning || process_.waitForFinished(50)) {
+            *why = program + QStringLiteral(" ended before it listened on port ") + QString::number(port) +
+                   QStringLiteral(":\n") + output();
+            return false;
+        }
+    }
+    *why = program + QStringLiteral(" did not listen on port ") + QString::number(port) + QStringLiteral(":\n") +
+           output();
+    return false;
+}
+
+TestDaemon::~TestDaemon()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    const pid_t group = static_cast<pid_t>(process_.processId());
+    ::kill(-group, SIGTERM);
+    process_.waitForFinished(EndTimeoutMs);
+    // Whatever of the group outlived its leader.
+    ::kill(-group, SIGKILL);
+    process_.waitForFinished(EndTimeoutMs);
+}
+
+gridmark::Endpoint TestDaemon::endpoint() const
+{
+    return {QStringLiteral("127.0.0.1"), port_};
+}
+
+void TestDaemon::kill()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    ::kill(-static_cast<pid_t>(process_.processId()), SIGKILL);
+    process_.waitForFinished(EndTimeoutMs);
+}
+
+QString TestDaemon::output() const
+{
+    QFile log(dir_.filePath(QStringLiteral("daemon.log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+}
+
+QString findDaemonProgram(const QString &name)
+{
+    const QString onPath = QStandardPaths::findExecutable(name);
+    if (!onPath.isEmpty())
+        return onPath;
+    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+}
+
+quint16 freePort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::Any, 0))
+        qFatal("no free port: %s", qPrintable(server.errorString()));
+    return server.serverPort();
+}
+
+std::unique_ptr<TestDaemon> startRotctld(const QStringList &arguments, QString *why)
+{
+    QStringList all{QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("%PORT%")};
+    return TestDaemon::start(findDaemonProgram(QStringLiteral("rotctld")), all + arguments, why);
+}
+
+std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why)
+{
+    // -q: quiet; -c: seconds between sentences; the log repeats until the end.
+    return TestDaemon::start(findDaemonProgram(QStringLiteral("gpsfake")),
+                             {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("%PORT%"),
+                              QStringLiteral("-c"), QStringLiteral("0.1"), logPath},
+                             why);
+}
+
+QByteArray nmeaSentence(QByteArrayView body)
+{
+    unsigned char checksum = 0;
+    for (const char c : body)
+        checksum ^= static_cast<unsigned char>(c);
+    return '$' + body.toByteArray() + '*' + QByteArray::number(checksum, 16).rightJustified(2, '0').toUpper() +
+           "\r\n";
+}
+
+double rotctldAzimuth(const gridmark::Endpoint &at)
+{
+    constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
+    QTcpSocket socket;
+    socket.connectToHost(at.host, at.port);
+    if (!socket.waitForConnected(EndTimeoutMs))
+        return Unknown;
+    socket.write("+\\get_pos\n");
+    QByteArray reply;
+    const QDeadlineTimer deadline(EndTimeoutMs);
+    while (!reply.contains("RPRT") || !reply.endsWith('\n')) {
+        if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            return Unknown;
+        reply += socket.readAll();
+    }
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^Azimuth: (\\S+)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromLatin1(reply));
+    bool ok = false;
+    const double azimuth = match.captured(1).toDouble(&ok);
+    return ok ? azimuth : Unknown;
+}
+
+BrokenDaemon::BrokenDaemon()
+{
+    if (!server_.listen(QHostAddress(QHostAddress::LocalHost), 0))
+        qFatal("the broken daemon cannot listen: %s", qPrintable(server_.errorString()));
+    connect(&server_, &QTcpServer::newConnection, this, &BrokenDaemon::onConnection);
+}
+
+gridmark::Endpoint BrokenDaemon::endpoint() const
+{
+    return {QStringLiteral("127.0.0.1"), server_.serverPort()};
+}
+
+void BrokenDaemon::onConnection()
+{
+    while (QTcpSocket *socket = server_.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        if (closeAtOnce) {
+            socket->disconnectFromHost();
+            continue;
+        }
+        socket->write(greeting);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    }
+}
+
+void BrokenDaemon::onReadyRead(QTcpSocket *socket)
+{
+    pending_ += socket->readAll();
+    for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+        received.push_back(pending_.left(end));
+        pending_.remove(0, end + 1);
+        if (replies.empty())
+            continue;
+        const QByteArray reply = replies.front();
+        replies.pop_front();
+        socket->write(reply);
+    }
+}

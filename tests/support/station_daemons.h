@@ -1,0 +1,97 @@
+#pragma once
+
+// The real daemons the station tests talk to, and a broken stand-in for the
+// failures a real daemon cannot be made to show.
+
+#include "station/endpoint.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QTcpSocket;
+
+// A daemon a test runs on a free port of its own, in a process group of its
+// own that is ended by its process id: TERM, then KILL, when the object goes.
+class TestDaemon {
+public:
+    // Starts `program` with `arguments`, each "%PORT%" in them replaced by
+    // a free port, and waits until the port takes connections. Tries other
+    // ports when the daemon ends before it listens (another program took
+    // the port meanwhile). Null, with the reason in `why`, when it never
+    // comes up.
+    static std::unique_ptr<TestDaemon> start(const QString &program, const QStringList &arguments, QString *why);
+
+    ~TestDaemon();
+    TestDaemon(const TestDaemon &) = delete;
+    TestDaemon &operator=(const TestDaemon &) = delete;
+
+    quint16 port() const { return port_; }
+    qint64 pid() const { return process_.processId(); }
+    // The loopback address and the port, for a client.
+    gridmark::Endpoint endpoint() const;
+    // Kills the whole group at once, as a crash would, and waits for it.
+    void kill();
+    // What the daemon wrote to its output and error streams.
+    QString output() const;
+
+private:
+    TestDaemon() = default;
+    bool launch(const QString &program, const QStringList &arguments, quint16 port, QString *why);
+
+    QTemporaryDir dir_;
+    QProcess process_;
+    quint16 port_ = 0;
+};
+
+// The installed program: on the PATH, or in /usr/sbin where Debian puts
+// gpsd. Empty when it is not installed.
+QString findDaemonProgram(const QString &name);
+
+// A port nothing listens on just now, on every address of this machine.
+quint16 freePort();
+
+// rotctld with Hamlib's dummy rotator (`-m 1`), plus `arguments`.
+std::unique_ptr<TestDaemon> startRotctld(const QStringList &arguments, QString *why);
+// gpsd, through gpsfake, replaying the NMEA log at `logPath` again and
+// again, ten sentences a second.
+std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why);
+
+// One NMEA sentence: "$", the body, "*", the checksum of the body (the
+// exclusive or of its bytes, two upper-case hexadecimal digits), CR LF.
+QByteArray nmeaSentence(QByteArrayView body);
+
+// Asks a rotctld where its rotator points, over a connection of the test's
+// own; NaN when it does not say.
+double rotctldAzimuth(const gridmark::Endpoint &at);
+
+// A server that speaks no protocol: it answers each line it receives with
+// the next scripted reply (an empty one is silence), can greet or close at
+// once, and records what it was sent.
+class BrokenDaemon : public QObject {
+public:
+    BrokenDaemon();
+
+    gridmark::Endpoint endpoint() const;
+
+    QByteArray greeting;              // sent as soon as a client connects
+    std::deque<QByteArray> replies;   // one a line; none left is silence
+    bool closeAtOnce = false;         // drop every connection as it comes
+    std::vector<QByteArray> received; // the lines, without their ends
+
+private:
+    void onConnection();
+    void onReadyRead(QTcpSocket *socket);
+
+    QTcpServer server_;
+    QByteArray pending_;
+};
