@@ -3,9 +3,9 @@
 #include "core/corner.h"
 #include "core/great_circle.h"
 #include "core/locator.h"
+#include "core/number_text.h"
 #include "core/position.h"
 
-#include <charconv>
 #include <cstdint>
 
 namespace gridmark::cli {
@@ -18,13 +18,6 @@ constexpr int MaxMinSec = 59;
 constexpr std::size_t LocatorWords = 9;   // command + 8 values
 constexpr std::size_t CornerWords = 2;    // command + locator
 constexpr std::size_t DistanceWords = 13; // command + 6 home values + 6 target values
-
-void appendNumber(std::string &text, long long value)
-{
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
-}
 
 // Reads the words of one command in order; the first bad value stops it and
 // leaves its reason in `error`.
@@ -56,7 +49,7 @@ public:
         if (!good) {
             fail(name);
             error_ += " must be a whole number from 0 to ";
-            appendNumber(error_, max);
+            AppendDigits(error_, max);
             error_ += ", got ";
             AppendQuoted(error_, text);
             return 0;
@@ -122,9 +115,9 @@ Outcome wrongCount(std::string_view command, std::size_t expected, std::size_t w
 {
     error = command;
     error += " takes ";
-    appendNumber(error, static_cast<long long>(expected - 1));
+    AppendDigits(error, static_cast<long long>(expected - 1));
     error += expected == 2 ? " argument, got " : " arguments, got ";
-    appendNumber(error, static_cast<long long>(words - 1));
+    AppendDigits(error, static_cast<long long>(words - 1));
     return Outcome::BadUsage;
 }
 
@@ -165,7 +158,7 @@ Outcome runCorner(std::span<const std::string_view> words, std::string &out, std
         c[i] = Reader::toUpper(text[static_cast<std::size_t>(i)]);
         if (c[i] < LocatorMinChar[i] || c[i] > LocatorMaxChar[i]) {
             error = "LOCATOR character ";
-            appendNumber(error, i + 1);
+            AppendDigits(error, i + 1);
             error += " must be ";
             error += locatorCharacterRule(i);
             error += ", got ";
@@ -202,11 +195,11 @@ Outcome runDistance(std::span<const std::string_view> words, std::string &out, s
     const double homeLong = WholeMinuteDegrees(home.LongDeg, home.LongMin, home.West);
 
     const GreatCircleResult r = GreatCircle(homeLat, homeLong, target);
-    appendNumber(out, r.km);
+    AppendDigits(out, r.km);
     out += ' ';
-    appendNumber(out, static_cast<long long>(r.miles));
+    AppendDigits(out, static_cast<long long>(r.miles));
     out += ' ';
-    appendNumber(out, r.bearing);
+    AppendDigits(out, r.bearing);
     out += '\n';
     return Outcome::Done;
 }

@@ -12,4 +12,13 @@ std::string NumberText(long long value);
 // for texts built without a string of their own.
 char *AppendNumberText(char *at, long long value);
 
+// A whole number as plain digits, a minus sign before a negative one and
+// nothing before any other: 357 -> "357". For machine-read output.
+void AppendDigits(std::string &text, long long value);
+
+// `value` rounded to `decimals` places (0 to 9) and written with exactly
+// that many after the point: 43.1712 -> "43.17". A value that rounds to zero
+// has no minus sign. Infinities and NaN are written as "inf" and "nan".
+void AppendFixed(std::string &text, double value, int decimals);
+
 } // namespace gridmark
