@@ -32,14 +32,32 @@ double arcFromCosine(double c)
     return std::atan(std::sqrt(q) / c);
 }
 
+// Whole miles of an arc, held in single precision as the window holds them,
+// and the kilometres from those rounded miles.
+float milesOf(double arcDegrees) { return static_cast<float>(Int(arcDegrees * 60 * MilesPerNauticalMile + 0.5)); }
+double kmOf(float miles) { return Int(static_cast<double>(miles) * KmPerMile + 0.5); }
+
 } // namespace
 
 GreatCircleResult GreatCircle(double homeLat, double homeLong, const DmsPosition &target)
 {
-    const double lat1r = homeLat * Pi / 180;
+    return GreatCircleBetween(homeLat, homeLong, WholeMinuteDegrees(target.LatDeg, target.LatMin, target.South),
+                              WholeMinuteDegrees(target.LongDeg, target.LongMin, target.West))
+        .result;
+}
 
-    const double long2 = WholeMinuteDegrees(target.LongDeg, target.LongMin, target.West);
-    const double lat2 = WholeMinuteDegrees(target.LatDeg, target.LatMin, target.South);
+GreatCircleLongPath LongPathOf(const GreatCircleCourse &course)
+{
+    GreatCircleLongPath path;
+    path.miles = milesOf(360 - course.arcDegrees);
+    path.km = static_cast<int>(kmOf(path.miles));
+    path.bearing = (course.result.bearing + 180) % 360;
+    return path;
+}
+
+GreatCircleCourse GreatCircleBetween(double homeLat, double homeLong, double lat2, double long2)
+{
+    const double lat1r = homeLat * Pi / 180;
 
     double delta = long2 - homeLong;
     if (delta < -180)
@@ -65,9 +83,11 @@ GreatCircleResult GreatCircle(double homeLat, double homeLong, const DmsPosition
     if (arcDegrees < 0)
         arcDegrees += 180;
 
-    GreatCircleResult result;
-    result.miles = static_cast<float>(Int(arcDegrees * 60 * MilesPerNauticalMile + 0.5));
-    result.km = static_cast<std::int16_t>(Int(static_cast<double>(result.miles) * KmPerMile + 0.5));
+    GreatCircleCourse course;
+    course.arcDegrees = arcDegrees;
+    GreatCircleResult &result = course.result;
+    result.miles = milesOf(arcDegrees);
+    result.km = static_cast<std::int16_t>(kmOf(result.miles));
 
     // Beyond a quarter circle sin d is negative; the sign of s then only
     // reaches the bearing through the rounding of B.
@@ -82,11 +102,11 @@ GreatCircleResult GreatCircle(double homeLat, double homeLong, const DmsPosition
 
     if (absS > DueEastWest) {
         result.bearing = east ? 90 : 270;
-        return result;
+        return course;
     }
     if (absS < DueNorthSouth) {
         result.bearing = lat2 < homeLat ? 180 : 0;
-        return result;
+        return course;
     }
 
     // Which half the target lies in follows from how the sine changes for a
@@ -103,7 +123,7 @@ GreatCircleResult GreatCircle(double homeLat, double homeLong, const DmsPosition
         result.bearing = absS2 < absS ? b : 180 - b;
     else
         result.bearing = absS2 > absS ? 180 + b : 360 - b;
-    return result;
+    return course;
 }
 
 } // namespace gridmark

@@ -18,4 +18,24 @@ struct GreatCircleResult {
 // computed; never fails, degenerate intermediate values are replaced.
 GreatCircleResult GreatCircle(double homeLat, double homeLong, const DmsPosition &target);
 
+struct GreatCircleCourse {
+    double arcDegrees = 0;    // the distance in degrees of arc, above 0 and below 180
+    GreatCircleResult result; // miles, km and bearing as the window shows them
+};
+
+// The same sums between two points given to any precision, both in decimal
+// degrees (south and west negative), seconds and fractions kept. With the
+// target at whole minutes (WholeMinuteDegrees) it gives GreatCircle's
+// results bit for bit.
+GreatCircleCourse GreatCircleBetween(double homeLat, double homeLong, double targetLat, double targetLong);
+
+struct GreatCircleLongPath {
+    float miles = 0; // whole statute miles the other way round, up to 24873
+    int km = 0;      // from the rounded miles, as the window takes them; beyond 16 bits
+    int bearing = 0; // the short path's bearing turned by 180, 0-359
+};
+
+// The rest of the great circle, rounded as the window rounds the short path.
+GreatCircleLongPath LongPathOf(const GreatCircleCourse &course);
+
 } // namespace gridmark

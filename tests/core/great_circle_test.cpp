@@ -48,6 +48,15 @@ TEST_P(GreatCircleTest, GivesMilesKmAndBearing)
     EXPECT_EQ(r.miles, static_cast<float>(c.miles));
     EXPECT_EQ(r.km, c.km);
     EXPECT_EQ(r.bearing, c.bearing);
+
+    // Both points in decimal degrees give the window's figures too.
+    const DmsPosition t = toPosition(c.target);
+    const GreatCircleCourse course = GreatCircleBetween(homeLat(c.home), homeLong(c.home),
+                                                        WholeMinuteDegrees(t.LatDeg, t.LatMin, t.South),
+                                                        WholeMinuteDegrees(t.LongDeg, t.LongMin, t.West));
+    EXPECT_EQ(course.result.miles, static_cast<float>(c.miles));
+    EXPECT_EQ(course.result.km, c.km);
+    EXPECT_EQ(course.result.bearing, c.bearing);
 }
 
 constexpr DialPoint Frankfurt{50, 0, false, 10, 0, false};
@@ -123,6 +132,70 @@ TEST(GreatCircleQuarterTest, NearlyQuarterCircleApartStaysFinite)
     EXPECT_NEAR(r.miles, 90 * 60 * 1.15152, 1.0);
     EXPECT_EQ(r.bearing, 90);
 }
+
+struct DecimalCase {
+    const char *name;
+    double homeLat, homeLong, targetLat, targetLong;
+    int miles, km, bearing;
+};
+
+void PrintTo(const DecimalCase &c, std::ostream *os) { *os << c.name; }
+
+class GreatCircleBetweenTest : public ::testing::TestWithParam<DecimalCase> {};
+
+// What the dials would cut to whole minutes counts here.
+TEST_P(GreatCircleBetweenTest, KeepsSecondsAndDecimalsOfBothPoints)
+{
+    const DecimalCase &c = GetParam();
+    const GreatCircleResult r = GreatCircleBetween(c.homeLat, c.homeLong, c.targetLat, c.targetLong).result;
+    EXPECT_EQ(r.miles, static_cast<float>(c.miles));
+    EXPECT_EQ(r.km, c.km);
+    EXPECT_EQ(r.bearing, c.bearing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, GreatCircleBetweenTest,
+    ::testing::Values(
+        // 1.5 minutes of arc: 1.73 miles; at whole minutes it would be 1 mile, 2 km.
+        DecimalCase{"target_seconds", 0, 0, 0, 1.5 / 60, 2, 3, 90},
+        DecimalCase{"home_seconds", 0, 1.5 / 60, 0, 0, 2, 3, 270},
+        DecimalCase{"tenth_of_a_degree", 0, 0, 0, 0.1, 7, 11, 90},
+        DecimalCase{"decimal_north", 50.25, 10, 50.75, 10, 35, 56, 0}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct LongPathCase {
+    const char *name;
+    DialPoint home, target;
+    int miles, km, bearing;
+};
+
+void PrintTo(const LongPathCase &c, std::ostream *os) { *os << c.name; }
+
+class GreatCircleLongPathTest : public ::testing::TestWithParam<LongPathCase> {};
+
+TEST_P(GreatCircleLongPathTest, GoesTheRestOfTheCircleTheOtherWay)
+{
+    const LongPathCase &c = GetParam();
+    const DmsPosition t = toPosition(c.target);
+    const GreatCircleLongPath path = LongPathOf(GreatCircleBetween(
+        homeLat(c.home), homeLong(c.home), WholeMinuteDegrees(t.LatDeg, t.LatMin, t.South),
+        WholeMinuteDegrees(t.LongDeg, t.LongMin, t.West)));
+    EXPECT_EQ(path.miles, static_cast<float>(c.miles));
+    EXPECT_EQ(path.km, c.km);
+    EXPECT_EQ(path.bearing, c.bearing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, GreatCircleLongPathTest,
+    ::testing::Values(
+        // 360 - 3.2143 degrees of arc; the km pass 16 bits.
+        LongPathCase{"north_east", Frankfurt, {52, 0, false, 14, 0, false}, 24651, 39671, 230},
+        LongPathCase{"due_south_turns_north", Frankfurt, {47, 0, false, 10, 0, false}, 24666, 39695, 0},
+        LongPathCase{"just_west_of_north_turns_south", Frankfurt, {58, 0, false, 9, 56, false}, 24320, 39138, 180},
+        LongPathCase{"antipodal_on_equator", {0, 0, false, 10, 0, true}, {0, 0, false, 170, 0, false}, 12436, 20013,
+                     270},
+        LongPathCase{"home_itself_is_a_whole_circle", Frankfurt, Frankfurt, 24873, 40028, 180}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace gridmark

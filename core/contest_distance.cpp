@@ -1,0 +1,41 @@
+#include "core/contest_distance.h"
+
+#include "core/bearing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace gridmark {
+namespace {
+
+constexpr double RadiansPerDegree = std::numbers::pi / 180;
+// A whole number of km in exact sums (ten degrees of arc: 1112 km) can come
+// out a rounding step short of it, which would cost a point; a micrometre
+// more is far below anything the rule can tell apart.
+constexpr double WholeKmSlack = 1e-9;
+
+} // namespace
+
+ContestDistance IaruDistance(double lat1, double long1, double lat2, double long2)
+{
+    const double phi1 = lat1 * RadiansPerDegree;
+    const double phi2 = lat2 * RadiansPerDegree;
+    const double dLambda = (long2 - long1) * RadiansPerDegree;
+
+    const double cosArc =
+        std::clamp(std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(dLambda), -1.0, 1.0);
+    const double arcDegrees = std::acos(cosArc) / RadiansPerDegree;
+
+    ContestDistance d;
+    d.km = IaruKmPerDegree * arcDegrees;
+    d.points = static_cast<int>(d.km + WholeKmSlack) + 1;
+    d.longKm = IaruKmPerDegree * (360 - arcDegrees);
+    const double y = std::sin(dLambda) * std::cos(phi2);
+    const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda);
+    d.bearing = BearingInCircle(std::atan2(y, x) / RadiansPerDegree);
+    d.longBearing = BearingInCircle(d.bearing + 180);
+    return d;
+}
+
+} // namespace gridmark

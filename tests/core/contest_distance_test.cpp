@@ -1,0 +1,83 @@
+#include "core/contest_distance.h"
+
+#include "core/locator_cell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gridmark {
+namespace {
+
+struct ContestCase {
+    const char *from;
+    const char *to;
+    double km;
+    int points;
+    double bearing;
+};
+
+void PrintTo(const ContestCase &c, std::ostream *os) { *os << c.from << "_" << c.to; }
+
+class IaruDistanceTest : public ::testing::TestWithParam<ContestCase> {};
+
+// Between the centres of the two locators, as the contest rule takes them.
+TEST_P(IaruDistanceTest, ScoresTheCentresOfTheLocators)
+{
+    const ContestCase &c = GetParam();
+    const GridPoint from = ParseLocator(c.from).cell.centre();
+    const GridPoint to = ParseLocator(c.to).cell.centre();
+    const ContestDistance d = IaruDistance(from.latDegrees(), from.longDegrees(), to.latDegrees(), to.longDegrees());
+    EXPECT_NEAR(d.km, c.km, 0.0005);
+    EXPECT_EQ(d.points, c.points);
+    EXPECT_NEAR(d.bearing, c.bearing, 1e-6);
+    EXPECT_NEAR(d.longKm, 111.2 * 360 - c.km, 0.0005);
+    EXPECT_NEAR(d.longBearing, c.bearing < 180 ? c.bearing + 180 : c.bearing - 180, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locators, IaruDistanceTest,
+    ::testing::Values(
+        // The rule's published example: 43.17 km, 44 points.
+        ContestCase{"JO55WW", "JO65FR", 43.171, 44, 122.212173},
+        ContestCase{"JO65FR", "JO55WW", 43.171, 44, 302.694829},
+        ContestCase{"IO91WM", "JN58TD", 921.192, 922, 109.428337},
+        ContestCase{"FN31PR", "JO62QM", 6226.921, 6227, 47.076061},
+        ContestCase{"JO62QM", "JO62QM", 0, 1, 0},
+        // Ten degrees due north and due south between field centres.
+        ContestCase{"JJ", "JK", 1112, 1113, 0},
+        ContestCase{"JK", "JJ", 1112, 1113, 180}),
+    [](const auto &row) { return std::string(row.param.from) + "_" + row.param.to; });
+
+TEST(IaruDistanceTest, PointsCutTheKilometresThenAddOne)
+{
+    // Exactly one degree of arc along a meridian: 111.2 km, 112 points.
+    const ContestDistance d = IaruDistance(10, 20, 11, 20);
+    EXPECT_NEAR(d.km, 111.2, 1e-9);
+    EXPECT_EQ(d.points, 112);
+}
+
+TEST(IaruDistanceTest, DueEastAndWestAlongTheEquator)
+{
+    const ContestDistance east = IaruDistance(0, 10, 0, 12);
+    EXPECT_NEAR(east.km, 222.4, 1e-9);
+    EXPECT_NEAR(east.bearing, 90, 1e-9);
+    const ContestDistance west = IaruDistance(0, 12, 0, 10);
+    EXPECT_NEAR(west.bearing, 270, 1e-9);
+    EXPECT_NEAR(west.longBearing, 90, 1e-9);
+}
+
+// At these latitudes the cosine of the arc comes out one rounding step past
+// 1 for the point itself and past -1 for its antipode.
+TEST(IaruDistanceTest, SamePointAndAntipodeStayFinite)
+{
+    const ContestDistance same = IaruDistance(-12, 10, -12, 10);
+    EXPECT_EQ(same.km, 0);
+    EXPECT_EQ(same.points, 1);
+    const ContestDistance antipode = IaruDistance(-12, 10, 12, -170);
+    EXPECT_NEAR(antipode.km, 111.2 * 180, 1e-6);
+    EXPECT_EQ(antipode.points, 20017);
+}
+
+} // namespace
+} // namespace gridmark
