@@ -1,21 +1,40 @@
 #include "cli/batch.h"
 
 #include "cli/command.h"
+#include "cli/program.h"
+#include "cli/record.h"
+#include "core/number_text.h"
 
-#include <array>
 #include <memory>
 
 namespace gridmark::cli {
 namespace {
 
-constexpr std::size_t MaxWords = 13;      // the longest command, distance, has 13
 constexpr std::size_t ReadSize = 1 << 20; // bytes per read from the input
 
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
+const std::string &overlongReason()
+{
+    static const std::string reason =
+        "line longer than " + std::to_string(BatchRunner::MaxLineLength) + " characters";
+    return reason;
+}
+
+// Blank, or a comment: copied, not run.
+bool isPassedThrough(std::string_view line)
+{
+    for (const char ch : line) {
+        if (!isBlank(ch))
+            return ch == '#';
+    }
+    return true;
+}
+
 } // namespace
 
-BatchRunner::BatchRunner(std::function<void(std::string_view)> sink) : sink_(std::move(sink))
+BatchRunner::BatchRunner(std::function<void(std::string_view)> sink, const Settings &defaults)
+    : sink_(std::move(sink)), defaults_(defaults)
 {
     output_.reserve(FlushSize + 2 * MaxLineLength);
     pending_.reserve(MaxLineLength + 1);
@@ -68,7 +87,8 @@ void BatchRunner::endPendingLine()
 {
     if (overlong_) {
         overlong_ = false;
-        writeError("line longer than 4096 characters");
+        ++lineNumber_;
+        writeError(overlongReason(), defaults_.format);
     } else {
         runLine(pending_);
     }
@@ -77,40 +97,46 @@ void BatchRunner::endPendingLine()
 
 void BatchRunner::runLine(std::string_view line)
 {
+    ++lineNumber_;
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     if (line.size() > MaxLineLength) {
-        writeError("line longer than 4096 characters");
-        return;
-    }
-
-    std::array<std::string_view, MaxWords> words;
-    std::size_t count = 0;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !isBlank(line[i]))
-            ++i;
-        if (i > start) {
-            if (count < words.size())
-                words[count] = line.substr(start, i - start);
-            ++count;
+        writeError(overlongReason(), defaults_.format);
+    } else if (isPassedThrough(line)) {
+        output_ += line;
+        output_ += '\n';
+    } else {
+        CommandLine command(defaults_);
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && isBlank(line[i]))
+                ++i;
+            const std::size_t start = i;
+            while (i < line.size() && !isBlank(line[i]))
+                ++i;
+            if (i > start)
+                command.add(line.substr(start, i - start));
         }
-    }
+        command.finish();
 
-    if (count == 0) {
-        writeError("empty line");
-    } else if (words[0] == "batch") {
-        writeError("batch cannot be used inside a batch");
-    } else if (count > MaxWords) {
-        error_ = "too many words (";
-        error_ += std::to_string(count);
-        error_ += "), no command takes more than 12 arguments";
-        writeError(error_);
-    } else if (RunCommand(std::span(words.data(), count), output_, error_) != Outcome::Done) {
-        writeError(error_);
+        // An error line takes the line's own format where it says one.
+        const Format format = command.settings().format;
+        if (command.wordCount() > 0 && command.words()[0] == "batch") {
+            writeError("batch cannot be used inside a batch", format);
+        } else if (command.helpAsked()) {
+            error_ = command.helpSpelling();
+            error_ += " cannot be used inside a batch";
+            writeError(error_, format);
+        } else if (command.wordCount() > CommandLine::MaxWords) {
+            error_ = "too many words (";
+            AppendDigits(error_, static_cast<long long>(command.wordCount()));
+            error_ += "), no command takes more than ";
+            AppendDigits(error_, static_cast<long long>(CommandLine::MaxWords - 1));
+            error_ += " arguments";
+            writeError(error_, format);
+        } else if (RunCommand(command, output_, error_) != Outcome::Done) {
+            writeError(error_, format);
+        }
     }
 
     if (output_.size() >= FlushSize) {
@@ -119,21 +145,33 @@ void BatchRunner::runLine(std::string_view line)
     }
 }
 
-void BatchRunner::writeError(std::string_view reason)
+void BatchRunner::writeError(std::string_view reason, Format format)
 {
     allGood_ = false;
-    output_ += "error: ";
+    if (format == Format::Json) {
+        output_ += "{\"line\":";
+        AppendDigits(output_, lineNumber_);
+        output_ += ",\"error\":";
+        AppendJsonString(output_, reason);
+        output_ += "}\n";
+        return;
+    }
+    output_ += "error: line ";
+    AppendDigits(output_, lineNumber_);
+    output_ += ": ";
     output_ += reason;
     output_ += '\n';
 }
 
-int RunBatch(std::FILE *in, std::FILE *out, std::FILE *err)
+int RunBatch(std::FILE *in, std::FILE *out, std::FILE *err, const Settings &defaults)
 {
     bool writeFailed = false;
-    BatchRunner runner([&](std::string_view bytes) {
-        if (!writeFailed && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
-            writeFailed = true;
-    });
+    BatchRunner runner(
+        [&](std::string_view bytes) {
+            if (!writeFailed && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+                writeFailed = true;
+        },
+        defaults);
 
     const auto buffer = std::make_unique_for_overwrite<char[]>(ReadSize);
     bool readFailed = false;
@@ -151,13 +189,13 @@ int RunBatch(std::FILE *in, std::FILE *out, std::FILE *err)
 
     if (readFailed) {
         std::fputs("gridmark-calc: cannot read standard input\n", err);
-        return 3;
+        return ExitIoFailure;
     }
     if (writeFailed) {
         std::fputs("gridmark-calc: cannot write standard output\n", err);
-        return 3;
+        return ExitIoFailure;
     }
-    return runner.allGood() ? 0 : 1;
+    return runner.allGood() ? ExitOk : ExitBadLine;
 }
 
 } // namespace gridmark::cli

@@ -1,23 +1,39 @@
 #include "cli/command.h"
 
+#include "cli/record.h"
+#include "core/bearing.h"
+#include "core/contest_distance.h"
 #include "core/corner.h"
 #include "core/great_circle.h"
-#include "core/locator.h"
+#include "core/locator_cell.h"
 #include "core/number_text.h"
 #include "core/position.h"
+#include "core/position_ranges.h"
+#include "geodesic/wgs84_course.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace gridmark::cli {
 namespace {
 
-constexpr int MaxLatDeg = 89;
-constexpr int MaxLongDeg = 179;
-constexpr int MaxMinSec = 59;
+constexpr std::size_t LocatorWords = 9;       // command + 8 values
+constexpr std::size_t PositionWords = 2;      // command + one decimal position
+constexpr std::size_t CellWords = 2;          // command + locator
+constexpr std::size_t PointWords = 3;         // command + two points
+constexpr std::size_t DistanceWords = 13;     // command + 6 home values + 6 target values
+static_assert(DistanceWords == CommandLine::MaxWords);
 
-constexpr std::size_t LocatorWords = 9;   // command + 8 values
-constexpr std::size_t CornerWords = 2;    // command + locator
-constexpr std::size_t DistanceWords = 13; // command + 6 home values + 6 target values
+constexpr int DegreeDecimals = 6;  // about 0.1 m: well inside half the smallest cell
+constexpr int BearingDecimals = 1;
+constexpr int ContestKmDecimals = 2; // as the contest rule's own examples give them
+constexpr int EllipsoidKmDecimals = 3; // to the metre
+
+constexpr char DegreeSign[] = "\u00B0";
+
+char toUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Reads the words of one command in order; the first bad value stops it and
 // leaves its reason in `error`.
@@ -27,7 +43,7 @@ public:
 
     bool ok() const { return ok_; }
 
-    std::int16_t whole(const char *name, int max)
+    std::int16_t whole(const char *name, ValueRange range)
     {
         const std::string_view text = next();
         if (!ok_)
@@ -35,21 +51,23 @@ public:
         int value = 0;
         bool good = !text.empty();
         for (const char ch : text) {
-            if (ch < '0' || ch > '9') {
+            if (!isDigit(ch)) {
                 good = false;
                 break;
             }
             value = value * 10 + (ch - '0');
             // Stopping here keeps any run of digits from overflowing.
-            if (value > max) {
+            if (value > range.max) {
                 good = false;
                 break;
             }
         }
-        if (!good) {
+        if (!good || !range.contains(value)) {
             fail(name);
-            error_ += " must be a whole number from 0 to ";
-            AppendDigits(error_, max);
+            error_ += " must be a whole number from ";
+            AppendDigits(error_, range.min);
+            error_ += " to ";
+            AppendDigits(error_, range.max);
             error_ += ", got ";
             AppendQuoted(error_, text);
             return 0;
@@ -83,18 +101,16 @@ public:
     DmsPosition position(const char *const names[8])
     {
         DmsPosition p;
-        p.LatDeg = whole(names[0], MaxLatDeg);
-        p.LatMin = whole(names[1], MaxMinSec);
-        p.LatSec = names[2] ? whole(names[2], MaxMinSec) : 0;
+        p.LatDeg = whole(names[0], PositionRanges[LatDegPart]);
+        p.LatMin = whole(names[1], PositionRanges[LatMinPart]);
+        p.LatSec = names[2] ? whole(names[2], PositionRanges[LatSecPart]) : 0;
         p.South = hemisphere(names[3], 'N', 'S');
-        p.LongDeg = whole(names[4], MaxLongDeg);
-        p.LongMin = whole(names[5], MaxMinSec);
-        p.LongSec = names[6] ? whole(names[6], MaxMinSec) : 0;
+        p.LongDeg = whole(names[4], PositionRanges[LongDegPart]);
+        p.LongMin = whole(names[5], PositionRanges[LongMinPart]);
+        p.LongSec = names[6] ? whole(names[6], PositionRanges[LongSecPart]) : 0;
         p.West = hemisphere(names[7], 'E', 'W');
         return p;
     }
-
-    static char toUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 private:
     std::string_view next() { return ok_ ? words_[++index_] : std::string_view(); }
@@ -111,134 +127,372 @@ private:
     bool ok_ = true;
 };
 
-Outcome wrongCount(std::string_view command, std::size_t expected, std::size_t words, std::string &error)
+Outcome wrongCount(std::string_view command, std::string_view counts, bool one, std::size_t words,
+                   std::string &error)
 {
     error = command;
     error += " takes ";
-    AppendDigits(error, static_cast<long long>(expected - 1));
-    error += expected == 2 ? " argument, got " : " arguments, got ";
+    error += counts;
+    error += one ? " argument, got " : " arguments, got ";
     AppendDigits(error, static_cast<long long>(words - 1));
     return Outcome::BadUsage;
 }
 
-Outcome runLocator(std::span<const std::string_view> words, std::string &out, std::string &error)
+// The options a command does not take are mistakes, not noise to ignore.
+bool optionsFit(const CommandLine &line, bool distance, bool locator, std::string &error)
 {
-    if (words.size() != LocatorWords)
-        return wrongCount(words[0], LocatorWords, words.size(), error);
-    static constexpr const char *names[8] = {"LATDEG", "LATMIN", "LATSEC", "N|S",
-                                             "LONGDEG", "LONGMIN", "LONGSEC", "E|W"};
-    Reader reader(words, error);
-    const DmsPosition p = reader.position(names);
-    if (!reader.ok())
-        return Outcome::BadValue;
-    out += EncodeLocator(p);
-    out += '\n';
-    return Outcome::Done;
-}
-
-const char *locatorCharacterRule(int index)
-{
-    if (LocatorMinChar[index] == SquareFirst)
-        return "a digit from 0 to 9";
-    return LocatorMaxChar[index] == FieldLast ? "a letter from A to R" : "a letter from A to X";
-}
-
-Outcome runCorner(std::span<const std::string_view> words, std::string &out, std::string &error)
-{
-    if (words.size() != CornerWords)
-        return wrongCount(words[0], CornerWords, words.size(), error);
-    const std::string_view text = words[1];
-    if (text.size() != LocatorLength) {
-        error = "LOCATOR must be six characters, got ";
-        AppendQuoted(error, text);
-        return Outcome::BadValue;
+    if (!distance && (line.methodGiven() || line.longPathGiven())) {
+        error = line.methodGiven() ? MethodOption : LongPathOption;
+        error += " applies only to distance";
+        return false;
     }
-    char c[LocatorLength];
-    for (int i = 0; i < LocatorLength; ++i) {
-        c[i] = Reader::toUpper(text[static_cast<std::size_t>(i)]);
-        if (c[i] < LocatorMinChar[i] || c[i] > LocatorMaxChar[i]) {
-            error = "LOCATOR character ";
-            AppendDigits(error, i + 1);
-            error += " must be ";
-            error += locatorCharacterRule(i);
-            error += ", got ";
-            AppendQuoted(error, text.substr(static_cast<std::size_t>(i), 1));
-            error += " in ";
-            AppendQuoted(error, text);
-            return Outcome::BadValue;
+    if (!locator && line.precisionGiven()) {
+        error = PrecisionOption;
+        error += " applies only to locator";
+        return false;
+    }
+    return true;
+}
+
+// One coordinate in decimal degrees: digits, a point and digits, and either
+// a sign before them or a hemisphere letter after them.
+bool readCoordinate(std::string_view text, int max, char positive, char negative, double &value)
+{
+    bool negate = false;
+    bool signedValue = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negate = text[0] == '-';
+        signedValue = true;
+        text.remove_prefix(1);
+    }
+    if (!text.empty()) {
+        const char letter = toUpper(text.back());
+        if (letter == positive || letter == negative) {
+            if (signedValue)
+                return false;
+            negate = letter == negative;
+            text.remove_suffix(1);
         }
     }
-    const CornerTexts corner = DecodeCorner(c[0], c[1], c[2], c[3], c[4], c[5]);
-    out += corner.longitude;
-    out += '\t';
-    out += corner.latitude;
-    out += '\n';
+    const std::size_t point = text.find('.');
+    const auto digits = [](std::string_view part) {
+        if (part.empty())
+            return false;
+        for (const char ch : part) {
+            if (!isDigit(ch))
+                return false;
+        }
+        return true;
+    };
+    if (!digits(text.substr(0, point)) || (point != std::string_view::npos && !digits(text.substr(point + 1))))
+        return false;
+    double magnitude = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !(magnitude <= max))
+        return false;
+    value = negate ? -magnitude : magnitude;
+    return true;
+}
+
+void coordinateRule(std::string &error, std::string_view what, int max, char positive, char negative)
+{
+    error += what;
+    error += " must be decimal degrees from -";
+    AppendDigits(error, max);
+    error += " to ";
+    AppendDigits(error, max);
+    error += ", or up to ";
+    AppendDigits(error, max);
+    error += " with ";
+    error += positive;
+    error += " or ";
+    error += negative;
+}
+
+struct Point {
+    double lat = 0;
+    double lon = 0;
+};
+
+// LATITUDE,LONGITUDE as one word.
+bool readPosition(const char *name, std::string_view text, Point &point, std::string &error)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
+        error = name;
+        error += " must be LATITUDE,LONGITUDE in decimal degrees, got ";
+        AppendQuoted(error, text);
+        return false;
+    }
+    const std::string_view lat = text.substr(0, comma);
+    const std::string_view lon = text.substr(comma + 1);
+    if (!readCoordinate(lat, MaxLatitude, 'N', 'S', point.lat)) {
+        error = name;
+        coordinateRule(error, " latitude", MaxLatitude, 'N', 'S');
+        error += ", got ";
+        AppendQuoted(error, lat);
+        return false;
+    }
+    if (!readCoordinate(lon, MaxLongitude, 'E', 'W', point.lon)) {
+        error = name;
+        coordinateRule(error, " longitude", MaxLongitude, 'E', 'W');
+        error += ", got ";
+        AppendQuoted(error, lon);
+        return false;
+    }
+    return true;
+}
+
+bool readLocator(const char *name, std::string_view text, LocatorCell &cell, std::string &error)
+{
+    const LocatorParse parse = ParseLocator(text);
+    if (parse.ok()) {
+        cell = parse.cell;
+        return true;
+    }
+    error = name;
+    error += ' ';
+    error += DescribeLocatorProblem(parse.problem).view();
+    error += ", got ";
+    if (parse.problem.fault == LocatorProblem::Fault::Character) {
+        AppendQuoted(error, text.substr(static_cast<std::size_t>(parse.problem.position - 1), 1));
+        error += " in ";
+    }
+    AppendQuoted(error, text);
+    return false;
+}
+
+// A locator, for its centre, or a position.
+bool readPoint(const char *name, std::string_view text, Point &point, std::string &error)
+{
+    if (text.find(',') != std::string_view::npos)
+        return readPosition(name, text, point, error);
+    if (!text.empty() && (isDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.')) {
+        error = name;
+        error += " must be a locator or LATITUDE,LONGITUDE in decimal degrees, got ";
+        AppendQuoted(error, text);
+        return false;
+    }
+    LocatorCell cell;
+    if (!readLocator(name, text, cell, error))
+        return false;
+    const GridPoint centre = cell.centre();
+    point = {centre.latDegrees(), centre.longDegrees()};
+    return true;
+}
+
+Outcome runLocator(const CommandLine &line, std::string &out, std::string &error)
+{
+    const std::span<const std::string_view> words = line.words();
+    if (!optionsFit(line, false, true, error))
+        return Outcome::BadUsage;
+    const int precision = line.settings().precision;
+    LocatorText text;
+    if (line.wordCount() == PositionWords) {
+        Point p;
+        if (!readPosition("POSITION", words[1], p, error))
+            return Outcome::BadValue;
+        text = EncodeLocatorAt(p.lat, p.lon, precision);
+    } else if (line.wordCount() == LocatorWords) {
+        static constexpr const char *names[8] = {"LATDEG", "LATMIN", "LATSEC", "N|S",
+                                                 "LONGDEG", "LONGMIN", "LONGSEC", "E|W"};
+        Reader reader(words, error);
+        const DmsPosition p = reader.position(names);
+        if (!reader.ok())
+            return Outcome::BadValue;
+        text = EncodeLocatorAt(p, precision);
+    } else {
+        return wrongCount(words[0], "1 or 8", false, line.wordCount(), error);
+    }
+    RecordWriter record(out, line.settings().format);
+    record.text("locator", text.view());
+    record.end();
     return Outcome::Done;
 }
 
-Outcome runDistance(std::span<const std::string_view> words, std::string &out, std::string &error)
+// " 30° 22' 30"E": whole degrees and minutes, the seconds with as many
+// places as they need (a sixteenth of a second at most: four).
+void appendAngle(std::string &out, std::int32_t ticks, char positive, char negative)
 {
-    if (words.size() != DistanceWords)
-        return wrongCount(words[0], DistanceWords, words.size(), error);
-    static constexpr const char *homeNames[8] = {"HLATDEG", "HLATMIN", nullptr, "home N|S",
-                                                 "HLONGDEG", "HLONGMIN", nullptr, "home E|W"};
-    static constexpr const char *targetNames[8] = {"TLATDEG", "TLATMIN", nullptr, "target N|S",
-                                                   "TLONGDEG", "TLONGMIN", nullptr, "target E|W"};
-    Reader reader(words, error);
-    const DmsPosition home = reader.position(homeNames);
-    const DmsPosition target = reader.position(targetNames);
-    if (!reader.ok())
+    const std::int32_t magnitude = ticks < 0 ? -ticks : ticks;
+    const std::int32_t ticksPerMinute = 60 * TicksPerSecond;
+    char buffer[3 * 21 + 16];
+    char *at = AppendNumberText(buffer, magnitude / TicksPerDegree);
+    for (const char *sign = DegreeSign; *sign; ++sign)
+        *at++ = *sign;
+    at = AppendNumberText(at, magnitude % TicksPerDegree / ticksPerMinute);
+    *at++ = '\'';
+    const std::int32_t sixteenths = magnitude % ticksPerMinute;
+    at = AppendNumberText(at, sixteenths / TicksPerSecond);
+    int fraction = sixteenths % TicksPerSecond * 625; // ten-thousandths
+    if (fraction != 0) {
+        *at++ = '.';
+        for (int place = 1000; place > 0 && fraction != 0; place /= 10) {
+            *at++ = static_cast<char>('0' + fraction / place);
+            fraction %= place;
+        }
+    }
+    *at++ = '"';
+    *at++ = ticks < 0 ? negative : positive;
+    out.append(buffer, at);
+}
+
+Outcome runCell(const CommandLine &line, bool centre, std::string &out, std::string &error)
+{
+    const std::span<const std::string_view> words = line.words();
+    if (!optionsFit(line, false, false, error))
+        return Outcome::BadUsage;
+    if (line.wordCount() != CellWords)
+        return wrongCount(words[0], "1", true, line.wordCount(), error);
+    LocatorCell cell;
+    if (!readLocator("LOCATOR", words[1], cell, error))
         return Outcome::BadValue;
 
-    // The home point as distance mode captures it: degrees and minutes only.
-    const double homeLat = WholeMinuteDegrees(home.LatDeg, home.LatMin, home.South);
-    const double homeLong = WholeMinuteDegrees(home.LongDeg, home.LongMin, home.West);
+    const GridPoint point = centre ? cell.centre() : cell.corner;
+    const Format format = line.settings().format;
+    if (format == Format::Text) {
+        if (!centre && cell.text.size() == LocatorLength) {
+            // The six-character corner as the finder shows it.
+            const LocatorText &c = cell.text;
+            const CornerTexts texts = DecodeCorner(c[0], c[1], c[2], c[3], c[4], c[5]);
+            out += texts.longitude;
+            out += '\t';
+            out += texts.latitude;
+        } else {
+            appendAngle(out, point.longTicks, 'E', 'W');
+            out += '\t';
+            appendAngle(out, point.latTicks, 'N', 'S');
+        }
+        out += '\n';
+        return Outcome::Done;
+    }
+    RecordWriter record(out, format);
+    record.text("locator", cell.text.view());
+    record.fixed("lat", point.latDegrees(), DegreeDecimals);
+    record.fixed("lon", point.longDegrees(), DegreeDecimals);
+    record.end();
+    return Outcome::Done;
+}
 
-    const GreatCircleResult r = GreatCircle(homeLat, homeLong, target);
-    AppendDigits(out, r.km);
-    out += ' ';
-    AppendDigits(out, static_cast<long long>(r.miles));
-    out += ' ';
-    AppendDigits(out, r.bearing);
-    out += '\n';
+// Tenths of a degree, where 359.96 is north again.
+void bearing(RecordWriter &record, std::string_view key, double degrees)
+{
+    record.fixed(key, BearingInCircle(std::round(degrees * 10) / 10), BearingDecimals);
+}
+
+void writeDistance(const Settings &settings, const Point &from, const Point &to, std::string &out)
+{
+    RecordWriter record(out, settings.format);
+    switch (settings.method) {
+    case Method::Window: {
+        const GreatCircleCourse course = GreatCircleBetween(from.lat, from.lon, to.lat, to.lon);
+        record.whole("km", course.result.km);
+        record.whole("miles", static_cast<long long>(course.result.miles));
+        record.whole("bearing", course.result.bearing);
+        if (settings.longPath) {
+            const GreatCircleLongPath path = LongPathOf(course);
+            record.whole("long_km", path.km);
+            record.whole("long_miles", static_cast<long long>(path.miles));
+            record.whole("long_bearing", path.bearing);
+        }
+        break;
+    }
+    case Method::Iaru: {
+        const ContestDistance d = IaruDistance(from.lat, from.lon, to.lat, to.lon);
+        record.fixed("km", d.km, ContestKmDecimals);
+        record.whole("points", d.points);
+        bearing(record, "bearing", d.bearing);
+        if (settings.longPath) {
+            record.fixed("long_km", d.longKm, ContestKmDecimals);
+            bearing(record, "long_bearing", d.longBearing);
+        }
+        break;
+    }
+    case Method::Wgs84: {
+        const EllipsoidCourse c = Wgs84Course(from.lat, from.lon, to.lat, to.lon);
+        record.fixed("km", c.metres / 1000, EllipsoidKmDecimals);
+        bearing(record, "bearing", c.bearing);
+        bearing(record, "back_bearing", c.backBearing);
+        if (settings.longPath) {
+            record.fixed("long_km", c.longMetres / 1000, EllipsoidKmDecimals);
+            bearing(record, "long_bearing", c.longBearing);
+            bearing(record, "long_back_bearing", c.longBackBearing);
+        }
+        break;
+    }
+    }
+    record.end();
+}
+
+Outcome runDistance(const CommandLine &line, std::string &out, std::string &error)
+{
+    const std::span<const std::string_view> words = line.words();
+    if (!optionsFit(line, true, false, error))
+        return Outcome::BadUsage;
+    Point from, to;
+    if (line.wordCount() == PointWords) {
+        if (!readPoint("FROM", words[1], from, error) || !readPoint("TO", words[2], to, error))
+            return Outcome::BadValue;
+    } else if (line.wordCount() == DistanceWords) {
+        static constexpr const char *homeNames[8] = {"HLATDEG", "HLATMIN", nullptr, "home N|S",
+                                                     "HLONGDEG", "HLONGMIN", nullptr, "home E|W"};
+        static constexpr const char *targetNames[8] = {"TLATDEG", "TLATMIN", nullptr, "target N|S",
+                                                       "TLONGDEG", "TLONGMIN", nullptr, "target E|W"};
+        Reader reader(words, error);
+        const DmsPosition home = reader.position(homeNames);
+        const DmsPosition target = reader.position(targetNames);
+        if (!reader.ok())
+            return Outcome::BadValue;
+        // Both points as distance mode takes them: degrees and minutes only.
+        from = {WholeMinuteDegrees(home.LatDeg, home.LatMin, home.South),
+                WholeMinuteDegrees(home.LongDeg, home.LongMin, home.West)};
+        to = {WholeMinuteDegrees(target.LatDeg, target.LatMin, target.South),
+              WholeMinuteDegrees(target.LongDeg, target.LongMin, target.West)};
+    } else {
+        return wrongCount(words[0], "2 or 12", false, line.wordCount(), error);
+    }
+    writeDistance(line.settings(), from, to, out);
     return Outcome::Done;
 }
 
 } // namespace
 
-void AppendQuoted(std::string &text, std::string_view value)
+Outcome RunCommand(const CommandLine &line, std::string &out, std::string &error)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    text += '\'';
-    for (const char ch : value) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte > 0x7E || byte == '\\') {
-            text += "\\x";
-            text += hex[byte >> 4];
-            text += hex[byte & 0xF];
-        } else {
-            text += ch;
-        }
+    if (!line.optionError().empty()) {
+        error = line.optionError();
+        return Outcome::BadUsage;
     }
-    text += '\'';
+    if (line.helpAsked()) {
+        error = line.helpSpelling();
+        error += " takes no arguments";
+        return Outcome::BadUsage;
+    }
+    if (line.wordCount() == 0) {
+        error = "no command given";
+        return Outcome::BadUsage;
+    }
+    const std::string_view command = line.words()[0];
+    if (command == "locator")
+        return runLocator(line, out, error);
+    if (command == "corner")
+        return runCell(line, false, out, error);
+    if (command == "centre")
+        return runCell(line, true, out, error);
+    if (command == "distance")
+        return runDistance(line, out, error);
+    error = "unknown command ";
+    AppendQuoted(error, command);
+    return Outcome::BadUsage;
 }
 
 Outcome RunCommand(std::span<const std::string_view> words, std::string &out, std::string &error)
 {
-    if (words.empty()) {
-        error = "no command given";
-        return Outcome::BadUsage;
-    }
-    const std::string_view command = words[0];
-    if (command == "locator")
-        return runLocator(words, out, error);
-    if (command == "corner")
-        return runCorner(words, out, error);
-    if (command == "distance")
-        return runDistance(words, out, error);
-    error = "unknown command ";
-    AppendQuoted(error, command);
-    return Outcome::BadUsage;
+    CommandLine line;
+    for (const std::string_view word : words)
+        line.add(word);
+    line.finish();
+    return RunCommand(line, out, error);
 }
 
 } // namespace gridmark::cli

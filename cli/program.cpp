@@ -2,44 +2,113 @@
 
 #include "cli/batch.h"
 #include "cli/command.h"
+#include "core/locator_cell.h"
+#include "core/position_ranges.h"
 
 #include <string>
 
 namespace gridmark::cli {
-
-const char *const UsageText =
-    "Usage: gridmark-calc COMMAND ARGUMENTS...\n"
-    "\n"
-    "Commands:\n"
-    "  locator LATDEG LATMIN LATSEC N|S LONGDEG LONGMIN LONGSEC E|W\n"
-    "      Print the six-character grid locator of the position.\n"
-    "  corner LOCATOR\n"
-    "      Print the longitude and the latitude of the south-west corner of the\n"
-    "      locator's subsquare, separated by a tab.\n"
-    "  distance HLATDEG HLATMIN N|S HLONGDEG HLONGMIN E|W\n"
-    "           TLATDEG TLATMIN N|S TLONGDEG TLONGMIN E|W\n"
-    "      Print the great-circle distance in kilometres and in statute miles and\n"
-    "      the initial bearing in degrees, from the home point (H) to the target (T).\n"
-    "  batch\n"
-    "      Read commands as above, without the program name, one per line from\n"
-    "      standard input; print one result line per input line, or \"error: \"\n"
-    "      and the reason for a bad line.\n"
-    "\n"
-    "Values:\n"
-    "  Degrees of latitude 0 to 89, of longitude 0 to 179; minutes and seconds\n"
-    "  0 to 59; plain decimal digits, no sign or decimal point. Hemispheres\n"
-    "  N, S, E, W and locator letters in either case. A locator has six\n"
-    "  characters: A-R, A-R, 0-9, 0-9, A-X, A-X.\n"
-    "\n"
-    "Exit status:\n"
-    "  0 done, 1 a batch had bad lines, 2 bad command or value,\n"
-    "  3 the input could not be read or the output written.\n"
-    "\n"
-    "  -h, --help  print this text\n";
-
 namespace {
 
 constexpr const char *HelpHint = "Try 'gridmark-calc --help'.\n";
+
+std::string number(long long value) { return std::to_string(value); }
+
+std::string range(ValueRange r) { return number(r.min) + " to " + number(r.max); }
+
+// "A-R, A-R, 0-9, 0-9, A-X, A-X, 0-9, 0-9, A-X, A-X"
+std::string locatorCharacters()
+{
+    std::string text;
+    for (const LocatorPair &pair : LocatorPairs) {
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!text.empty())
+                text += ", ";
+            text += pair.first;
+            text += '-';
+            text += pair.last;
+        }
+    }
+    return text;
+}
+
+std::string buildUsage()
+{
+    const std::string formats = Alternatives(FormatNames, "|", "|");
+    const std::string methods = Alternatives(MethodNames, "|", "|");
+    const std::string precisions = PrecisionAlternatives("|", "|");
+    const std::string lat = number(MaxLatitude);
+    const std::string lon = number(MaxLongitude);
+    const Settings defaults;
+
+    std::string t;
+    t += "Usage: gridmark-calc [OPTION]... COMMAND ARGUMENT...\n"
+         "\n"
+         "Commands:\n"
+         "  locator LATDEG LATMIN LATSEC N|S LONGDEG LONGMIN LONGSEC E|W\n"
+         "  locator POSITION\n"
+         "      Print the grid locator of the position: " +
+         number(defaults.precision) +
+         " characters, or as many as\n"
+         "      --precision asks for.\n"
+         "  corner LOCATOR\n"
+         "      Print the longitude and the latitude of the south-west corner of the\n"
+         "      locator's cell, separated by a tab.\n"
+         "  centre LOCATOR\n"
+         "      Print the longitude and the latitude of the centre of the locator's\n"
+         "      cell, separated by a tab.\n"
+         "  distance FROM TO\n"
+         "  distance HLATDEG HLATMIN N|S HLONGDEG HLONGMIN E|W\n"
+         "           TLATDEG TLATMIN N|S TLONGDEG TLONGMIN E|W\n"
+         "      Print the distance and the initial bearing from the home point\n"
+         "      (FROM, H) to the target (TO, T). FROM and TO are each a locator, taken\n"
+         "      at its centre, or a POSITION. By the window's sums: kilometres,\n"
+         "      statute miles and degrees; by the contest rule: kilometres, points\n"
+         "      and degrees; on the ellipsoid: kilometres, the bearing and the\n"
+         "      bearing back from the target.\n"
+         "  batch\n"
+         "      Read commands as above, without the program name, one per line from\n"
+         "      standard input; print one line per input line: the result, or\n"
+         "      \"error: line N: \" and the reason. Blank lines and lines starting\n"
+         "      with # are copied as they are. Options given before batch apply to\n"
+         "      every line.\n"
+         "\n"
+         "Options:\n"
+         "  --format " + formats + "\n"
+         "      How results are written: as above, tab-separated values, or one\n"
+         "      JSON object a line (default " + std::string(FormatNames[static_cast<int>(defaults.format)]) + ").\n"
+         "  --method " + methods + "\n"
+         "      How distance is summed: the window's great circle, the IARU Region 1\n"
+         "      VHF contest rule, or the WGS84 ellipsoid (default " +
+         std::string(MethodNames[static_cast<int>(defaults.method)]) + ").\n"
+         "  --long-path\n"
+         "      Add the distance and bearings the other way round.\n"
+         "  --precision " + precisions + "\n"
+         "      The length of the locator that locator prints.\n"
+         "  --  End the options; what follows is arguments only.\n"
+         "  -h, --help\n"
+         "      Print this text.\n"
+         "\n"
+         "Values:\n"
+         "  Degrees of latitude " + range(LatDegRange) + ", of longitude " + range(LongDegRange) +
+         "; minutes and seconds\n"
+         "  " + range(MinSecRange) +
+         "; plain decimal digits, no sign or decimal point. Hemispheres\n"
+         "  N, S, E, W and locator letters in either case. A locator has " + PrecisionAlternatives() +
+         "\n"
+         "  characters, in pairs of longitude and latitude:\n"
+         "  " + locatorCharacters() + ".\n"
+         "  A POSITION is LATITUDE,LONGITUDE in decimal degrees as one word,\n"
+         "  latitude -" + lat + " to " + lat + " and longitude -" + lon + " to " + lon +
+         ", or their sizes followed\n"
+         "  by N, S, E or W: 51.5125,-0.1333 or 51.5125N,0.1333W.\n"
+         "\n"
+         "Exit status:\n"
+         "  " + number(ExitOk) + " done, " + number(ExitBadLine) + " a batch had bad lines, " + number(ExitBadUsage) +
+         " bad command, option or value,\n"
+         "  " + number(ExitIoFailure) + " the input could not be read or the output written.\n";
+    return t;
+}
 
 int finishOutput(std::FILE *out, std::FILE *err)
 {
@@ -56,25 +125,46 @@ int badUsage(const std::string &reason, std::FILE *err)
     return ExitBadUsage;
 }
 
+int printUsage(std::FILE *out, std::FILE *err)
+{
+    const std::string &usage = UsageText();
+    std::fwrite(usage.data(), 1, usage.size(), out);
+    return finishOutput(out, err);
+}
+
 } // namespace
+
+const std::string &UsageText()
+{
+    static const std::string text = buildUsage();
+    return text;
+}
 
 int RunProgram(std::span<const std::string_view> args, std::FILE *in, std::FILE *out, std::FILE *err)
 {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        if (args.size() > 1)
-            return badUsage(std::string(args[0]) + " takes no arguments", err);
-        std::fputs(UsageText, out);
-        return finishOutput(out, err);
+    if (args.empty())
+        return printUsage(out, err);
+
+    CommandLine line;
+    for (const std::string_view arg : args)
+        line.add(arg);
+    line.finish();
+    if (!line.optionError().empty())
+        return badUsage(line.optionError(), err);
+    if (line.helpAsked()) {
+        if (line.wordCount() > 0 || line.anyOptionGiven())
+            return badUsage(std::string(line.helpSpelling()) + " takes no arguments", err);
+        return printUsage(out, err);
     }
-    if (args[0] == "batch") {
-        if (args.size() > 1)
+    if (line.wordCount() > 0 && line.words()[0] == "batch") {
+        if (line.wordCount() > 1)
             return badUsage("batch takes no arguments; it reads its commands from standard input", err);
-        return RunBatch(in, out, err);
+        return RunBatch(in, out, err, line.settings());
     }
 
     std::string result;
     std::string error;
-    switch (RunCommand(args, result, error)) {
+    switch (RunCommand(line, result, error)) {
     case Outcome::Done:
         std::fwrite(result.data(), 1, result.size(), out);
         return finishOutput(out, err);

@@ -14,10 +14,10 @@ struct BatchRun {
 };
 
 // Feeds `input` in pieces of `chunk` bytes, so lines cross chunk boundaries.
-BatchRun runBatch(std::string_view input, std::size_t chunk = std::string_view::npos)
+BatchRun runBatch(std::string_view input, std::size_t chunk = std::string_view::npos, const Settings &defaults = {})
 {
     BatchRun r;
-    BatchRunner runner([&](std::string_view bytes) { r.output += bytes; });
+    BatchRunner runner([&](std::string_view bytes) { r.output += bytes; }, defaults);
     while (!input.empty()) {
         const std::string_view piece = input.substr(0, chunk);
         runner.feed(piece);
@@ -39,15 +39,16 @@ constexpr std::string_view MixedInput =
     "locator 1 2 3 N 4 5 6 E 7 8 9 N 10 11\n"
     "corner jj00mx";
 
+// Blank lines are copied as they are; error lines name their input line.
 constexpr std::string_view MixedOutput =
     "KG50EI\n"
-    "error: empty line\n"
+    "\n"
     " 30\u00B0 20'E\t 29\u00B0 40'S\n"
-    "error: empty line\n"
-    "error: LATDEG must be a whole number from 0 to 89, got '95'\n"
+    "   \t \n"
+    "error: line 5: LATDEG must be a whole number from 0 to 89, got '95'\n"
     "357 222 50\n"
-    "error: batch cannot be used inside a batch\n"
-    "error: too many words (15), no command takes more than 12 arguments\n"
+    "error: line 7: batch cannot be used inside a batch\n"
+    "error: line 8: too many words (15), no command takes more than 12 arguments\n"
     " 1\u00B0 0'E\t 0\u00B0 57'N\n";
 
 class BatchChunkTest : public ::testing::TestWithParam<std::size_t> {};
@@ -91,18 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, BatchEndingTest,
     ::testing::Values(
         EndingCase{"no_input", "", "", true},
-        EndingCase{"one_empty_line", "\n", "error: empty line\n", false},
-        EndingCase{"lone_cr_line", "\r\n", "error: empty line\n", false},
+        EndingCase{"one_empty_line", "\n", "\n", true},
+        EndingCase{"lone_cr_line", "\r\n", "\n", true},
         EndingCase{"final_line_end_adds_no_line", "corner JJ00AA\n", " 0\u00B0 0'E\t 0\u00B0 0'N\n", true},
         EndingCase{"last_line_without_end", "corner JJ00AA\ncorner jj00ab",
                    " 0\u00B0 0'E\t 0\u00B0 0'N\n 0\u00B0 0'E\t 0\u00B0 2'N\n", true},
         EndingCase{"last_line_cr_without_lf", "corner JJ00AA\r", " 0\u00B0 0'E\t 0\u00B0 0'N\n", true},
         EndingCase{"cr_inside_line_is_no_line_end", "corner JJ00AA\rcorner JJ00AA\n",
-                   "error: corner takes 1 argument, got 2\n", false},
+                   "error: line 1: corner takes 1 argument, got 2\n", false},
         EndingCase{"trailing_empty_lines", "corner JJ00AA\n\n\n",
-                   " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: empty line\nerror: empty line\n", false},
+                   " 0\u00B0 0'E\t 0\u00B0 0'N\n\n\n", true},
         EndingCase{"overlong_last_line_without_end", OverlongUnendedLast,
-                   " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: line longer than 4096 characters\n", false}),
+                   " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: line 2: line longer than 4096 characters\n", false}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // A valid line padded with leading zeros to exactly `length` characters.
@@ -124,10 +125,10 @@ TEST_P(BatchLongLineTest, LongestLineRunsAndOneMoreCharacterIsReported)
                               "\ncorner KG50EI\n" + tooLong;
     const BatchRun r = runBatch(input, chunk);
     EXPECT_EQ(r.output, "JJ00AA\n"
-                        "error: line longer than 4096 characters\n"
-                        "error: line longer than 4096 characters\n"
+                        "error: line 2: line longer than 4096 characters\n"
+                        "error: line 3: line longer than 4096 characters\n"
                         " 30\u00B0 20'E\t 29\u00B0 40'S\n"
-                        "error: line longer than 4096 characters\n");
+                        "error: line 5: line longer than 4096 characters\n");
     EXPECT_FALSE(r.allGood);
 }
 
@@ -136,6 +137,83 @@ INSTANTIATE_TEST_SUITE_P(Chunks, BatchLongLineTest, ::testing::Values(std::strin
                              return row.param == std::string_view::npos ? std::string("whole")
                                                                         : "bytes_" + std::to_string(row.param);
                          });
+
+struct LineCase {
+    const char *name;
+    std::string_view input;
+    std::string_view output;
+    bool allGood;
+};
+
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+
+class BatchLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(BatchLineTest, CopiesBlankAndCommentLinesAndNumbersErrors)
+{
+    const LineCase &c = GetParam();
+    for (const std::size_t chunk : {std::string_view::npos, std::size_t{1}, std::size_t{5}}) {
+        const BatchRun r = runBatch(c.input, chunk);
+        EXPECT_EQ(r.output, c.output) << "chunks of " << chunk;
+        EXPECT_EQ(r.allGood, c.allGood) << "chunks of " << chunk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BatchLineTest,
+    ::testing::Values(
+        LineCase{"comment_copied", "# from the log\ncorner JJ00AA\n", "# from the log\n 0\u00B0 0'E\t 0\u00B0 0'N\n",
+                 true},
+        LineCase{"indented_comment_copied", " \t# note\r\n", " \t# note\n", true},
+        LineCase{"comment_keeps_any_bytes", "#\xC9t\xE9 \x01\n", "#\xC9t\xE9 \x01\n", true},
+        LineCase{"hash_later_is_no_comment", "corner #JJ\n",
+                 "error: line 1: LOCATOR character 1 must be a letter from A to R, got '#' in '#JJ'\n", false},
+        LineCase{"numbers_count_every_line", "\n# one\n\ncentre ZZ\n",
+                 "\n# one\n\nerror: line 4: LOCATOR character 1 must be a letter from A to R, got 'Z' in 'ZZ'\n",
+                 false},
+        LineCase{"options_on_a_line", "distance --method iaru JO55WW JO65FR\nlocator --precision 4 0,0\n",
+                 "43.17 44 122.2\nJJ00\n", true},
+        LineCase{"options_end_on_a_line", "locator -- -33.9249,18.4241\n", "JF96FB\n", true},
+        LineCase{"json_error_on_a_json_line", "corner --format json KG50EZ\n",
+                 "{\"line\":1,\"error\":\"LOCATOR character 6 must be a letter from A to X, got 'Z' in "
+                 "'KG50EZ'\"}\n",
+                 false},
+        LineCase{"help_is_no_command_here", "--help\n", "error: line 1: --help cannot be used inside a batch\n", false},
+        LineCase{"too_many_words_not_counting_options",
+                 "distance --method iaru --long-path --format tsv 50 0 N 10 0 E 52 0 N 14 0 E\n",
+                 "357.43\t358\t50.0\t39674.57\t230.0\n", true}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(BatchDefaultsTest, OptionsGivenToTheBatchApplyToEveryLineThatTakesThem)
+{
+    Settings defaults;
+    defaults.format = Format::Json;
+    defaults.method = Method::Iaru;
+    defaults.precision = 4;
+    const BatchRun r = runBatch("distance JO55WW JO65FR\n"
+                                "locator 0,0\n"
+                                "# kept\n"
+                                "corner JJ\n"
+                                "distance --method window --format text JJ JK\n"
+                                "centre XX\n",
+                                std::string_view::npos, defaults);
+    EXPECT_EQ(r.output, "{\"km\":43.17,\"points\":44,\"bearing\":122.2}\n"
+                        "{\"locator\":\"JJ00\"}\n"
+                        "# kept\n"
+                        "{\"locator\":\"JJ\",\"lat\":0.000000,\"lon\":0.000000}\n"
+                        "1112 691 0\n"
+                        "{\"line\":6,\"error\":\"LOCATOR character 1 must be a letter from A to R, got 'X' in "
+                        "'XX'\"}\n");
+    EXPECT_FALSE(r.allGood);
+}
+
+TEST(BatchDefaultsTest, LongLineErrorTakesTheBatchFormat)
+{
+    Settings defaults;
+    defaults.format = Format::Json;
+    const BatchRun r = runBatch(std::string(BatchRunner::MaxLineLength + 1, 'x') + "\n", 1000, defaults);
+    EXPECT_EQ(r.output, "{\"line\":1,\"error\":\"line longer than 4096 characters\"}\n");
+}
 
 TEST(BatchOutputTest, OutputLargerThanTheBufferArrivesWholeAndInOrder)
 {

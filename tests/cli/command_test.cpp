@@ -95,6 +95,103 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"mixed_case", "corner fN20xR", " 74\u00B0 5'W\t 40\u00B0 42'N"}),
     rowName);
 
+// Other precisions, and every centre, give the seconds too, exactly.
+INSTANTIATE_TEST_SUITE_P(
+    CellsAtEveryPrecision, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"corner_field", "corner JJ", " 0\u00B0 0' 0\"E\t 0\u00B0 0' 0\"N"},
+        GoodCase{"corner_square_south", "corner KG50", " 30\u00B0 0' 0\"E\t 30\u00B0 0' 0\"S"},
+        GoodCase{"corner_eight", "corner io91wm43", " 0\u00B0 8' 0\"W\t 51\u00B0 30' 45\"N"},
+        GoodCase{"corner_ten_fractions", "corner II99XX99XX", " 0\u00B0 0' 1.25\"W\t 0\u00B0 0' 0.625\"S"},
+        GoodCase{"centre_field_south_west", "centre AA", " 170\u00B0 0' 0\"W\t 85\u00B0 0' 0\"S"},
+        GoodCase{"centre_square", "centre JO62", " 13\u00B0 0' 0\"E\t 52\u00B0 30' 0\"N"},
+        GoodCase{"centre_six_whole_seconds", "centre KG50EI", " 30\u00B0 22' 30\"E\t 29\u00B0 38' 45\"S"},
+        GoodCase{"centre_eight_half_second", "centre IO91WM43", " 0\u00B0 7' 45\"W\t 51\u00B0 30' 52.5\"N"},
+        GoodCase{"centre_ten_sixteenths", "centre IO91WM43AA", " 0\u00B0 7' 59.375\"W\t 51\u00B0 30' 45.3125\"N"},
+        GoodCase{"centre_north_east_end", "centre RR99XX99XX",
+                 " 179\u00B0 59' 59.375\"E\t 89\u00B0 59' 59.6875\"N"}),
+    rowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    DecimalPositions, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"signed", "locator 51.5125,-0.1333", "IO91WM"},
+        GoodCase{"hemisphere_letters", "locator 51.5125N,0.1333W", "IO91WM"},
+        GoodCase{"lower_case_letters", "locator 51.5125n,0.1333w", "IO91WM"},
+        GoodCase{"plus_and_leading_zeros", "locator +51.5125,-000.1333", "IO91WM"},
+        GoodCase{"whole_degrees", "locator -30,30", "KG50AA"},
+        GoodCase{"poles_and_date_line", "locator 90,180", "AR09AX"},
+        GoodCase{"south_west_end", "locator -90,-180", "AA00AA"},
+        GoodCase{"after_end_of_options", "locator -- -33.9249,18.4241", "JF96FB"},
+        GoodCase{"negative_without_end_of_options", "locator -33.9249,18.4241", "JF96FB"}),
+    rowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Precisions, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"two", "locator --precision 2 -33.9249,18.4241", "JF"},
+        GoodCase{"four_with_equals", "locator --precision=4 -33.9249,18.4241", "JF96"},
+        GoodCase{"ten_on_an_edge", "locator --precision 10 51.5125,-0.1333", "IO91WM43AA"},
+        GoodCase{"eight_from_seconds", "locator --precision 8 29 39 35 S 30 24 0 E", "KG50EI81"},
+        GoodCase{"ten_from_seconds", "locator 29 39 35 S 30 24 0 E --precision 10", "KG50EI81AQ"},
+        GoodCase{"leading_zero", "locator --precision 04 0,0", "JJ00"},
+        GoodCase{"last_one_given_wins", "locator --precision 2 --precision 6 0,0", "JJ00AA"}),
+    rowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"locator_json", "locator --format json 0,0", "{\"locator\":\"JJ00AA\"}"},
+        GoodCase{"locator_tsv", "locator --format tsv 29 39 35 S 30 24 0 E", "KG50EI"},
+        GoodCase{"corner_tsv", "corner --format tsv kg50ei", "KG50EI\t-29.666667\t30.333333"},
+        GoodCase{"centre_json", "centre --format json KG50EI",
+                 "{\"locator\":\"KG50EI\",\"lat\":-29.645833,\"lon\":30.375000}"},
+        GoodCase{"corner_json_origin", "corner --format=json JJ", "{\"locator\":\"JJ\",\"lat\":0.000000,\"lon\":0.000000}"},
+        GoodCase{"distance_tsv", "distance --format tsv 50 0 N 10 0 E 52 0 N 14 0 E", "357\t222\t50"},
+        GoodCase{"distance_json", "distance --format json JJ JK", "{\"km\":1112,\"miles\":691,\"bearing\":0}"},
+        GoodCase{"text_after_json", "distance --format json --format text JJ JK", "1112 691 0"}),
+    rowName);
+
+// Kilometres, miles and bearing by the window's sums, from any two points.
+INSTANTIATE_TEST_SUITE_P(
+    WindowMethod, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"decimal_whole_minutes_as_the_window", "distance 50,10 52,14", "357 222 50"},
+        GoodCase{"letters_beyond_a_quarter", "distance 50N,10E 35S,150W", "17689 10992 308"},
+        GoodCase{"named_method", "distance --method window 50,10 52,14", "357 222 50"},
+        GoodCase{"seconds_count", "distance 0,0 0,0.025", "3 2 90"},
+        GoodCase{"locator_centres", "distance JJ JK", "1112 691 0"},
+        GoodCase{"locator_and_position", "distance JK 5,10", "1112 691 180"},
+        GoodCase{"long_path", "distance --long-path 50,10 52,14", "357 222 50 39671 24651 230"},
+        GoodCase{"long_path_whole_minutes", "distance 50 0 N 10 0 E 52 0 N 14 0 E --long-path",
+                 "357 222 50 39671 24651 230"}),
+    rowName);
+
+// Kilometres, points and bearing by the contest rule.
+INSTANTIATE_TEST_SUITE_P(
+    IaruMethod, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"published_example", "distance --method iaru JO55WW JO65FR", "43.17 44 122.2"},
+        GoodCase{"back_again", "distance --method iaru JO65FR jo55ww", "43.17 44 302.7"},
+        GoodCase{"long_path", "distance --method iaru --long-path JO55WW JO65FR", "43.17 44 122.2 39988.83 302.2"},
+        GoodCase{"to_a_position", "distance JO62QM 40.7128N,74.0060W --method iaru", "6383.43 6384 296.0"},
+        GoodCase{"whole_minutes", "distance --method iaru 50 0 N 10 0 E 52 0 N 14 0 E", "357.43 358 50.0"},
+        // 359.96 degrees to one place is north again, not 360.0.
+        GoodCase{"bearing_rounds_to_north", "distance --method iaru 0,0 10,-0.007", "1112.00 1113 0.0"}),
+    rowName);
+
+// Kilometres to the metre, bearing and back bearing on the ellipsoid.
+INSTANTIATE_TEST_SUITE_P(
+    Wgs84Method, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"published_line", "distance --method wgs84 -19.79938,-174.47484 -11.99349,-154.35109",
+                 "2319.005 71.2 245.6"},
+        GoodCase{"along_the_equator_json", "distance --method=wgs84 --long-path --format json 0,0 0,10",
+                 "{\"km\":1113.195,\"bearing\":90.0,\"back_bearing\":270.0,\"long_km\":38961.822,"
+                 "\"long_bearing\":270.0,\"long_back_bearing\":90.0}"},
+        GoodCase{"pole_to_pole", "distance --method wgs84 90,0 -90,0", "20003.931 180.0 0.0"}),
+    rowName);
+
 // Kilometres, miles, bearing.
 INSTANTIATE_TEST_SUITE_P(
     Distances, CommandResultTest,
@@ -251,26 +348,124 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"non_ascii_byte", {"corner", "KG50E\xC9"}, Outcome::BadValue,
                 "LOCATOR character 6 must be a letter from A to X, got '\\xC9' in 'KG50E\\xC9'"},
         BadCase{"five_characters", {"corner", "KG50E"}, Outcome::BadValue,
-                "LOCATOR must be six characters, got 'KG50E'"},
+                "LOCATOR must have 2, 4, 6, 8 or 10 characters, got 'KG50E'"},
         BadCase{"seven_characters", {"corner", "KG50EIA"}, Outcome::BadValue,
-                "LOCATOR must be six characters, got 'KG50EIA'"},
-        BadCase{"four_characters", {"corner", "KG50"}, Outcome::BadValue,
-                "LOCATOR must be six characters, got 'KG50'"}),
+                "LOCATOR character 7 must be a digit from 0 to 9, got 'A' in 'KG50EIA'"},
+        BadCase{"eleven_characters", {"corner", "KG50EI00AA0"}, Outcome::BadValue,
+                "LOCATOR must have 2, 4, 6, 8 or 10 characters, got 'KG50EI00AA0'"}),
+    rowName);
+
+std::vector<std::string> words(std::initializer_list<std::string> list) { return list; }
+
+INSTANTIATE_TEST_SUITE_P(
+    PositionValues, CommandErrorTest,
+    ::testing::Values(
+        BadCase{"no_comma", words({"locator", "51.5"}), Outcome::BadValue,
+                "POSITION must be LATITUDE,LONGITUDE in decimal degrees, got '51.5'"},
+        BadCase{"two_commas", words({"locator", "51.5,0,1"}), Outcome::BadValue,
+                "POSITION must be LATITUDE,LONGITUDE in decimal degrees, got '51.5,0,1'"},
+        BadCase{"latitude_past_the_pole", words({"locator", "90.0001,0"}), Outcome::BadValue,
+                "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got '90.0001'"},
+        BadCase{"longitude_past_the_date_line", words({"locator", "0,-180.5"}), Outcome::BadValue,
+                "POSITION longitude must be decimal degrees from -180 to 180, or up to 180 with E or W, got "
+                "'-180.5'"},
+        BadCase{"sign_and_letter", words({"locator", "-51.5S,0"}), Outcome::BadValue,
+                "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got '-51.5S'"},
+        BadCase{"latitude_letter_on_longitude", words({"locator", "51.5N,0.1N"}), Outcome::BadValue,
+                "POSITION longitude must be decimal degrees from -180 to 180, or up to 180 with E or W, got "
+                "'0.1N'"},
+        BadCase{"exponent", words({"locator", "1e1,0"}), Outcome::BadValue,
+                "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got '1e1'"},
+        BadCase{"bare_point", words({"locator", "0,.5"}), Outcome::BadValue,
+                "POSITION longitude must be decimal degrees from -180 to 180, or up to 180 with E or W, got '.5'"},
+        BadCase{"empty_latitude", words({"locator", ",5"}), Outcome::BadValue,
+                "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got ''"},
+        BadCase{"not_a_number", words({"locator", "nan,inf"}), Outcome::BadValue,
+                "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got 'nan'"},
+        BadCase{"control_byte_escaped", words({"locator", "5\t,0"}), Outcome::BadValue,
+                "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got '5\\x09'"}),
+    rowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    DistancePoints, CommandErrorTest,
+    ::testing::Values(
+        BadCase{"from_a_lone_number", words({"distance", "51.5", "JO62"}), Outcome::BadValue,
+                "FROM must be a locator or LATITUDE,LONGITUDE in decimal degrees, got '51.5'"},
+        BadCase{"to_bad_character", words({"distance", "JO62", "JO6Z"}), Outcome::BadValue,
+                "TO character 4 must be a digit from 0 to 9, got 'Z' in 'JO6Z'"},
+        BadCase{"to_bad_length", words({"distance", "JO62", "JO6"}), Outcome::BadValue,
+                "TO must have 2, 4, 6, 8 or 10 characters, got 'JO6'"},
+        BadCase{"from_position_out_of_range", words({"distance", "91,0", "JO62"}), Outcome::BadValue,
+                "FROM latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got '91'"},
+        BadCase{"from_checked_first", words({"distance", "SS", "ZZ"}), Outcome::BadValue,
+                "FROM character 1 must be a letter from A to R, got 'S' in 'SS'"},
+        BadCase{"one_point", words({"distance", "JO62"}), Outcome::BadUsage, "distance takes 2 or 12 arguments, got 1"},
+        BadCase{"three_points", words({"distance", "JO62", "JO63", "JO64"}), Outcome::BadUsage,
+                "distance takes 2 or 12 arguments, got 3"},
+        BadCase{"locator_two_positions", words({"locator", "0,0", "1,1"}), Outcome::BadUsage,
+                "locator takes 1 or 8 arguments, got 2"},
+        BadCase{"centre_none", words({"centre"}), Outcome::BadUsage, "centre takes 1 argument, got 0"},
+        BadCase{"centre_bad_locator", words({"centre", "KG50EY"}), Outcome::BadValue,
+                "LOCATOR character 6 must be a letter from A to X, got 'Y' in 'KG50EY'"}),
+    rowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandErrorTest,
+    ::testing::Values(
+        BadCase{"unknown", words({"corner", "--colour", "JJ"}), Outcome::BadUsage, "unknown option '--colour'"},
+        BadCase{"unknown_short", words({"-p", "8", "locator", "0,0"}), Outcome::BadUsage, "unknown option '-p'"},
+        BadCase{"format_unknown", words({"corner", "--format", "xml", "JJ"}), Outcome::BadUsage,
+                "--format must be text, tsv or json, got 'xml'"},
+        BadCase{"format_case_matters", words({"corner", "--format=JSON", "JJ"}), Outcome::BadUsage,
+                "--format must be text, tsv or json, got 'JSON'"},
+        BadCase{"format_without_value", words({"corner", "JJ", "--format"}), Outcome::BadUsage,
+                "--format needs a value: text, tsv or json"},
+        BadCase{"method_unknown", words({"distance", "--method", "vincenty", "JJ", "JK"}), Outcome::BadUsage,
+                "--method must be window, iaru or wgs84, got 'vincenty'"},
+        BadCase{"method_without_value", words({"distance", "JJ", "JK", "--method"}), Outcome::BadUsage,
+                "--method needs a value: window, iaru or wgs84"},
+        BadCase{"precision_odd", words({"locator", "--precision", "7", "0,0"}), Outcome::BadUsage,
+                "--precision must be 2, 4, 6, 8 or 10, got '7'"},
+        BadCase{"precision_too_long", words({"locator", "--precision", "12", "0,0"}), Outcome::BadUsage,
+                "--precision must be 2, 4, 6, 8 or 10, got '12'"},
+        BadCase{"precision_huge", words({"locator", "--precision=99999999999999999999", "0,0"}), Outcome::BadUsage,
+                "--precision must be 2, 4, 6, 8 or 10, got '99999999999999999999'"},
+        BadCase{"precision_empty", words({"locator", "--precision=", "0,0"}), Outcome::BadUsage,
+                "--precision must be 2, 4, 6, 8 or 10, got ''"},
+        BadCase{"precision_without_value", words({"locator", "0,0", "--precision"}), Outcome::BadUsage,
+                "--precision needs a value: 2, 4, 6, 8 or 10"},
+        BadCase{"flag_with_value", words({"distance", "--long-path=yes", "JJ", "JK"}), Outcome::BadUsage,
+                "--long-path takes no value, got '--long-path=yes'"},
+        BadCase{"method_for_locator", words({"locator", "--method", "iaru", "0,0"}), Outcome::BadUsage,
+                "--method applies only to distance"},
+        BadCase{"long_path_for_corner", words({"corner", "--long-path", "JJ"}), Outcome::BadUsage,
+                "--long-path applies only to distance"},
+        BadCase{"precision_for_distance", words({"distance", "--precision", "4", "JJ", "JK"}), Outcome::BadUsage,
+                "--precision applies only to locator"},
+        BadCase{"precision_for_centre", words({"centre", "--precision", "4", "JJ"}), Outcome::BadUsage,
+                "--precision applies only to locator"},
+        BadCase{"first_problem_wins", words({"corner", "--bad", "--format", "xml", "JJ"}), Outcome::BadUsage,
+                "unknown option '--bad'"},
+        BadCase{"option_after_end_is_an_argument", words({"corner", "--", "--format"}), Outcome::BadValue,
+                "LOCATOR character 1 must be a letter from A to R, got '-' in '--format'"},
+        BadCase{"help_with_a_command", words({"corner", "JJ", "--help"}), Outcome::BadUsage,
+                "--help takes no arguments"},
+        BadCase{"options_only", words({"--format", "json"}), Outcome::BadUsage, "no command given"}),
     rowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, CommandErrorTest,
     ::testing::Values(
         BadCase{"locator_too_few", splitWords("locator 29 39 35 S 30 24 0"), Outcome::BadUsage,
-                "locator takes 8 arguments, got 7"},
+                "locator takes 1 or 8 arguments, got 7"},
         BadCase{"locator_too_many", splitWords("locator 29 39 35 S 30 24 0 E 1"), Outcome::BadUsage,
-                "locator takes 8 arguments, got 9"},
+                "locator takes 1 or 8 arguments, got 9"},
         BadCase{"corner_none", {"corner"}, Outcome::BadUsage, "corner takes 1 argument, got 0"},
         BadCase{"corner_two", {"corner", "KG50", "EI"}, Outcome::BadUsage, "corner takes 1 argument, got 2"},
         BadCase{"distance_seconds_given", splitWords("distance 50 0 0 N 10 0 E 52 0 N 14 0 E"),
-                Outcome::BadUsage, "distance takes 12 arguments, got 13"},
+                Outcome::BadUsage, "distance takes 2 or 12 arguments, got 13"},
         BadCase{"distance_too_few", splitWords("distance 50 0 N 10 0 E 52 0 N 14 0"), Outcome::BadUsage,
-                "distance takes 12 arguments, got 11"},
+                "distance takes 2 or 12 arguments, got 11"},
         BadCase{"unknown_command", {"locate", "KG50EI"}, Outcome::BadUsage, "unknown command 'locate'"},
         BadCase{"command_is_case_sensitive", {"Corner", "KG50EI"}, Outcome::BadUsage,
                 "unknown command 'Corner'"},

@@ -149,7 +149,62 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"wrong_count", {"corner"}, "corner takes 1 argument, got 0"},
                       UsageCase{"batch_with_argument", {"batch", "file.txt"},
                                 "batch takes no arguments; it reads its commands from standard input"},
-                      UsageCase{"help_with_argument", {"--help", "corner"}, "--help takes no arguments"}),
+                      UsageCase{"help_with_argument", {"--help", "corner"}, "--help takes no arguments"},
+                      UsageCase{"help_with_option", {"--format", "json", "-h"}, "-h takes no arguments"},
+                      UsageCase{"unknown_option", {"--metric", "distance", "JJ", "JK"}, "unknown option '--metric'"},
+                      UsageCase{"option_without_value", {"distance", "JJ", "JK", "--method"},
+                                "--method needs a value: window, iaru or wgs84"},
+                      UsageCase{"bad_option_for_batch", {"--format", "yaml", "batch"},
+                                "--format must be text, tsv or json, got 'yaml'"},
+                      UsageCase{"options_without_command", {"--long-path"}, "no command given"},
+                      UsageCase{"option_the_command_does_not_take", {"centre", "--method", "wgs84", "JJ"},
+                                "--method applies only to distance"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct RunCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *input;
+    int status;
+    const char *out;
+    const char *err;
+};
+
+void PrintTo(const RunCase &c, std::ostream *os) { *os << c.name; }
+
+class CalculatorRunTest : public ::testing::TestWithParam<RunCase> {};
+
+// Results on standard output alone, reasons on standard error alone, and
+// the status saying which happened.
+TEST_P(CalculatorRunTest, SeparatesResultsFromReasons)
+{
+    const RunCase &c = GetParam();
+    const ProcessResult r = runCalculator(c.args, c.input);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewForms, CalculatorRunTest,
+    ::testing::Values(
+        RunCase{"contest_distance", {"distance", "JO55WW", "JO65FR", "--method", "iaru"}, "", 0, "43.17 44 122.2\n", ""},
+        RunCase{"negative_position_without_end_of_options", {"locator", "-33.9249,18.4241"}, "", 0, "JF96FB\n", ""},
+        RunCase{"end_of_options", {"--precision", "8", "locator", "--", "-33.9249,18.4241"}, "", 0, "JF96FB08\n", ""},
+        RunCase{"centre_json", {"--format=json", "centre", "JJ"}, "", 0,
+                "{\"locator\":\"JJ\",\"lat\":5.000000,\"lon\":10.000000}\n", ""},
+        RunCase{"bad_point", {"distance", "JO62QM", "JO62QZ"}, "", 2, "",
+                "gridmark-calc: TO character 6 must be a letter from A to X, got 'Z' in 'JO62QZ'\n"},
+        RunCase{"bad_position", {"locator", "91,0"}, "", 2, "",
+                "gridmark-calc: POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, "
+                "got '91'\n"},
+        RunCase{"batch_in_json", {"--format", "json", "batch"}, "corner JJ\n\ncorner JZ\n", 1,
+                "{\"locator\":\"JJ\",\"lat\":0.000000,\"lon\":0.000000}\n\n"
+                "{\"line\":3,\"error\":\"LOCATOR character 2 must be a letter from A to R, got 'Z' in 'JZ'\"}\n",
+                ""},
+        RunCase{"batch_options_after_the_command", {"batch", "--method", "wgs84", "--long-path"}, "distance 0,0 0,10\n",
+                0, "1113.195 90.0 270.0 38961.822 270.0 90.0\n", ""},
+        RunCase{"batch_comments_only", {"batch"}, "# nothing to do\n\n", 0, "# nothing to do\n\n", ""}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(CalculatorProgramTest, BatchKeepsLinesAlignedAndReportsBadLine)
@@ -159,7 +214,7 @@ TEST(CalculatorProgramTest, BatchKeepsLinesAlignedAndReportsBadLine)
                                                      "distance 50 0 N 10 0 E 52 0 N 14 0 E");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, " 30\u00B0 20'E\t 29\u00B0 40'S\n"
-                     "error: LOCATOR character 6 must be a letter from A to X, got 'Z' in 'KG50EZ'\n"
+                     "error: line 2: LOCATOR character 6 must be a letter from A to X, got 'Z' in 'KG50EZ'\n"
                      "357 222 50\n");
     EXPECT_EQ(r.err, "");
 }
@@ -169,7 +224,7 @@ TEST(CalculatorProgramTest, OverlongLastLineWithoutEndIsOneBadLine)
     const ProcessResult r = runCalculator({"batch"}, "corner KG50EI\n" + std::string(5000, 'x'));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, " 30\u00B0 20'E\t 29\u00B0 40'S\n"
-                     "error: line longer than 4096 characters\n");
+                     "error: line 2: line longer than 4096 characters\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -186,7 +241,7 @@ TEST_P(CalculatorHelpTest, PrintsUsageOnStandardOutput)
 {
     const ProcessResult r = runCalculator(GetParam());
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, gridmark::cli::UsageText);
+    EXPECT_EQ(r.out, gridmark::cli::UsageText());
     EXPECT_NE(r.out.find("distance HLATDEG"), std::string::npos);
     EXPECT_EQ(r.err, "");
 }

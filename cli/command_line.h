@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/locator.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace gridmark::cli {
+
+enum class Format { Text, Tsv, Json };
+enum class Method { Window, Iaru, Wgs84 };
+
+// The names the options take, in the order of the enums.
+inline constexpr std::array<std::string_view, 3> FormatNames{"text", "tsv", "json"};
+inline constexpr std::array<std::string_view, 3> MethodNames{"window", "iaru", "wgs84"};
+
+// The options' names as they are typed.
+inline constexpr std::string_view FormatOption = "--format";
+inline constexpr std::string_view MethodOption = "--method";
+inline constexpr std::string_view PrecisionOption = "--precision";
+inline constexpr std::string_view LongPathOption = "--long-path";
+inline constexpr std::string_view HelpOption = "--help";
+inline constexpr std::string_view ShortHelpOption = "-h";
+inline constexpr std::string_view EndOfOptions = "--";
+
+struct Settings {
+    Format format = Format::Text;
+    Method method = Method::Window;
+    bool longPath = false;
+    int precision = LocatorLength; // characters of a locator from `locator`
+};
+
+// One command's words, told apart into options and the rest (the command
+// and its arguments) as they arrive, without the heap. Options may stand
+// anywhere before "--"; a word is an option when it starts with "-" and
+// then neither a digit nor a point, so "-33.9,18.4" is an argument. Values
+// follow their option as the next word or after "=". A later option wins.
+class CommandLine {
+public:
+    // The command and the twelve values of its longest form.
+    static constexpr std::size_t MaxWords = 13;
+
+    explicit CommandLine(const Settings &defaults = {});
+
+    void add(std::string_view word);
+    // Ends the words: an option still waiting for its value is an error.
+    void finish();
+
+    const Settings &settings() const { return settings_; }
+    // The command and its arguments, up to MaxWords of them.
+    std::span<const std::string_view> words() const { return {words_.data(), stored()}; }
+    // How many there were, also past MaxWords.
+    std::size_t wordCount() const { return wordCount_; }
+
+    bool helpAsked() const { return !help_.empty(); }
+    std::string_view helpSpelling() const { return help_; }
+    // Whether an option other than help was given among these words.
+    bool anyOptionGiven() const { return formatGiven_ || methodGiven_ || precisionGiven_ || longPathGiven_; }
+    bool methodGiven() const { return methodGiven_; }
+    bool longPathGiven() const { return longPathGiven_; }
+    bool precisionGiven() const { return precisionGiven_; }
+
+    // The first problem with the options (unknown, without or with a bad
+    // value), empty when there was none.
+    const std::string &optionError() const { return error_; }
+
+private:
+    enum class Pending { None, Format, Method, Precision };
+
+    std::size_t stored() const { return wordCount_ < MaxWords ? wordCount_ : MaxWords; }
+    void option(std::string_view word);
+    void value(Pending which, std::string_view option, std::string_view text);
+    void fail(std::string_view reason);
+    void fail(std::string_view reason, std::string_view got); // adds ", got" and the value quoted
+
+    Settings settings_;
+    std::array<std::string_view, MaxWords> words_{};
+    std::size_t wordCount_ = 0;
+    Pending pending_ = Pending::None;
+    std::string_view pendingName_;
+    std::string_view help_;
+    bool optionsEnded_ = false;
+    bool formatGiven_ = false;
+    bool methodGiven_ = false;
+    bool precisionGiven_ = false;
+    bool longPathGiven_ = false;
+    std::string error_;
+};
+
+// "text, tsv or json" and the like, from a table of names.
+std::string Alternatives(std::span<const std::string_view> names, std::string_view separator = ", ",
+                         std::string_view last = " or ");
+
+// "2, 4, 6, 8 or 10": the locator lengths --precision takes.
+std::string PrecisionAlternatives(std::string_view separator = ", ", std::string_view last = " or ");
+
+} // namespace gridmark::cli
