@@ -1,15 +1,22 @@
 // Any position the dials can hold: its locator's characters are in range, the
 // corner decoded from that locator lies south-west of it within one subsquare,
 // and the distance and bearing from any home point stay within their ranges.
+// At any precision its cell holds it, agrees with the six characters and
+// with the same position in decimal degrees, and gives the dials a position
+// back inside it. Any text as a locator: either a cell whose corner and
+// centre encode back to it, or a problem that names a character really there.
 //
 // Input: little-endian 16-bit words, each taken modulo its field's range, in
 // the order target latitude d m s, longitude d m s, a flags byte (bit 0 south,
-// bit 1 west), then home latitude d m, longitude d m and a flags byte. Missing
-// bytes read as zero.
+// bit 1 west), then home latitude d m, longitude d m and a flags byte, then a
+// byte choosing the precision; the bytes after it are the locator text.
+// Missing bytes read as zero.
 
+#include "core/contest_distance.h"
 #include "core/corner.h"
 #include "core/great_circle.h"
 #include "core/locator.h"
+#include "core/locator_cell.h"
 #include "core/position.h"
 
 #include <cmath>
@@ -33,6 +40,12 @@ public:
     std::uint8_t byte()
     {
         return pos_ < size_ ? data_[pos_++] : 0;
+    }
+
+    std::string_view rest() const
+    {
+        return pos_ < size_ ? std::string_view(reinterpret_cast<const char *>(data_ + pos_), size_ - pos_)
+                            : std::string_view();
     }
 
     // A value from 0 to `max`.
@@ -158,6 +171,89 @@ void checkGreatCircle(double homeLat, double homeLong, const DmsPosition &target
         fail("bearing out of range", target, detail);
 }
 
+std::string shown(std::string_view text)
+{
+    std::string out;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += ch;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+void checkCell(const DmsPosition &p, int length)
+{
+    using namespace gridmark;
+    const LocatorText text = EncodeLocatorAt(p, length);
+    const std::string six = EncodeLocator(p);
+    const std::size_t common = static_cast<std::size_t>(length < LocatorLength ? length : LocatorLength);
+    const std::string detail = std::string(text.view()) + " beside " + six;
+    if (text.size() != static_cast<std::size_t>(length) || text.view().substr(0, common) != six.substr(0, common))
+        fail("locator at a precision disagrees with the six characters", p, detail);
+
+    const LocatorParse parse = ParseLocator(text.view());
+    if (!parse.ok())
+        fail("encoded locator does not parse", p, detail);
+    const LocatorCell &cell = parse.cell;
+    const long lat = signedSeconds(p.LatDeg, p.LatMin, p.LatSec, p.South) * TicksPerSecond;
+    const long lon = signedSeconds(p.LongDeg, p.LongMin, p.LongSec, p.West) * TicksPerSecond;
+    if (lat < cell.corner.latTicks || lat >= cell.corner.latTicks + cell.heightTicks ||
+        lon < cell.corner.longTicks || lon >= cell.corner.longTicks + cell.widthTicks)
+        fail("position outside its own cell", p, detail);
+
+    const double latDegrees = static_cast<double>(lat) / TicksPerDegree;
+    const double lonDegrees = static_cast<double>(lon) / TicksPerDegree;
+    if (EncodeLocatorAt(latDegrees, lonDegrees, length) != text)
+        fail("decimal degrees of the position give another cell", p,
+             detail + " / " + std::string(EncodeLocatorAt(latDegrees, lonDegrees, length).view()));
+
+    const DialPosition dial = LocatorDialPosition(cell);
+    const DmsPosition &d = dial.position;
+    if (d.LatDeg > 89 || d.LatMin > 59 || d.LatSec > 59 || d.LongDeg > 179 || d.LongMin > 59 || d.LongSec > 59)
+        fail("dial position off the dials", p, detail);
+    const LocatorText back = EncodeLocatorAt(d, length);
+    if (dial.insideCell ? back != text
+                        : length < MaxLocatorLength || back.view().substr(0, 8) != text.view().substr(0, 8))
+        fail("dial position outside the cell", p, detail + " -> " + std::string(back.view()));
+}
+
+void checkText(std::string_view bytes)
+{
+    using namespace gridmark;
+    const DmsPosition none;
+    const LocatorParse parse = ParseLocator(bytes);
+    if (!parse.ok()) {
+        const LocatorProblem &problem = parse.problem;
+        if (DescribeLocatorProblem(problem).empty())
+            fail("a problem without a reason", none, shown(bytes));
+        if (problem.fault == LocatorProblem::Fault::Character &&
+            (problem.position < 1 || static_cast<std::size_t>(problem.position) > bytes.size() ||
+             bytes[static_cast<std::size_t>(problem.position - 1)] != problem.found))
+            fail("the bad character named is not there", none, shown(bytes));
+        if (problem.fault == LocatorProblem::Fault::Length && IsLocatorLength(static_cast<int>(bytes.size())))
+            fail("a locator's length called wrong", none, shown(bytes));
+        return;
+    }
+    const LocatorCell &cell = parse.cell;
+    const int length = static_cast<int>(cell.text.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char upper = bytes[i] >= 'a' && bytes[i] <= 'z' ? static_cast<char>(bytes[i] - 'a' + 'A') : bytes[i];
+        if (cell.text[i] != upper)
+            fail("parsed text is not the upper-case input", none, shown(bytes));
+    }
+    for (const GridPoint point : {cell.corner, cell.centre()}) {
+        if (EncodeLocatorAt(point.latDegrees(), point.longDegrees(), length) != cell.text)
+            fail("corner or centre encodes to another cell", none,
+                 shown(bytes) + " -> " + std::string(EncodeLocatorAt(point.latDegrees(), point.longDegrees(), length).view()));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -183,7 +279,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     home.South = (homeFlags & 1) != 0;
     home.West = (homeFlags & 2) != 0;
 
+    const int length = gridmark::MinLocatorLength + 2 * (in.byte() % 5);
+
     checkLocatorAndCorner(p);
+    checkCell(p, length);
+    checkText(in.rest());
 
     // The home point as distance mode captures it: degrees and minutes only.
     checkGreatCircle(WholeMinuteDegrees(home.LatDeg, home.LatMin, home.South),
@@ -196,5 +296,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (self.miles != 0 || self.km != 0 || self.bearing != 0)
         fail("a point to itself is not 0 mi, 0 km, bearing 0", p,
              std::to_string(self.miles) + " " + std::to_string(self.km) + " " + std::to_string(self.bearing));
+
+    // With seconds kept, between the same two points, by the contest rule too.
+    const double lat = static_cast<double>(signedSeconds(p.LatDeg, p.LatMin, p.LatSec, p.South)) / 3600;
+    const double lon = static_cast<double>(signedSeconds(p.LongDeg, p.LongMin, p.LongSec, p.West)) / 3600;
+    const double homeLat = WholeMinuteDegrees(home.LatDeg, home.LatMin, home.South);
+    const double homeLong = WholeMinuteDegrees(home.LongDeg, home.LongMin, home.West);
+    const gridmark::GreatCircleCourse course = gridmark::GreatCircleBetween(homeLat, homeLong, lat, lon);
+    const gridmark::GreatCircleLongPath longPath = gridmark::LongPathOf(course);
+    if (!(course.arcDegrees > 0 && course.arcDegrees < 180) || course.result.km < 0 || course.result.km > 20013 ||
+        longPath.km < 20013 || longPath.km > 40028 || longPath.bearing < 0 || longPath.bearing >= 360)
+        fail("window sums at any precision out of range", p,
+             std::to_string(course.arcDegrees) + " " + std::to_string(longPath.km));
+    const gridmark::ContestDistance contest = gridmark::IaruDistance(homeLat, homeLong, lat, lon);
+    if (!(contest.km >= 0 && contest.km <= 111.2 * 180 + 1e-9) || contest.points != static_cast<int>(contest.km + 1e-9) + 1 ||
+        !(contest.bearing >= 0 && contest.bearing < 360) || !(contest.longBearing >= 0 && contest.longBearing < 360))
+        fail("contest distance out of range", p, std::to_string(contest.km) + " " + std::to_string(contest.bearing));
     return 0;
 }
