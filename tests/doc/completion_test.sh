@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Bash completion for the calculator offers what the calculator takes: the
+# commands, options and option values are read from its own --help, so a
+# name added there and not here fails.
+# Usage: completion_test.sh COMPLETION CALC
+set -uo pipefail
+
+script=${1:?completion script}
+calc=${2:?calculator}
+# shellcheck source=/dev/null
+source "$script"
+
+usage=$("$calc" --help)
+alternatives() { sed -n "s/^  $1 \\([^ ]*\\)\$/\\1/p" <<< "$usage" | tr '|' '\n' | sort -u | xargs; }
+formats=$(alternatives --format)
+methods=$(alternatives --method)
+precisions=$(alternatives --precision)
+commands=$(sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z]*\)\( .*\)\{0,1\}$/\1/p' <<< "$usage" | sort -u | xargs)
+options=$(sed -n '/^Options:/,/^$/p' <<< "$usage" | grep -oE -- '(^|[ ,])-(-[a-z-]*|h)' | tr -d ' ,' | sort -u | xargs)
+
+# The candidates for the command line $1, the cursor at its end.
+complete_line() {
+    read -r -a COMP_WORDS <<< "$1"
+    [[ $1 == *' ' ]] && COMP_WORDS+=('')
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _gridmark_calc
+    printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort -u | xargs
+}
+
+failures=0
+expect() {
+    local got
+    got=$(complete_line "$1")
+    if [[ $got != "$2" ]]; then
+        failures=$((failures + 1))
+        printf 'completing "%s": got "%s", want "%s"\n' "$1" "$got" "$2"
+    fi
+}
+
+for name in formats methods precisions commands options; do
+    [[ -n ${!name} ]] || { echo "no $name found in the usage text"; exit 1; }
+done
+
+expect 'gridmark-calc ' "$commands"
+expect 'gridmark-calc -' "$options"
+expect 'gridmark-calc --format ' "$formats"
+# Bash breaks "--format=j" into "--format", "=" and "j".
+expect 'gridmark-calc --format =' "$formats"
+expect 'gridmark-calc --format = j' "json"
+expect 'gridmark-calc distance --method ' "$methods"
+expect 'gridmark-calc locator --precision ' "$precisions"
+expect 'gridmark-calc --format json c' "centre corner"
+expect 'gridmark-calc --precision 8 l' "locator"
+expect 'gridmark-calc distance --' "-- --format --long-path --method"
+expect 'gridmark-calc locator --' "-- --format --precision"
+expect 'gridmark-calc centre -' "-- --format"
+expect 'gridmark-calc batch --' "--format --long-path --method --precision"
+# A negative decimal is an argument, not the start of an option.
+expect 'gridmark-calc locator -3' ""
+expect 'gridmark-calc distance JO62QM ' ""
+expect 'gridmark-calc -- ' "$commands"
+exit $((failures > 0))
