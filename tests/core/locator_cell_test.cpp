@@ -83,51 +83,38 @@ std::string interleave(const std::string &lon, const std::string &lat)
 // Every whole second of one axis, both hemispheres: the position counted
 // exactly, the same position in decimal degrees, and the six characters
 // the window shows must all agree.
-TEST(EncodeLocatorAtSweepTest, EveryWholeSecondOfLongitudeAgreesWithTheWindow)
+void sweepWholeSeconds(bool longitude)
 {
+    const int degrees = longitude ? MaxLongitude : MaxLatitude;
     int mismatches = 0;
-    for (const bool west : {false, true}) {
-        for (int total = 0; total < 180 * 3600; ++total) {
-            const DmsPosition p = at(12, 0, 0, false, total / 3600, total / 60 % 60, total % 60, west);
-            const long fromWest = 180 * 3600L + (west ? -total : total);
-            const std::string want = interleave(exactLongitude(fromWest), exactLatitude(102 * 3600));
-            const double decimal = (total / 3600 + total / 60 % 60 / 60.0 + total % 60 / 3600.0) * (west ? -1 : 1);
+    for (const bool negative : {false, true}) {
+        for (int total = 0; total < degrees * 3600; ++total) {
+            const int deg = total / 3600, min = total / 60 % 60, sec = total % 60;
+            // The other axis stays at 12°00'00" N or 30°00'00" E.
+            const DmsPosition p = longitude ? at(12, 0, 0, false, deg, min, sec, negative)
+                                            : at(deg, min, sec, negative, 30, 0, 0, false);
+            const long fromEnd = degrees * 3600L + (negative ? -total : total);
+            const std::string want = longitude ? interleave(exactLongitude(fromEnd), exactLatitude(102 * 3600))
+                                               : interleave(exactLongitude(210 * 3600), exactLatitude(fromEnd));
+            const double decimal = (deg + min / 60.0 + sec / 3600.0) * (negative ? -1 : 1);
             const LocatorText exact = EncodeLocatorAt(p, 10);
-            const LocatorText fromDecimal = EncodeLocatorAt(12.0, decimal, 10);
+            const LocatorText fromDecimal =
+                longitude ? EncodeLocatorAt(12.0, decimal, 10) : EncodeLocatorAt(decimal, 30.0, 10);
             if (exact.view() != want || fromDecimal.view() != want ||
                 EncodeLocatorAt(p, 6).view() != EncodeLocator(p)) {
                 if (++mismatches <= 5)
-                    ADD_FAILURE() << total << "s " << (west ? 'W' : 'E') << ": exact " << exact.view()
-                                  << ", decimal " << fromDecimal.view() << ", window " << EncodeLocator(p)
-                                  << ", want " << want;
+                    ADD_FAILURE() << total << "s " << (negative ? "south or west" : "north or east") << ": exact "
+                                  << exact.view() << ", decimal " << fromDecimal.view() << ", window "
+                                  << EncodeLocator(p) << ", want " << want;
             }
         }
     }
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(EncodeLocatorAtSweepTest, EveryWholeSecondOfLatitudeAgreesWithTheWindow)
-{
-    int mismatches = 0;
-    for (const bool south : {false, true}) {
-        for (int total = 0; total < 90 * 3600; ++total) {
-            const DmsPosition p = at(total / 3600, total / 60 % 60, total % 60, south, 30, 0, 0, false);
-            const long fromSouth = 90 * 3600L + (south ? -total : total);
-            const std::string want = interleave(exactLongitude(210 * 3600), exactLatitude(fromSouth));
-            const double decimal = (total / 3600 + total / 60 % 60 / 60.0 + total % 60 / 3600.0) * (south ? -1 : 1);
-            const LocatorText exact = EncodeLocatorAt(p, 10);
-            const LocatorText fromDecimal = EncodeLocatorAt(decimal, 30.0, 10);
-            if (exact.view() != want || fromDecimal.view() != want ||
-                EncodeLocatorAt(p, 6).view() != EncodeLocator(p)) {
-                if (++mismatches <= 5)
-                    ADD_FAILURE() << total << "s " << (south ? 'S' : 'N') << ": exact " << exact.view()
-                                  << ", decimal " << fromDecimal.view() << ", window " << EncodeLocator(p)
-                                  << ", want " << want;
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
-}
+TEST(EncodeLocatorAtSweepTest, EveryWholeSecondOfLongitudeAgreesWithTheWindow) { sweepWholeSeconds(true); }
+
+TEST(EncodeLocatorAtSweepTest, EveryWholeSecondOfLatitudeAgreesWithTheWindow) { sweepWholeSeconds(false); }
 
 // An angle as ticks: sign, degrees, minutes, seconds and sixteenths of a second.
 constexpr std::int32_t ticks(int sign, int deg, int min, int sec, int sixteenths = 0)
