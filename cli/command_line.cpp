@@ -50,9 +50,7 @@ std::string PrecisionAlternatives(std::string_view separator, std::string_view l
     return text;
 }
 
-CommandLine::CommandLine(const Settings &defaults) : settings_(defaults) {}
-
-void CommandLine::add(std::string_view word)
+void CommandLine::addSpecial(std::string_view word)
 {
     if (pending_ != Pending::None) {
         const Pending which = pending_;
@@ -63,9 +61,7 @@ void CommandLine::add(std::string_view word)
     } else if (!optionsEnded_ && looksLikeOption(word)) {
         option(word);
     } else {
-        if (wordCount_ < MaxWords)
-            words_[wordCount_] = word;
-        ++wordCount_;
+        keep(word);
     }
 }
 

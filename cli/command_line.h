@@ -43,9 +43,18 @@ public:
     // The command and the twelve values of its longest form.
     static constexpr std::size_t MaxWords = 13;
 
-    explicit CommandLine(const Settings &defaults = {});
+    explicit CommandLine(const Settings &defaults = {}) : settings_(defaults) {}
 
-    void add(std::string_view word);
+    void add(std::string_view word)
+    {
+        // Most words are plain arguments; only those that start with "-" or
+        // follow an option need a closer look.
+        if (pending_ == Pending::None && (word.empty() || word[0] != '-')) {
+            keep(word);
+            return;
+        }
+        addSpecial(word);
+    }
     // Ends the words: an option still waiting for its value is an error.
     void finish();
 
@@ -71,6 +80,13 @@ private:
     enum class Pending { None, Format, Method, Precision };
 
     std::size_t stored() const { return wordCount_ < MaxWords ? wordCount_ : MaxWords; }
+    void keep(std::string_view word)
+    {
+        if (wordCount_ < MaxWords)
+            words_[wordCount_] = word;
+        ++wordCount_;
+    }
+    void addSpecial(std::string_view word);
     void option(std::string_view word);
     void value(Pending which, std::string_view option, std::string_view text);
     void fail(std::string_view reason);

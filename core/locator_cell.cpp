@@ -25,6 +25,18 @@ constexpr std::int32_t cellsAcross(int pairs)
 static_assert(LatSpanTicks % (2 * cellsAcross(PairCount)) == 0);
 static_assert(LongSpanTicks % (2 * cellsAcross(PairCount)) == 0);
 
+// Cell sizes in ticks once 1 to 5 pairs are given, for the encoder's loop.
+struct CellSize {
+    std::int32_t lat;
+    std::int32_t lon;
+};
+constexpr std::array<CellSize, PairCount> CellSizes = [] {
+    std::array<CellSize, PairCount> sizes{};
+    for (int k = 0; k < PairCount; ++k)
+        sizes[static_cast<std::size_t>(k)] = {LatSpanTicks / cellsAcross(k + 1), LongSpanTicks / cellsAcross(k + 1)};
+    return sizes;
+}();
+
 constexpr int pairsOf(int length) { return std::clamp(length, MinLocatorLength, MaxLocatorLength) / 2; }
 
 constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b)
@@ -70,16 +82,14 @@ constexpr LocatorReason LengthRule = [] {
 }();
 
 // Ticks counted from the south pole and from 180° west, already in range.
-LocatorText encodeTicks(std::int64_t fromSouth, std::int64_t fromWest, int length)
+LocatorText encodeTicks(std::int32_t fromSouth, std::int32_t fromWest, int length)
 {
     LocatorText text;
     for (int k = 0; k < pairsOf(length); ++k) {
         const LocatorPair pair = LocatorPairs[static_cast<std::size_t>(k)];
-        const std::int32_t cells = cellsAcross(k + 1);
-        const std::int64_t longCell = fromWest / (LongSpanTicks / cells);
-        const std::int64_t latCell = fromSouth / (LatSpanTicks / cells);
-        text.push_back(static_cast<char>(pair.first + longCell % pair.count()));
-        text.push_back(static_cast<char>(pair.first + latCell % pair.count()));
+        const CellSize size = CellSizes[static_cast<std::size_t>(k)];
+        text.push_back(static_cast<char>(pair.first + fromWest / size.lon % pair.count()));
+        text.push_back(static_cast<char>(pair.first + fromSouth / size.lat % pair.count()));
     }
     return text;
 }
@@ -192,8 +202,8 @@ LocatorText EncodeLocatorAt(double latDegrees, double longDegrees, int length)
     double fromWest = std::fmod(std::floor((longDegrees + Epsilon + MaxLongitude) * TicksPerDegree), LongSpanTicks);
     if (fromWest < 0)
         fromWest += LongSpanTicks;
-    return encodeTicks(static_cast<std::int64_t>(std::clamp(fromSouth, 0.0, LatSpanTicks - 1.0)),
-                       static_cast<std::int64_t>(fromWest), length);
+    return encodeTicks(static_cast<std::int32_t>(std::clamp(fromSouth, 0.0, LatSpanTicks - 1.0)),
+                       static_cast<std::int32_t>(fromWest), length);
 }
 
 LocatorText EncodeLocatorAt(const DmsPosition &p, int length)
@@ -208,8 +218,8 @@ LocatorText EncodeLocatorAt(const DmsPosition &p, int length)
         seconds(p.LatDeg, p.LatMin, p.LatSec, p.South) * TicksPerSecond + MaxLatitude * TicksPerDegree;
     const std::int64_t fromWest =
         seconds(p.LongDeg, p.LongMin, p.LongSec, p.West) * TicksPerSecond + MaxLongitude * TicksPerDegree;
-    return encodeTicks(std::clamp<std::int64_t>(fromSouth, 0, LatSpanTicks - 1),
-                       std::clamp<std::int64_t>(fromWest, 0, LongSpanTicks - 1), length);
+    return encodeTicks(static_cast<std::int32_t>(std::clamp<std::int64_t>(fromSouth, 0, LatSpanTicks - 1)),
+                       static_cast<std::int32_t>(std::clamp<std::int64_t>(fromWest, 0, LongSpanTicks - 1)), length);
 }
 
 DialPosition LocatorDialPosition(const LocatorCell &cell)
