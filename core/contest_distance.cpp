@@ -21,7 +21,9 @@ ContestDistance IaruDistance(double lat1, double long1, double lat2, double long
 {
     const double phi1 = lat1 * RadiansPerDegree;
     const double phi2 = lat2 * RadiansPerDegree;
-    const double dLambda = (long2 - long1) * RadiansPerDegree;
+    // 180 east and 180 west are one meridian; taken apart, the sine of 360°
+    // comes out a rounding step from zero and gives a point itself a bearing.
+    const double dLambda = std::remainder(long2 - long1, 360.0) * RadiansPerDegree;
 
     const double cosArc =
         std::clamp(std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(dLambda), -1.0, 1.0);

@@ -79,5 +79,15 @@ TEST(IaruDistanceTest, SamePointAndAntipodeStayFinite)
     EXPECT_EQ(antipode.points, 20017);
 }
 
+TEST(IaruDistanceTest, DateLineFromBothSidesIsOnePlace)
+{
+    const ContestDistance d = IaruDistance(0, -180, 0, 180);
+    EXPECT_EQ(d.km, 0);
+    EXPECT_EQ(d.bearing, 0);
+    const ContestDistance across = IaruDistance(10, 179, 10, -179);
+    EXPECT_NEAR(across.km, IaruDistance(10, -1, 10, 1).km, 1e-9);
+    EXPECT_NEAR(across.bearing, 89.826335, 1e-6);
+}
+
 } // namespace
 } // namespace gridmark
