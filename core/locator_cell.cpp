@@ -122,15 +122,6 @@ AxisSecond axisSecond(std::int32_t corner, int length, std::int32_t origin, std:
     return result;
 }
 
-void setDms(std::int32_t seconds, std::int16_t &deg, std::int16_t &min, std::int16_t &sec, bool &negative)
-{
-    negative = seconds < 0;
-    const std::int32_t magnitude = negative ? -seconds : seconds;
-    deg = static_cast<std::int16_t>(magnitude / 3600);
-    min = static_cast<std::int16_t>(magnitude / 60 % 60);
-    sec = static_cast<std::int16_t>(magnitude % 60);
-}
-
 } // namespace
 
 std::int32_t CellHeightTicks(int length) { return LatSpanTicks / cellsAcross(pairsOf(length)); }
@@ -229,11 +220,8 @@ DialPosition LocatorDialPosition(const LocatorCell &cell)
                                       MaxLatitude * 3600 - 1);
     const AxisSecond lon = axisSecond(cell.corner.longTicks, length, -MaxLongitude * TicksPerDegree, LongSpanTicks,
                                       MaxLongitude * 3600 - 1);
-    DialPosition dial;
-    setDms(lat.seconds, dial.position.LatDeg, dial.position.LatMin, dial.position.LatSec, dial.position.South);
-    setDms(lon.seconds, dial.position.LongDeg, dial.position.LongMin, dial.position.LongSec, dial.position.West);
-    dial.insideCell = lat.inside && lon.inside;
-    return dial;
+    // Whole seconds, so the nearest dial position is that very second.
+    return {NearestDmsPosition(lat.seconds / 3600.0, lon.seconds / 3600.0), lat.inside && lon.inside};
 }
 
 } // namespace gridmark
