@@ -194,8 +194,13 @@ bool readCoordinate(std::string_view text, int max, char positive, char negative
     return true;
 }
 
-void coordinateRule(std::string &error, std::string_view what, int max, char positive, char negative)
+// One coordinate read into `value`, or the rule it broke in `error`.
+bool readAxis(const char *name, std::string_view what, std::string_view text, int max, char positive, char negative,
+              double &value, std::string &error)
 {
+    if (readCoordinate(text, max, positive, negative, value))
+        return true;
+    error = name;
     error += what;
     error += " must be decimal degrees from -";
     AppendDigits(error, max);
@@ -207,6 +212,9 @@ void coordinateRule(std::string &error, std::string_view what, int max, char pos
     error += positive;
     error += " or ";
     error += negative;
+    error += ", got ";
+    AppendQuoted(error, text);
+    return false;
 }
 
 struct Point {
@@ -224,23 +232,8 @@ bool readPosition(const char *name, std::string_view text, Point &point, std::st
         AppendQuoted(error, text);
         return false;
     }
-    const std::string_view lat = text.substr(0, comma);
-    const std::string_view lon = text.substr(comma + 1);
-    if (!readCoordinate(lat, MaxLatitude, 'N', 'S', point.lat)) {
-        error = name;
-        coordinateRule(error, " latitude", MaxLatitude, 'N', 'S');
-        error += ", got ";
-        AppendQuoted(error, lat);
-        return false;
-    }
-    if (!readCoordinate(lon, MaxLongitude, 'E', 'W', point.lon)) {
-        error = name;
-        coordinateRule(error, " longitude", MaxLongitude, 'E', 'W');
-        error += ", got ";
-        AppendQuoted(error, lon);
-        return false;
-    }
-    return true;
+    return readAxis(name, " latitude", text.substr(0, comma), MaxLatitude, 'N', 'S', point.lat, error) &&
+           readAxis(name, " longitude", text.substr(comma + 1), MaxLongitude, 'E', 'W', point.lon, error);
 }
 
 bool readLocator(const char *name, std::string_view text, LocatorCell &cell, std::string &error)
