@@ -1,5 +1,6 @@
 #include "core/corner.h"
 
+#include "core/locator.h"
 #include "core/number_text.h"
 
 #include <cmath>
@@ -10,6 +11,31 @@ namespace gridmark {
 namespace {
 
 constexpr char DegreeSign[] = "\u00B0";
+
+// The field that starts at 0°: the first east of the prime meridian and
+// the first north of the equator.
+constexpr char ZeroField = 'J';
+constexpr int FieldsBelowZero = ZeroField - FieldFirst; // 9
+constexpr int FieldDegreesLong = 20;    // degrees of longitude per field
+constexpr int FieldDegreesLat = 10;     // degrees of latitude per field
+constexpr int SquareDegreesLong = 2;    // degrees of longitude per square
+
+// Subsquares A-L fill a square's first degree of longitude, M-X its second.
+constexpr char SecondDegreeFirst = 'M';
+// The letter after the last subsquare: the western and southern formulas
+// count back from it, to the next whole degree.
+constexpr char PastSubsquareLast = SubsquareLast + 1; // 'Y'
+constexpr int SubsquareMinutesLong = 5;       // minutes of longitude per subsquare
+constexpr double SubsquareMinutesLat = 2.5;   // minutes of latitude per subsquare
+
+// West of zero the minutes count back from the next whole degree east:
+// 5 x ('M' - code) is 385 - 5 x code for A-L, 5 x ('Y' - code) is 445 - 5 x
+// code for M-X, 60 down to 5.
+constexpr int WestFirstDegreeMinutes = SubsquareMinutesLong * SecondDegreeFirst;  // 385
+constexpr int WestSecondDegreeMinutes = SubsquareMinutesLong * PastSubsquareLast; // 445
+// South of zero the same count back from the next whole degree north:
+// 2.5 x ('Y' - code), which is 222.5 - (222.5 / 89) x code.
+constexpr double SouthMinutes = SubsquareMinutesLat * PastSubsquareLast;          // 222.5
 
 // Built in one buffer and copied once. Even for characters out of range the
 // text stays within 14 bytes, inside the string's own small buffer, so no
@@ -44,26 +70,26 @@ CornerTexts DecodeCorner(char c1, char c2, char c3, char c4, char c5, char c6)
 
     {
         const int a1 = c1, a3 = c3, a5 = c5;
-        int deg = ((a1 - 65) - 9) * 20 + (a3 - 48) * 2;
+        int deg = ((a1 - FieldFirst) - FieldsBelowZero) * FieldDegreesLong + (a3 - SquareFirst) * SquareDegreesLong;
         int min = 0;
         char letter = 'E';
-        if (a1 >= 'A' && a1 <= 'I') {
-            if (a5 <= 'L') {
-                min = 385 - 5 * a5;
+        if (a1 >= FieldFirst && a1 < ZeroField) {
+            if (a5 < SecondDegreeFirst) {
+                min = WestFirstDegreeMinutes - SubsquareMinutesLong * a5;
                 carrySixty(min, deg);
                 deg += 1;
             } else {
-                min = 445 - 5 * a5;
+                min = WestSecondDegreeMinutes - SubsquareMinutesLong * a5;
                 carrySixty(min, deg);
                 deg += 2;
             }
             letter = 'W';
         }
-        if (a1 >= 'J' && a1 <= 'R') {
-            if (a5 <= 'L') {
-                min = (a5 - 65) * 5;
+        if (a1 >= ZeroField && a1 <= FieldLast) {
+            if (a5 < SecondDegreeFirst) {
+                min = (a5 - SubsquareFirst) * SubsquareMinutesLong;
             } else {
-                min = (a5 - 77) * 5;
+                min = (a5 - SecondDegreeFirst) * SubsquareMinutesLong;
                 deg += 1;
             }
             letter = 'E';
@@ -73,15 +99,15 @@ CornerTexts DecodeCorner(char c1, char c2, char c3, char c4, char c5, char c6)
 
     {
         const int a2 = c2, a4 = c4, a6 = c6;
-        int deg = ((a2 - 65) - 9) * 10 + (a4 - 48);
+        int deg = ((a2 - FieldFirst) - FieldsBelowZero) * FieldDegreesLat + (a4 - SquareFirst);
         int min = 0;
         char letter = 'N';
-        if (a2 >= 'J' && a2 <= 'R') {
-            min = static_cast<int>(std::floor((a6 - 65) * 2.5));
+        if (a2 >= ZeroField && a2 <= FieldLast) {
+            min = static_cast<int>(std::floor((a6 - SubsquareFirst) * SubsquareMinutesLat));
             letter = 'N';
         }
-        if (a2 >= 'A' && a2 <= 'I') {
-            min = static_cast<int>(std::floor(222.5 - (222.5 / 89) * a6));
+        if (a2 >= FieldFirst && a2 < ZeroField) {
+            min = static_cast<int>(std::floor(SouthMinutes - (SouthMinutes / PastSubsquareLast) * a6));
             carrySixty(min, deg);
             deg += 1;
             letter = 'S';

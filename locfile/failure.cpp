@@ -1,5 +1,6 @@
 #include "locfile/failure.h"
 
+#include "core/position_ranges.h"
 #include "locfile/location_record.h"
 
 #include <array>
@@ -85,7 +86,7 @@ std::string Describe(const Failure &failure)
     case FailureKind::ValueNotValidForDial: {
         std::string text = "The value for " + slot + " in " + file + ", " + ShownValue(failure.value) + ", is not valid";
         if (failure.slot >= 0 && failure.slot < DialSlotCount) {
-            const DialRange range = DialRanges.at(failure.slot);
+            const ValueRange range = PositionRanges.at(failure.slot);
             text += ": it must be a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
         }
         return text + ".";

@@ -31,7 +31,7 @@ StartupValues StartupValuesFrom(const StartupSlots &slots)
     StartupValues values;
     for (int i = 0; i < DialSlotCount; ++i) {
         const int number = StartupNumber(slots.texts.at(i));
-        if (InDialRange(i, number))
+        if (PositionRanges.at(i).contains(number))
             values.dials.at(i) = number;
     }
     values.south = StartupNumber(slots.texts.at(SouthSlot)) == 1;
@@ -100,7 +100,7 @@ LoadedFile LoadedFileFrom(const ReportingSlots &slots, const std::string &path)
             continue;
         }
         step.value = RoundToWhole(*number);
-        if (!InDialRange(i, step.value))
+        if (!PositionRanges.at(i).contains(step.value))
             step.failure = Failure{FailureKind::ValueNotValidForDial, FileAction::Read, path, i, slot.text};
     }
     // Quoted flags count like bare ones, so that a file of quoted values

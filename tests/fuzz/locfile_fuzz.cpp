@@ -134,7 +134,7 @@ void checkAssigned(std::string_view bytes, const Results &r)
     for (int i = 0; i < DialSlotCount; ++i) {
         const std::string where = "dial " + std::to_string(i);
         const std::optional<int> &atStartup = r.startup.dials.at(i);
-        require(!atStartup || InDialRange(i, *atStartup), "start-up value off its dial", bytes, where);
+        require(!atStartup || PositionRanges.at(i).contains(*atStartup), "start-up value off its dial", bytes, where);
 
         const LoadStep &step = loaded.dials.at(i);
         if (step.failure) {
@@ -143,7 +143,7 @@ void checkAssigned(std::string_view bytes, const Results &r)
                         step.failure->kind == FailureKind::ValueNotValidForDial,
                     "dial failure of the wrong kind", bytes, where);
         } else {
-            require(InDialRange(i, step.value), "loaded value off its dial", bytes, where);
+            require(PositionRanges.at(i).contains(step.value), "loaded value off its dial", bytes, where);
         }
 
         // A plain number short enough to be read whole at start-up gives the

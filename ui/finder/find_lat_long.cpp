@@ -51,7 +51,7 @@ void frmFindLatLong::connectHandlers()
         Handler scroll;
         Handler change;
     };
-    static constexpr std::array<DialHandlers, 6> Handlers{{
+    static constexpr std::array<DialHandlers, LocatorLength> Handlers{{
         {&frmFindLatLong::vsbC1_Scroll, &frmFindLatLong::vsbC1_Change},
         {&frmFindLatLong::vsbC2_Scroll, &frmFindLatLong::vsbC2_Change},
         {&frmFindLatLong::vsbC3_Scroll, &frmFindLatLong::vsbC3_Change},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/locator.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -24,7 +26,7 @@ public:
     ~frmFindLatLong() override;
 
     // The six dialled characters in locator order, longitude field first.
-    const std::array<QString, 6> &gridChars() const { return GridChars; }
+    const std::array<QString, LocatorLength> &gridChars() const { return GridChars; }
 
 private:
     void buildLayout();
@@ -55,12 +57,12 @@ private:
     void scrollDial(int index);
 
     Label *lblGrid = nullptr;
-    std::array<Dial *, 6> vsbC{}; // vsbC[0] is vsbC1
+    std::array<Dial *, LocatorLength> vsbC{}; // vsbC[0] is vsbC1
     Label *lblLong = nullptr;
     Label *lblLat = nullptr;
     CommandButton *cmdReturn = nullptr;
 
-    std::array<QString, 6> GridChars;
+    std::array<QString, LocatorLength> GridChars;
 };
 
 } // namespace gridmark

@@ -1,5 +1,6 @@
 #include "ui/finder/find_lat_long.h"
 
+#include "core/locator.h"
 #include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
@@ -35,24 +36,24 @@ constexpr LabelRow LongitudeLabel{"lblLong", "30-24-00E", 360, 2460, 1335, 330, 
 constexpr LabelRow LatitudeLabel{"lblLat", "29-39-35S", 360, 2880, 1335, 330, 12, "Corner latitude"};
 
 // The six character dials side by side in locator order; the values are
-// character codes, the first character at the top.
+// character codes from the locator's alphabet, the first character at the
+// top.
 struct DialRow {
     const char *name;
-    int left;             // twips
-    int minimum, maximum; // character codes
+    int left; // twips
     const char *accessibleName;
 };
 constexpr int DialTop = 840;     // twips
 constexpr int DialWidth = 255;   // twips
 constexpr int DialHeight = 1515; // twips
 constexpr int DialStep = 1;      // one character for an arrow and for the trough
-constexpr std::array<DialRow, 6> Dials{{
-    {"vsbC1", 180, 'A', 'R', "Longitude field"},
-    {"vsbC2", 480, 'A', 'R', "Latitude field"},
-    {"vsbC3", 780, '0', '9', "Longitude square"},
-    {"vsbC4", 1080, '0', '9', "Latitude square"},
-    {"vsbC5", 1380, 'A', 'X', "Longitude subsquare"},
-    {"vsbC6", 1680, 'A', 'X', "Latitude subsquare"},
+constexpr std::array<DialRow, LocatorLength> Dials{{
+    {"vsbC1", 180, "Longitude field"},
+    {"vsbC2", 480, "Latitude field"},
+    {"vsbC3", 780, "Longitude square"},
+    {"vsbC4", 1080, "Latitude square"},
+    {"vsbC5", 1380, "Longitude subsquare"},
+    {"vsbC6", 1680, "Latitude subsquare"},
 }};
 
 struct ButtonRow {
@@ -106,9 +107,9 @@ void frmFindLatLong::buildLayout()
         dial->setAccessibleName(QString::fromLatin1(row.accessibleName));
         keepDefaultColours(dial);
         dial->setGeometry(twipsRect(row.left, DialTop, DialWidth, DialHeight));
-        dial->setRange(row.minimum, row.maximum);
+        dial->setRange(LocatorMinChar[k], LocatorMaxChar[k]);
         dial->setSteps(DialStep, DialStep);
-        dial->assign(row.minimum);
+        dial->assign(LocatorMinChar[k]);
         vsbC[k] = dial;
     }
 
