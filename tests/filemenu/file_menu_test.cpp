@@ -344,7 +344,7 @@ void FileMenuTest::loadDialogSettings()
     QCOMPARE(int(m_platform.requests.size()), 1);
     const FileDialogRequest &r = m_platform.requests.front();
     QCOMPARE(r.kind, FileDialogRequest::Kind::Open);
-    QCOMPARE(r.flags, 4);
+    QCOMPARE(r.flags.toInt(), 4);
     QCOMPARE(r.title, QStringLiteral("Recall location file..."));
     QCOMPARE(r.filter, QStringLiteral("loc Files (*.loc)|*.loc"));
     QCOMPARE(r.defaultExtension, QString());  // no Save yet in this run
@@ -547,7 +547,7 @@ void FileMenuTest::saveDialogSettingsStay()
     QCOMPARE(int(m_platform.requests.size()), 2);
     const FileDialogRequest &save = m_platform.requests.at(0);
     QCOMPARE(save.kind, FileDialogRequest::Kind::SaveAs);
-    QCOMPARE(save.flags, 4);
+    QCOMPARE(save.flags.toInt(), 4);
     QCOMPARE(save.title, QStringLiteral("Save location as..."));
     QCOMPARE(save.filter, QStringLiteral("Loc files (*.loc)|*.loc"));
     QCOMPARE(save.defaultExtension, QStringLiteral("loc"));

@@ -66,7 +66,7 @@ void CommonDialogTest::settingsReachTheDialog()
 {
     ScriptedPlatform platform;
     CommonDialog dialog(platform, nullptr);
-    dialog.setFlags(4);
+    dialog.setFlags(gridmark::FileDialogFlag::HideReadOnly);
     dialog.setTitle(QStringLiteral("Save Location"));
     dialog.setFilter(Filter);
     dialog.setDefaultExtension(QStringLiteral("loc"));
@@ -77,7 +77,7 @@ void CommonDialogTest::settingsReachTheDialog()
     QCOMPARE(platform.requests.size(), size_t(2));
     const FileDialogRequest &save = platform.requests[0];
     QCOMPARE(save.kind, FileDialogRequest::Kind::SaveAs);
-    QCOMPARE(save.flags, 4);
+    QCOMPARE(save.flags.toInt(), 4);
     QCOMPARE(save.title, QStringLiteral("Save Location"));
     QCOMPARE(save.filter, Filter);
     QCOMPARE(save.defaultExtension, QStringLiteral("loc"));

@@ -130,7 +130,7 @@ void PlatformTest::fileDialog()
     QVERIFY(folder.isValid());
     FileDialogRequest request;
     request.kind = save ? FileDialogRequest::Kind::SaveAs : FileDialogRequest::Kind::Open;
-    request.flags = flags;
+    request.flags = gridmark::FileDialogFlags::fromInt(flags);
     request.title = QStringLiteral("Choose a location file");
     request.filter = QStringLiteral("loc Files (*.loc)|*.loc");
     request.defaultExtension = QStringLiteral("loc");
@@ -187,7 +187,7 @@ void PlatformTest::openTakesANameThatDoesNotExist()
     QVERIFY(folder.isValid());
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Open;
-    request.flags = flags;
+    request.flags = gridmark::FileDialogFlags::fromInt(flags);
     request.title = QStringLiteral("Recall location file...");
     request.filter = QStringLiteral("loc Files (*.loc)|*.loc");
     request.initialFolder = folder.path();

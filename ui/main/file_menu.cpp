@@ -15,7 +15,7 @@ namespace {
 
 // No flag but the hidden read-only box: no overwrite question, no check
 // that the file exists, the working directory left alone.
-constexpr int FileDialogFlags = 4;
+constexpr FileDialogFlags ProgramDialogFlags = FileDialogFlag::HideReadOnly;
 
 QString CreditsText()
 {
@@ -57,7 +57,7 @@ void frmGridmark::Form_Load()
 
 void frmGridmark::mnuLoad_Click()
 {
-    CMDialog.setFlags(FileDialogFlags);
+    CMDialog.setFlags(ProgramDialogFlags);
     CMDialog.setTitle(QStringLiteral("Recall location file..."));
     CMDialog.setFilter(QStringLiteral("loc Files (*.loc)|*.loc"));
     CMDialog.showOpen();
@@ -90,7 +90,7 @@ void frmGridmark::mnuLoad_Click()
 
 void frmGridmark::mnuSave_Click()
 {
-    CMDialog.setFlags(FileDialogFlags);
+    CMDialog.setFlags(ProgramDialogFlags);
     CMDialog.setFilter(QStringLiteral("Loc files (*.loc)|*.loc"));
     CMDialog.setTitle(QStringLiteral("Save location as..."));
     CMDialog.setDefaultExtension(QStringLiteral("loc"));

@@ -16,7 +16,7 @@ class CommonDialog {
 public:
     CommonDialog(Platform &platform, QWidget *parent);
 
-    void setFlags(int flags) { flags_ = flags; }
+    void setFlags(FileDialogFlags flags) { flags_ = flags; }
     void setTitle(const QString &title) { title_ = title; }
     void setFilter(const QString &filter) { filter_ = filter; }
     void setDefaultExtension(const QString &extension) { defaultExtension_ = extension; }
@@ -33,7 +33,7 @@ private:
 
     Platform &platform_;
     QWidget *parent_;
-    int flags_ = 0;
+    FileDialogFlags flags_;
     QString title_;
     QString filter_;
     QString defaultExtension_;

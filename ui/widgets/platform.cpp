@@ -8,13 +8,6 @@ namespace gridmark {
 
 namespace {
 
-// The classic file-dialog flag that asks before replacing a file; without
-// it a Save As replaces the chosen file silently.
-constexpr int OverwritePromptFlag = 0x2;
-// The classic flag that makes an Open dialog refuse a name that does not
-// exist; without it the name is taken, and the reading reports the failure.
-constexpr int FileMustExistFlag = 0x1000;
-
 class DesktopPlatform final : public Platform {
 public:
     void showMessage(QWidget *parent, const QString &text, const QString &title) override
@@ -29,9 +22,10 @@ public:
         QFileDialog dialog(parent, request.title);
         const bool save = request.kind == FileDialogRequest::Kind::SaveAs;
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        const bool mustExist = !save && (request.flags & FileMustExistFlag) != 0;
+        const bool mustExist = !save && request.flags.testFlag(FileDialogFlag::FileMustExist);
         dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & OverwritePromptFlag) == 0);
+        // Without the prompt a Save As replaces the chosen file silently.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.flags.testFlag(FileDialogFlag::OverwritePrompt));
         const QStringList filters = qtNameFilters(request.filter);
         if (!filters.isEmpty())
             dialog.setNameFilters(filters);

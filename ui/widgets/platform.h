@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFlags>
 #include <QString>
 #include <QStringList>
 
@@ -7,11 +8,20 @@ class QWidget;
 
 namespace gridmark {
 
+// The common dialog's flags, by the numbers its documentation gives them.
+enum class FileDialogFlag : int {
+    OverwritePrompt = 0x2,   // a Save As asks before it replaces a file
+    HideReadOnly = 0x4,      // no read-only check box
+    FileMustExist = 0x1000,  // an Open refuses a name that does not exist
+};
+Q_DECLARE_FLAGS(FileDialogFlags, FileDialogFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FileDialogFlags)
+
 // What a file dialog is asked to show.
 struct FileDialogRequest {
     enum class Kind { Open, SaveAs };
     Kind kind = Kind::Open;
-    int flags = 0;
+    FileDialogFlags flags;
     QString title;
     QString filter;             // "description|pattern", e.g. "loc Files (*.loc)|*.loc"
     QString defaultExtension;   // without the dot; empty for none
@@ -39,9 +49,9 @@ public:
 
 // The real desktop: QMessageBox, QFileDialog, QProcess::startDetached.
 // Its Save As asks before replacing a file only when the request's flags
-// hold the overwrite prompt (2), and its Open refuses a name that does not
-// exist only when they hold the must-exist flag (0x1000); the program's own
-// flags (4) hold neither.
+// hold OverwritePrompt, and its Open refuses a name that does not exist
+// only when they hold FileMustExist; the program's own (HideReadOnly) hold
+// neither.
 Platform &desktopPlatform();
 
 // "Gridmark Locator 2": the title of a message box that has none of its own.
