@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
     }
     QTest::mouseClick(cmdDist, Qt::LeftButton);
     QCoreApplication::processEvents();
-    if (!window.DistanceMode) {
+    if (!window.formState().distanceMode) {
         std::fputs("interaction_bench: the Distance button did not start distance mode\n", stderr);
         return 1;
     }

@@ -31,7 +31,7 @@ void recordEvent(QAccessibleEvent *event)
 
 void applyLook(NeedleDial &dial, NeedleDial::Style style)
 {
-    dial.setStyle(style);
+    dial.setNeedleStyle(style);
     dial.setMaximum(style == NeedleDial::HalfCircle ? 360 : 359);
 }
 

@@ -62,6 +62,8 @@ TEST(ToDecimalDegreesTest, NegatesEveryPartAndNudgesNorthOrEast)
     EXPECT_DOUBLE_EQ(ToDecimalDegrees(30, 24, 0, false), 30.4 + Epsilon);
     EXPECT_DOUBLE_EQ(ToDecimalDegrees(29, 39, 36, true), -29.66 + Epsilon);
     EXPECT_EQ(ToDecimalDegrees(0, 0, 0, true), Epsilon);
+    // The nudge is one millionth of a degree.
+    EXPECT_EQ(ToDecimalDegrees(0, 0, 0, false), 0.000001);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/finder/find_lat_long.h"
 
+#include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/label.h"

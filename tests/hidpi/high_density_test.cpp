@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QSize, twips);
         QFETCH(QMargins, margins);
         NeedleDial dial;
-        dial.setStyle(NeedleDial::Style(style));
+        dial.setNeedleStyle(NeedleDial::Style(style));
         dial.setInnerMargins(margins.left(), margins.top(), margins.right(), margins.bottom());
         dial.resize(gridmark::twipsSize(twips.width(), twips.height()));
         QVERIFY(dial.loadPicture(picture, {QStringLiteral(GRIDMARK_PROGRAM_DIR)}));

@@ -1,5 +1,6 @@
 #include "ui/main/frm_gridmark.h"
 
+#include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/frame3d.h"
@@ -437,8 +438,7 @@ void MainWindowTest::stateAfterLoad()
     QVERIFY(action(*w, "mnuCompass")->isChecked());
     QVERIFY(!action(*w, "mnuRotator")->isChecked());
     QCOMPARE(child<NeedleDial>(*w, "gagDeg")->value(), 90);
-    QVERIFY(!w->DistanceMode);
-    QCOMPARE(w->Epsilon, 0.000001);
+    QVERIFY(!w->formState().distanceMode);
     QCOMPARE(label(*w, "lblS")->x(), twipsToPixels(1220));
 }
 
@@ -731,31 +731,48 @@ void MainWindowTest::workedLocator()
 void MainWindowTest::needleTable_data()
 {
     QTest::addColumn<int>("bearing");
+    QTest::addColumn<int>("latDeg");
+    QTest::addColumn<int>("latMin");
+    QTest::addColumn<int>("longDeg");
+    QTest::addColumn<int>("longMin");
     QTest::addColumn<int>("compass");
     QTest::addColumn<int>("rotator");
 
-    const int rows[][3] = {{0, 90, 180},    {45, 135, 225}, {90, 180, 270}, {135, 225, 315}, {180, 270, 360},
-                           {181, 271, 1},   {225, 315, 45}, {269, 359, 89}, {270, 0, 90},    {271, 1, 91},
-                           {315, 45, 135},  {359, 89, 179}, {360, 90, 180}};
+    // Targets north of the equator and east of Greenwich whose bearing from
+    // 50° 0' N 10° 0' E is the row's.
+    const int rows[][7] = {{0, 50, 1, 10, 0, 90, 180},     {45, 50, 7, 10, 11, 135, 225}, {90, 50, 0, 10, 1, 180, 270},
+                           {135, 49, 53, 10, 11, 225, 315}, {180, 49, 59, 10, 0, 270, 360}, {181, 49, 35, 9, 59, 271, 1},
+                           {225, 49, 53, 9, 49, 315, 45},   {269, 49, 54, 6, 45, 359, 89},  {270, 50, 0, 9, 59, 0, 90},
+                           {271, 49, 59, 9, 10, 1, 91},     {315, 50, 7, 9, 49, 45, 135},   {359, 50, 25, 9, 59, 89, 179},
+                           {360, 51, 12, 9, 59, 90, 180}};
     for (const auto &row : rows)
-        QTest::addRow("bearing-%d", row[0]) << row[0] << row[1] << row[2];
+        QTest::addRow("bearing-%d", row[0]) << row[0] << row[1] << row[2] << row[3] << row[4] << row[5] << row[6];
 }
 
 void MainWindowTest::needleTable()
 {
     QFETCH(int, bearing);
+    QFETCH(int, latDeg);
+    QFETCH(int, latMin);
+    QFETCH(int, longDeg);
+    QFETCH(int, longMin);
     QFETCH(int, compass);
     QFETCH(int, rotator);
 
     const auto w = makeWindow();
     auto *needle = child<NeedleDial>(*w, "gagDeg");
-    w->DialBearing = QString::fromLatin1(" %1").arg(bearing);
+    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    child<CommandButton>(*w, "cmdDist")->click();
+    dialIn(*w, {latDeg, latMin, 0, false, longDeg, longMin, 0, false});
+    QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" %1 deg.").arg(bearing));
+    QCOMPARE(needle->value(), compass);
 
     action(*w, "mnuRotator")->trigger();
     QCOMPARE(needle->value(), rotator);
     action(*w, "mnuCompass")->trigger();
     QCOMPARE(needle->value(), compass);
-    w->UpdateDial();
+    // A new computation of the same bearing aims the needle the same way.
+    QVERIFY(dial(*w, "vsbLatSec")->assign(30));
     QCOMPARE(needle->value(), compass);
     // What the user sees: north straight up, east to the right (compass) or
     // up-right (rotator).
@@ -792,7 +809,7 @@ void MainWindowTest::looks()
         int left, top;
     };
     if (rotator) {
-        QCOMPARE(needle->style(), NeedleDial::HalfCircle);
+        QCOMPARE(needle->needleStyle(), NeedleDial::HalfCircle);
         QCOMPARE(needle->maximum(), 360);
         QCOMPARE(needle->innerMargins(), QMargins(1, 0, 0, 25));
         QCOMPARE(needle->geometry(), twips(720, 4140, 1095, 725));
@@ -804,7 +821,7 @@ void MainWindowTest::looks()
             QCOMPARE(label(*w, QString::fromLatin1(l.name))->pos(), twipsPoint(l.left, l.top));
         }
     } else {
-        QCOMPARE(needle->style(), NeedleDial::FullCircle);
+        QCOMPARE(needle->needleStyle(), NeedleDial::FullCircle);
         QCOMPARE(needle->maximum(), 359);
         QCOMPARE(needle->innerMargins(), QMargins(1, 1, 1, 1));
         QCOMPARE(needle->geometry(), twips(960, 4170, 615, 500));
@@ -857,7 +874,7 @@ void MainWindowTest::missingPictureAtStartKeepsCreationDial()
     QVERIFY(!action(*w, "mnuRotator")->isChecked());
     QCOMPARE(needle->picture(), builtIn);
     QCOMPARE(needle->geometry(), twips(960, 4170, 615, 500));
-    QCOMPARE(needle->style(), NeedleDial::FullCircle);
+    QCOMPARE(needle->needleStyle(), NeedleDial::FullCircle);
     QCOMPARE(needle->maximum(), 359);
     QCOMPARE(label(*w, "lblS")->pos(), sAtCreation);
     QCOMPARE(needle->value(), 90);
@@ -875,7 +892,7 @@ void MainWindowTest::missingPictureFromMenuKeepsOldPicture()
     action(*w, "mnuRotator")->trigger();
     QCOMPARE(needle->picture(), compass);
     // The rest of the look applies all the same.
-    QCOMPARE(needle->style(), NeedleDial::HalfCircle);
+    QCOMPARE(needle->needleStyle(), NeedleDial::HalfCircle);
     QCOMPARE(needle->geometry(), twips(720, 4140, 1095, 725));
     QCOMPARE(needle->value(), 180);
     QVERIFY(label(*w, "lblSR")->isVisible());
@@ -893,14 +910,14 @@ void MainWindowTest::missingCompassFromMenuStillAppliesTheLook()
     action(*w, "mnuRotator")->trigger();
     const QImage rotator = needle->picture();
     QCOMPARE(rotator.size(), QImage(m_programDir->filePath("domeyell.bmp")).size());
-    QCOMPARE(needle->style(), NeedleDial::HalfCircle);
+    QCOMPARE(needle->needleStyle(), NeedleDial::HalfCircle);
 
     action(*w, "mnuCompass")->trigger();
 
     QVERIFY(action(*w, "mnuCompass")->isChecked());
     QVERIFY(!action(*w, "mnuRotator")->isChecked());
     QCOMPARE(needle->picture(), rotator);
-    QCOMPARE(needle->style(), NeedleDial::FullCircle);
+    QCOMPARE(needle->needleStyle(), NeedleDial::FullCircle);
     QCOMPARE(needle->maximum(), 359);
     QCOMPARE(needle->innerMargins(), QMargins(1, 1, 1, 1));
     QCOMPARE(needle->geometry(), twips(960, 4170, 615, 500));
@@ -964,11 +981,11 @@ void MainWindowTest::distanceOn()
     cmdDist->click();
 
     QCOMPARE(cmdDist->caption(), QStringLiteral("Cancel"));
-    QVERIFY(w->DistanceMode);
+    QVERIFY(w->formState().distanceMode);
     QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 0 Km."));
     QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 0 deg."));
     QCOMPARE(caption(*w, "lblMiles"), QStringLiteral(" 0 Miles."));
-    QCOMPARE(w->DialBearing, QStringLiteral(" 0"));
+    QCOMPARE(w->formState().dialBearing, QStringLiteral(" 0"));
     QCOMPARE(child<NeedleDial>(*w, "gagDeg")->value(), north);
     QCOMPARE(caption(*w, "lblMH"), QStringLiteral("IO92WE"));
     QCOMPARE(caption(*w, "lblFrom"), QStringLiteral("From IO92WE"));
@@ -983,7 +1000,7 @@ void MainWindowTest::distanceOn()
 
     cmdDist->click();
     QCOMPARE(cmdDist->caption(), QStringLiteral("Distance"));
-    QVERIFY(!w->DistanceMode);
+    QVERIFY(!w->formState().distanceMode);
     QCOMPARE(caption(*w, "lblMH"), QStringLiteral("IO92WE"));
     for (const char *name : {"lblFrom", "lblLatLong", "lblDist", "lblBear", "lblDistance", "lblBearing", "lblMiles",
                              "gagDeg", "lblN", "lblS", "lblW", "lblE", "lblSR"})
@@ -1044,7 +1061,7 @@ void MainWindowTest::distanceWorkedExamples()
     QCOMPARE(caption(*w, "lblDistance"), km);
     QCOMPARE(caption(*w, "lblBearing"), bearing);
     QCOMPARE(caption(*w, "lblMiles"), miles);
-    QCOMPARE(w->DialBearing + QStringLiteral(" deg."), bearing);
+    QCOMPARE(w->formState().dialBearing + QStringLiteral(" deg."), bearing);
     QVERIFY(caption(*w, "lblMH").startsWith(QLatin1String("To ")));
     QCOMPARE(caption(*w, "lblFrom"), QStringLiteral("From JO50AA"));
 }
@@ -1118,8 +1135,8 @@ void MainWindowTest::homeIgnoresSeconds()
         dialIn(*w, {50, 0, seconds, false, 4, 5, seconds, true});
         cmdDist->click();
         homes << caption(*w, "lblLatLong");
-        QCOMPARE(w->HomeLat, 50.0);
-        QCOMPARE(w->HomeLong, -(4 + 5 / 60.0));
+        QCOMPARE(w->formState().homeLat, 50.0);
+        QCOMPARE(w->formState().homeLong, -(4 + 5 / 60.0));
         cmdDist->click();
     }
     QCOMPARE(homes, (QStringList{" 50° 0' N  4° 5' W", " 50° 0' N  4° 5' W"}));

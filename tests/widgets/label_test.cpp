@@ -1,3 +1,4 @@
+#include "ui/widgets/colours.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/twips.h"

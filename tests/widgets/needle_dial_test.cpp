@@ -1,3 +1,4 @@
+#include "ui/widgets/colours.h"
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/twips.h"
 
@@ -5,20 +6,26 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 using gridmark::NeedleDial;
 
 namespace {
 
+enum class Look { Compass, Rotator };
+
 // The two looks of the main window's bearing dial.
 void applyCompass(NeedleDial &dial)
 {
-    dial.setStyle(NeedleDial::FullCircle);
+    dial.setNeedleStyle(NeedleDial::FullCircle);
     dial.resize(gridmark::twipsSize(615, 500));      // 41 x 33
     dial.setInnerMargins(1, 1, 1, 1);
     dial.setMaximum(359);
@@ -26,7 +33,7 @@ void applyCompass(NeedleDial &dial)
 
 void applyRotator(NeedleDial &dial)
 {
-    dial.setStyle(NeedleDial::HalfCircle);
+    dial.setNeedleStyle(NeedleDial::HalfCircle);
     dial.resize(gridmark::twipsSize(1095, 725));     // 73 x 48
     dial.setInnerMargins(1, 0, 0, 25);
     dial.setMaximum(360);
@@ -73,6 +80,11 @@ private Q_SLOTS:
     void needleIsDrawnWhereItPoints();
     void valueStaysInRange();
     void settersRaiseOnlyOnChange();
+    void settingsAreProperties_data();
+    void settingsAreProperties();
+    void styleIsAnEnumOfTheDocumentedNumbers();
+    void looks_data();
+    void looks();
     void builtInPicture();
     void pictureLookup_data();
     void pictureLookup();
@@ -207,6 +219,94 @@ void NeedleDialTest::settersRaiseOnlyOnChange()
     dial.setMaximum(360);   // above the value: the value stays
     QCOMPARE(dial.value(), 90);
     QCOMPARE(changed.count(), 1);
+}
+
+void NeedleDialTest::settingsAreProperties_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("changed");
+
+    QTest::newRow("value") << QByteArray("value") << QVariant(90);
+    QTest::newRow("maximum") << QByteArray("maximum") << QVariant(200);
+    QTest::newRow("needle-style") << QByteArray("needleStyle") << QVariant::fromValue(NeedleDial::HalfCircle);
+    QTest::newRow("inner-margins") << QByteArray("innerMargins") << QVariant::fromValue(QMargins(1, 0, 0, 25));
+    QTest::newRow("background-colour") << QByteArray("backgroundColour") << QVariant::fromValue(QColor(Qt::red));
+}
+
+// Through the meta-object, as a designer or a script sets them: each reads
+// back what was written and announces a change once, and only a change.
+void NeedleDialTest::settingsAreProperties()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
+
+    NeedleDial dial;
+    const QMetaObject &meta = NeedleDial::staticMetaObject;
+    const QMetaProperty metaProperty = meta.property(meta.indexOfProperty(property.constData()));
+    QVERIFY2(metaProperty.isValid(), property.constData());
+    QVERIFY2(metaProperty.hasNotifySignal(), property.constData());
+    QSignalSpy notified(&dial, metaProperty.notifySignal());
+    QVERIFY(notified.isValid());
+    QCOMPARE_NE(dial.property(property.constData()), changed);
+
+    QVERIFY(dial.setProperty(property.constData(), changed));
+    QCOMPARE(dial.property(property.constData()), changed);
+    QCOMPARE(notified.count(), 1);
+    QCOMPARE(notified.at(0).at(0), changed);
+
+    QVERIFY(dial.setProperty(property.constData(), changed));
+    QCOMPARE(notified.count(), 1);
+}
+
+void NeedleDialTest::styleIsAnEnumOfTheDocumentedNumbers()
+{
+    // The dial's own setting must not hide the widget's QStyle.
+    static_assert(std::is_same_v<decltype(std::declval<NeedleDial &>().style()), QStyle *>);
+
+    const QMetaEnum style = QMetaEnum::fromType<NeedleDial::Style>();
+    QVERIFY(style.isValid());
+    QCOMPARE(style.keyToValue("HalfCircle"), 2);
+    QCOMPARE(style.keyToValue("FullCircle"), 3);
+}
+
+void NeedleDialTest::looks_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("compass") << int(Look::Compass) << int(NeedleDial::FullCircle) << 359 << QMargins(1, 1, 1, 1)
+                             << QSize(41, 33);
+    QTest::newRow("rotator") << int(Look::Rotator) << int(NeedleDial::HalfCircle) << 360 << QMargins(1, 0, 0, 25)
+                             << QSize(73, 48);
+}
+
+// A dial is made in the compass look; a look sets the settings and the size
+// it names, and the dial then asks for that size.
+void NeedleDialTest::looks()
+{
+    QFETCH(int, look);
+    QFETCH(int, style);
+    QFETCH(int, maximum);
+    QFETCH(QMargins, margins);
+    QFETCH(QSize, size);
+
+    NeedleDial dial;
+    QCOMPARE(dial.needleStyle(), NeedleDial::FullCircle);
+    QCOMPARE(dial.maximum(), 359);
+    QCOMPARE(dial.innerMargins(), QMargins(1, 1, 1, 1));
+    QCOMPARE(dial.sizeHint(), QSize(41, 33));
+
+    // From the other look, so that every setting changes.
+    dial.setLook(Look(look) == Look::Compass ? gridmark::RotatorLook : gridmark::CompassLook);
+    dial.setLook(Look(look) == Look::Compass ? gridmark::CompassLook : gridmark::RotatorLook);
+    QCOMPARE(int(dial.needleStyle()), style);
+    QCOMPARE(dial.maximum(), maximum);
+    QCOMPARE(dial.innerMargins(), margins);
+    QCOMPARE(dial.size(), size);
+    QCOMPARE(dial.sizeHint(), size);
 }
 
 void NeedleDialTest::builtInPicture()

@@ -33,18 +33,17 @@ QString CreditsText()
 void frmGridmark::Form_Load()
 {
     loaded_ = true;
-    Epsilon = gridmark::Epsilon;
     DistanceMode = false;
     startingUp_ = true;
 
     // Silent: whatever the file lacks or holds wrongly, start-up shows nothing.
     const StartupValues start = ReadForStartup(StartupFilePath(programDir_));
-    for (int i = 0; i < DialCount; ++i) {
+    for (int i = 0; i < PositionPartCount; ++i) {
         // A failed assignment keeps the dial's 0; the read-out is filled all
         // the same, 0 included, which no change announces.
         if (const std::optional<int> value = start.dials.at(i))
             vsb.at(i)->assign(*value);
-        scrollDial(static_cast<DialIndex>(i));
+        scrollDial(static_cast<PositionPart>(i));
     }
     (start.south ? optSouth : optNorth)->select();
     (start.east ? optEast : optWest)->select();
@@ -74,7 +73,7 @@ void frmGridmark::mnuLoad_Click()
     for (const Failure &failure : file.readFailures)
         showFailure(failure);
     // The dials' and options' own notifications refresh the read-outs and the locator.
-    for (int i = 0; i < DialCount; ++i) {
+    for (int i = 0; i < PositionPartCount; ++i) {
         const LoadStep &step = file.dials.at(i);
         if (step.failure)
             showFailure(*step.failure);
@@ -129,9 +128,9 @@ void frmGridmark::mnuInfo_Click()
 
 LocationRecord frmGridmark::recordFromWindow() const
 {
-    return {vsb.at(LatDeg)->value(),  vsb.at(LatMin)->value(),  vsb.at(LatSec)->value(),
-            vsb.at(LongDeg)->value(), vsb.at(LongMin)->value(), vsb.at(LongSec)->value(),
-            optSouth->isSelected(),   optEast->isSelected()};
+    return {vsb.at(LatDegPart)->value(),  vsb.at(LatMinPart)->value(),  vsb.at(LatSecPart)->value(),
+            vsb.at(LongDegPart)->value(), vsb.at(LongMinPart)->value(), vsb.at(LongSecPart)->value(),
+            optSouth->isSelected(),       optEast->isSelected()};
 }
 
 void frmGridmark::showFailure(const Failure &failure)

@@ -5,6 +5,8 @@
 #include "core/number_text.h"
 #include "core/position.h"
 #include "ui/finder/find_lat_long.h"
+#include "ui/main/window_tables.h"
+#include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/label.h"
@@ -27,39 +29,14 @@ namespace {
 using Handler = void (frmGridmark::*)();
 using Widgets = std::initializer_list<QWidget *>;
 
-// One look of the bearing dial: the needle dial's settings and where the
-// compass letters stand around it (twips). A letter at NotMoved keeps that
-// coordinate.
-constexpr int NotMoved = -1;
-struct LetterPlace {
-    int left = NotMoved;
-    int top = NotMoved;
-};
-struct DialLook {
-    const char *picture;
-    NeedleDial::Style style;
-    int maximum;
-    QMargins margins; // pixels: left, top, right, bottom
-    int left, top, width, height;
-    LetterPlace n, w, e, s, sr;
-};
-// The rotator's pivot lies 25 pixels above the picture's bottom edge.
-const DialLook Compass{"circyell.bmp", NeedleDial::FullCircle, 359, {1, 1, 1, 1}, 960, 4170, 615, 500,
-                       {}, {720, 4320}, {1620, 4320}, {1220, 4680}, {}};
-const DialLook Rotator{"domeyell.bmp", NeedleDial::HalfCircle, 360, {1, 0, 0, 25}, 720, 4140, 1095, 725,
-                       {NotMoved, 3960}, {660, 3960}, {1680, 3960}, {540, 4350}, {1860, 4350}};
-
 void moveLetter(Label *letter, const LetterPlace &place)
 {
+    if (!place.moves())
+        return;
     const int left = place.left == NotMoved ? pixelsToTwips(letter->x()) : place.left;
     const int top = place.top == NotMoved ? pixelsToTwips(letter->y()) : place.top;
     letter->moveTo(left, top);
 }
-
-void setLeft(QWidget *widget, int twips) { widget->move(twipsToPixels(twips), widget->y()); }
-void setTop(QWidget *widget, int twips) { widget->move(widget->x(), twipsToPixels(twips)); }
-void setWidth(QWidget *widget, int twips) { widget->resize(twipsToPixels(twips), widget->height()); }
-void setHeight(QWidget *widget, int twips) { widget->resize(widget->width(), twipsToPixels(twips)); }
 
 QString numberText(long long value) { return QString::fromStdString(NumberText(value)); }
 
@@ -90,7 +67,7 @@ void frmGridmark::connectHandlers()
         Handler change;
         Handler gotFocus;
     };
-    static constexpr std::array<DialHandlers, DialCount> Handlers{{
+    static constexpr std::array<DialHandlers, PositionPartCount> Handlers{{
         {&frmGridmark::vsbLatDeg_Scroll, &frmGridmark::vsbLatDeg_Change, &frmGridmark::txtLatDeg_GotFocus},
         {&frmGridmark::vsbLatMin_Scroll, &frmGridmark::vsbLatMin_Change, &frmGridmark::txtLatMin_GotFocus},
         {&frmGridmark::vsbLatSec_Scroll, &frmGridmark::vsbLatSec_Change, &frmGridmark::txtLatSec_GotFocus},
@@ -139,33 +116,33 @@ void frmGridmark::closeEvent(QCloseEvent *event)
 
 // ------------------------------------------------------------ position entry
 
-void frmGridmark::vsbLatDeg_Scroll() { scrollDial(LatDeg); }
-void frmGridmark::vsbLatMin_Scroll() { scrollDial(LatMin); }
-void frmGridmark::vsbLatSec_Scroll() { scrollDial(LatSec); }
-void frmGridmark::vsbLongDeg_Scroll() { scrollDial(LongDeg); }
-void frmGridmark::vsbLongMin_Scroll() { scrollDial(LongMin); }
-void frmGridmark::vsbLongSec_Scroll() { scrollDial(LongSec); }
+void frmGridmark::vsbLatDeg_Scroll() { scrollDial(LatDegPart); }
+void frmGridmark::vsbLatMin_Scroll() { scrollDial(LatMinPart); }
+void frmGridmark::vsbLatSec_Scroll() { scrollDial(LatSecPart); }
+void frmGridmark::vsbLongDeg_Scroll() { scrollDial(LongDegPart); }
+void frmGridmark::vsbLongMin_Scroll() { scrollDial(LongMinPart); }
+void frmGridmark::vsbLongSec_Scroll() { scrollDial(LongSecPart); }
 
-void frmGridmark::vsbLatDeg_Change() { changeDial(LatDeg); }
-void frmGridmark::vsbLatMin_Change() { changeDial(LatMin); }
-void frmGridmark::vsbLatSec_Change() { changeDial(LatSec); }
-void frmGridmark::vsbLongDeg_Change() { changeDial(LongDeg); }
-void frmGridmark::vsbLongMin_Change() { changeDial(LongMin); }
-void frmGridmark::vsbLongSec_Change() { changeDial(LongSec); }
+void frmGridmark::vsbLatDeg_Change() { changeDial(LatDegPart); }
+void frmGridmark::vsbLatMin_Change() { changeDial(LatMinPart); }
+void frmGridmark::vsbLatSec_Change() { changeDial(LatSecPart); }
+void frmGridmark::vsbLongDeg_Change() { changeDial(LongDegPart); }
+void frmGridmark::vsbLongMin_Change() { changeDial(LongMinPart); }
+void frmGridmark::vsbLongSec_Change() { changeDial(LongSecPart); }
 
-void frmGridmark::txtLatDeg_GotFocus() { passFocusToDial(LatDeg); }
-void frmGridmark::txtLatMin_GotFocus() { passFocusToDial(LatMin); }
-void frmGridmark::txtLatSec_GotFocus() { passFocusToDial(LatSec); }
-void frmGridmark::txtLongDeg_GotFocus() { passFocusToDial(LongDeg); }
-void frmGridmark::txtLongMin_GotFocus() { passFocusToDial(LongMin); }
-void frmGridmark::txtLongSec_GotFocus() { passFocusToDial(LongSec); }
+void frmGridmark::txtLatDeg_GotFocus() { passFocusToDial(LatDegPart); }
+void frmGridmark::txtLatMin_GotFocus() { passFocusToDial(LatMinPart); }
+void frmGridmark::txtLatSec_GotFocus() { passFocusToDial(LatSecPart); }
+void frmGridmark::txtLongDeg_GotFocus() { passFocusToDial(LongDegPart); }
+void frmGridmark::txtLongMin_GotFocus() { passFocusToDial(LongMinPart); }
+void frmGridmark::txtLongSec_GotFocus() { passFocusToDial(LongSecPart); }
 
 void frmGridmark::optNorth_Click() { hemisphereClicked(); }
 void frmGridmark::optSouth_Click() { hemisphereClicked(); }
 void frmGridmark::optWest_Click() { hemisphereClicked(); }
 void frmGridmark::optEast_Click() { hemisphereClicked(); }
 
-void frmGridmark::scrollDial(DialIndex dial)
+void frmGridmark::scrollDial(PositionPart dial)
 {
     // The dial's value follows a dragged thumb, so this serves a scroll and a
     // change alike.
@@ -173,9 +150,9 @@ void frmGridmark::scrollDial(DialIndex dial)
     UpdateLocator();
 }
 
-void frmGridmark::changeDial(DialIndex dial)
+void frmGridmark::changeDial(PositionPart dial)
 {
-    static constexpr std::array<Handler, DialCount> Scroll{
+    static constexpr std::array<Handler, PositionPartCount> Scroll{
         &frmGridmark::vsbLatDeg_Scroll,  &frmGridmark::vsbLatMin_Scroll,  &frmGridmark::vsbLatSec_Scroll,
         &frmGridmark::vsbLongDeg_Scroll, &frmGridmark::vsbLongMin_Scroll, &frmGridmark::vsbLongSec_Scroll,
     };
@@ -184,7 +161,7 @@ void frmGridmark::changeDial(DialIndex dial)
     (this->*Scroll[dial])();
 }
 
-void frmGridmark::passFocusToDial(DialIndex dial)
+void frmGridmark::passFocusToDial(PositionPart dial)
 {
     // The dial takes the focus before the box is disabled: a disabled box
     // that still held the focus would hand it down the Tab chain, and it
@@ -202,13 +179,13 @@ void frmGridmark::hemisphereClicked()
 DmsPosition frmGridmark::positionOnDials() const
 {
     DmsPosition position;
-    position.LatDeg = static_cast<std::int16_t>(vsb[LatDeg]->value());
-    position.LatMin = static_cast<std::int16_t>(vsb[LatMin]->value());
-    position.LatSec = static_cast<std::int16_t>(vsb[LatSec]->value());
+    position.LatDeg = static_cast<std::int16_t>(vsb[LatDegPart]->value());
+    position.LatMin = static_cast<std::int16_t>(vsb[LatMinPart]->value());
+    position.LatSec = static_cast<std::int16_t>(vsb[LatSecPart]->value());
     position.South = optSouth->isSelected();
-    position.LongDeg = static_cast<std::int16_t>(vsb[LongDeg]->value());
-    position.LongMin = static_cast<std::int16_t>(vsb[LongMin]->value());
-    position.LongSec = static_cast<std::int16_t>(vsb[LongSec]->value());
+    position.LongDeg = static_cast<std::int16_t>(vsb[LongDegPart]->value());
+    position.LongMin = static_cast<std::int16_t>(vsb[LongMinPart]->value());
+    position.LongSec = static_cast<std::int16_t>(vsb[LongSecPart]->value());
     position.West = optWest->isSelected();
     return position;
 }
@@ -229,8 +206,8 @@ void frmGridmark::UpdateLocator()
 
 void frmGridmark::cmdDist_Click()
 {
-    if (cmdDist->caption() == QLatin1String("Distance")) {
-        cmdDist->setCaption(QStringLiteral("Cancel"));
+    if (cmdDistShows(DistanceCaption)) {
+        cmdDist->setCaption(QString::fromLatin1(CancelCaption));
         lblFrom->setFontSize(13.5);
         lblFrom->setBold(true);
         lblFrom->setCaption(QStringLiteral("From ") + lblMH->caption());
@@ -245,11 +222,11 @@ void frmGridmark::cmdDist_Click()
         cmdFindCoOrds->hide();
         lblLatLong->setCaption(homePositionText());
         DistanceMode = true;
-        HomeLat = WholeMinuteDegrees(vsb[LatDeg]->value(), vsb[LatMin]->value(), optSouth->isSelected());
-        HomeLong = WholeMinuteDegrees(vsb[LongDeg]->value(), vsb[LongMin]->value(), optWest->isSelected());
+        HomeLat = WholeMinuteDegrees(vsb[LatDegPart]->value(), vsb[LatMinPart]->value(), optSouth->isSelected());
+        HomeLong = WholeMinuteDegrees(vsb[LongDegPart]->value(), vsb[LongMinPart]->value(), optWest->isSelected());
         ComputeDistanceBearing();
     } else {
-        cmdDist->setCaption(QStringLiteral("Distance"));
+        cmdDist->setCaption(QString::fromLatin1(DistanceCaption));
         for (QWidget *hidden : Widgets{lblSR, lblFrom, lblDist, lblBear, lblDistance, lblBearing, lblMiles})
             hidden->hide();
         lblStatus->setCaption(QString());
@@ -265,12 +242,12 @@ void frmGridmark::cmdDist_Click()
 QString frmGridmark::homePositionText() const
 {
     const QChar degree(0x00B0);
-    QString latitude = numberText(vsb[LatDeg]->value()) + degree + numberText(vsb[LatMin]->value()) + u'\'';
+    QString latitude = numberText(vsb[LatDegPart]->value()) + degree + numberText(vsb[LatMinPart]->value()) + u'\'';
     if (optSouth->isSelected())
         latitude += QStringLiteral(" S");
     if (optNorth->isSelected())
         latitude += QStringLiteral(" N");
-    QString longitude = numberText(vsb[LongDeg]->value()) + degree + numberText(vsb[LongMin]->value()) + u'\'';
+    QString longitude = numberText(vsb[LongDegPart]->value()) + degree + numberText(vsb[LongMinPart]->value()) + u'\'';
     if (optEast->isSelected())
         longitude += QStringLiteral(" E");
     if (optWest->isSelected())
@@ -310,29 +287,41 @@ void frmGridmark::UpdateDial()
         gagDeg->setValue(bearing <= 180 ? bearing + 180 : bearing - 180);
 }
 
+bool frmGridmark::cmdDistShows(const char *caption) const
+{
+    return cmdDist->caption() == QLatin1String(caption);
+}
+
+bool frmGridmark::applyLook(const BearingLook &look)
+{
+    // The working directory first, as the bare name always meant; then the
+    // program's own folder, so the face is found wherever the program starts.
+    const bool loaded = gagDeg->loadPicture(QString::fromLatin1(look.dial.picture), {QString(), programDir_});
+    // At start-up a missing face skips the rest, as every start-up failure
+    // does; from the menu the look applies all the same, so the needle
+    // always matches the check mark.
+    if (!loaded && startingUp_)
+        return false;
+    gagDeg->setLook(look.dial);
+    gagDeg->move(twipsPoint(look.left, look.top));
+    // The rotator's settings name the window's light yellow; the compass
+    // keeps the one the dial was made with, which is the same.
+    gagDeg->setBackgroundColour(LightYellow);
+    moveLetter(lblW, look.w);
+    moveLetter(lblN, look.n);
+    moveLetter(lblE, look.e);
+    moveLetter(lblS, look.s);
+    moveLetter(lblSR, look.sr);
+    return true;
+}
+
 void frmGridmark::mnuCompass_Click()
 {
     mnuCompass->setChecked(true);
     mnuRotator->setChecked(false);
     lblSR->hide();
-    // The working directory first, as the bare name always meant; then the
-    // program's own folder, so the face is found wherever the program starts.
-    const bool loaded = gagDeg->loadPicture(QString::fromLatin1(Compass.picture), {QString(), programDir_});
-    // At start-up a missing face skips the rest, as every start-up failure
-    // does; from the menu the look applies all the same.
-    if (!loaded && startingUp_)
+    if (!applyLook(CompassBearing))
         return;
-    setTop(gagDeg, Compass.top);
-    gagDeg->setStyle(Compass.style);
-    setHeight(gagDeg, Compass.height);
-    setWidth(gagDeg, Compass.width);
-    gagDeg->setInnerMargins(Compass.margins.left(), Compass.margins.top(), Compass.margins.right(),
-                            Compass.margins.bottom());
-    setLeft(gagDeg, Compass.left);
-    gagDeg->setMaximum(Compass.maximum);
-    moveLetter(lblW, Compass.w);
-    moveLetter(lblE, Compass.e);
-    moveLetter(lblS, Compass.s);
     UpdateDial();
 }
 
@@ -340,24 +329,8 @@ void frmGridmark::mnuRotator_Click()
 {
     mnuRotator->setChecked(true);
     mnuCompass->setChecked(false);
-    // A picture that cannot be loaded leaves the old one; the look applies
-    // all the same, so the needle always matches the check mark.
-    gagDeg->loadPicture(QString::fromLatin1(Rotator.picture), {QString(), programDir_});
-    gagDeg->setStyle(Rotator.style);
-    setLeft(gagDeg, Rotator.left);
-    setTop(gagDeg, Rotator.top);
-    setHeight(gagDeg, Rotator.height);
-    setWidth(gagDeg, Rotator.width);
-    gagDeg->setInnerMargins(Rotator.margins.left(), Rotator.margins.top(), Rotator.margins.right(),
-                            Rotator.margins.bottom());
-    gagDeg->setMaximum(Rotator.maximum);
-    gagDeg->setBackgroundColour(LightYellow);
-    moveLetter(lblW, Rotator.w);
-    moveLetter(lblN, Rotator.n);
-    moveLetter(lblE, Rotator.e);
-    moveLetter(lblS, Rotator.s);
-    moveLetter(lblSR, Rotator.sr);
-    if (cmdDist->caption() == QLatin1String("Cancel"))
+    applyLook(RotatorBearing);
+    if (cmdDistShows(CancelCaption))
         lblSR->show();
     UpdateDial();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/position.h"
+#include "core/position_ranges.h"
 #include "locfile/location_file.h"
 #include "ui/widgets/common_dialog.h"
 
@@ -24,11 +25,12 @@ class Option3D;
 class Platform;
 class ReadoutBox;
 class frmFindLatLong;
+struct BearingLook;
 
 // The main window: six position dials with their read-outs, the hemisphere
-// options, the locator, distance mode and the bearing dial. The handlers
-// carry the names of the controls and events they answer, so later code and
-// tests call them as the window system would.
+// options, the locator, distance mode and the bearing dial. Tests drive it
+// through its widgets, as a user does, and read its state through
+// formState().
 class frmGridmark : public QMainWindow {
     Q_OBJECT
 
@@ -41,6 +43,26 @@ public:
     // first show runs it when nobody has yet.
     void Form_Load();
 
+    // The form-level state, to read: only the window's handlers change it.
+    struct FormState {
+        bool distanceMode = false;
+        double homeLat = 0;    // decimal degrees, south negative; degrees and minutes only
+        double homeLong = 0;   // decimal degrees, west negative; degrees and minutes only
+        QString dialBearing;   // the last bearing as labels write it (" 50"); empty reads as 0
+    };
+    FormState formState() const { return {DistanceMode, HomeLat, HomeLong, DialBearing}; }
+
+    // Makes the files that Save and Save + Exit write; tests hand in one
+    // that fails part-way.
+    void setSaveFileFactory(SaveFileFactory factory) { saveFileFactory_ = std::move(factory); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The handlers, named after the controls and events they answer; the
+    // widgets' signals reach them, and nothing else does.
     void vsbLatDeg_Scroll();
     void vsbLatMin_Scroll();
     void vsbLatSec_Scroll();
@@ -83,36 +105,33 @@ public:
     void ComputeDistanceBearing();
     void UpdateDial();
 
-    // Form-level state.
-    bool DistanceMode = false;
-    double Epsilon = 0;
-    double HomeLat = 0;    // decimal degrees, south negative; degrees and minutes only
-    double HomeLong = 0;   // decimal degrees, west negative; degrees and minutes only
-    QString DialBearing;   // the last bearing as labels write it (" 50"); empty reads as 0
-
-    // Makes the files that Save and Save + Exit write; tests hand in one
-    // that fails part-way.
-    void setSaveFileFactory(SaveFileFactory factory) { saveFileFactory_ = std::move(factory); }
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    // The six dials in the order of the location file's slots.
-    enum DialIndex { LatDeg, LatMin, LatSec, LongDeg, LongMin, LongSec, DialCount };
-
+    // One function per layout table, called in this order by buildLayout.
     void buildLayout();
+    QWidget *buildClientArea();
+    void buildButtons(QWidget *client);
+    void buildFrames(QWidget *client);
+    void buildColumns();
+    void buildOptions();
+    void buildWindowLabels(QWidget *client);
+    void buildBearingDial(QWidget *client);
+
     void buildMenus();
     void setTabSequence();
     void placeWindow();
     void connectHandlers();
 
     // The one pattern behind each dial's three handlers.
-    void scrollDial(DialIndex dial);
-    void changeDial(DialIndex dial);
-    void passFocusToDial(DialIndex dial);
+    void scrollDial(PositionPart dial);
+    void changeDial(PositionPart dial);
+    void passFocusToDial(PositionPart dial);
     void hemisphereClicked();
+
+    // Whether distance mode's button shows `caption`: how distance mode and
+    // the rotator look tell whether distance mode is on.
+    bool cmdDistShows(const char *caption) const;
+    // The picture, settings, place and letters of one look of the bearing
+    // dial. False when the start-up policy skipped the rest of it.
+    bool applyLook(const BearingLook &look);
 
     QString homePositionText() const;
     // The position the dials and hemisphere options hold.
@@ -121,6 +140,13 @@ private:
     LocationRecord recordFromWindow() const;
     void showFailure(const Failure &failure);
     void endProgram();
+
+    // Form-level state. The nudge `Epsilon` is the core's constant, which
+    // every computation reads, so the window keeps no copy of its own.
+    bool DistanceMode = false;
+    double HomeLat = 0;
+    double HomeLong = 0;
+    QString DialBearing;
 
     Platform &platform_;
     QString programDir_;
@@ -141,9 +167,10 @@ private:
     Frame3D *fraLongitude = nullptr;
     Frame3D *fraNorSou = nullptr;
     Frame3D *fraEastWest = nullptr;
-    std::array<Label *, DialCount> lblHeading{};   // lblLatDeg ... lblLongSec
-    std::array<ReadoutBox *, DialCount> txt{};     // txtLatDeg ... txtLongSec
-    std::array<Dial *, DialCount> vsb{};           // vsbLatDeg ... vsbLongSec
+    // In PositionPart order, the order of the location file's slots.
+    std::array<Label *, PositionPartCount> lblHeading{};   // lblLatDeg ... lblLongSec
+    std::array<ReadoutBox *, PositionPartCount> txt{};     // txtLatDeg ... txtLongSec
+    std::array<Dial *, PositionPartCount> vsb{};           // vsbLatDeg ... vsbLongSec
     Option3D *optNorth = nullptr;
     Option3D *optSouth = nullptr;
     Option3D *optWest = nullptr;

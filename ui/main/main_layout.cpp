@@ -1,5 +1,7 @@
 #include "ui/main/frm_gridmark.h"
 
+#include "core/position_ranges.h"
+#include "ui/main/window_tables.h"
 #include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
@@ -16,6 +18,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <array>
 
 namespace gridmark {
 namespace {
@@ -77,8 +81,8 @@ struct FrameRow {
 };
 
 // One column of a large frame: heading, read-out box and dial, top to
-// bottom. The latitude and longitude columns differ only in the degrees
-// column's Left.
+// bottom, in PositionPart order; each dial's range is its part's. The
+// latitude and longitude columns differ only in the degrees column's Left.
 struct ColumnRow {
     const char *heading;   // heading label's name
     const char *readout;   // read-out box's name
@@ -86,25 +90,24 @@ struct ColumnRow {
     const char *caption;
     int textLeft;          // twips, heading and read-out
     int dialLeft;          // twips
-    int maximum;
     const char *accessibleName;
 };
 constexpr int HeadingTop = 270, HeadingWidth = 870, HeadingHeight = 225;   // twips
 constexpr int ReadoutTop = 540, ReadoutWidth = 870, ReadoutHeight = 280;   // twips
 constexpr int DialTop = 945, DialWidth = 250, DialHeight = 1500;           // twips
 constexpr int SmallStep = 1, LargeStep = 10;
-const ColumnRow Columns[] = {
-    {"lblLatDeg", "txtLatDeg", "vsbLatDeg", "Degrees", 120, 445, 89, "Latitude degrees"},
-    {"lblLatMin", "txtLatMin", "vsbLatMin", "Minutes", 1080, 1390, 59, "Latitude minutes"},
-    {"lblLatSec", "txtLatSec", "vsbLatSec", "Seconds", 2025, 2335, 59, "Latitude seconds"},
-    {"lblLongDeg", "txtLongDeg", "vsbLongDeg", "Degrees", 135, 445, 179, "Longitude degrees"},
-    {"lblLongMin", "txtLongMin", "vsbLongMin", "Minutes", 1080, 1390, 59, "Longitude minutes"},
-    {"lblLongSec", "txtLongSec", "vsbLongSec", "Seconds", 2025, 2335, 59, "Longitude seconds"},
-};
+constexpr std::array<ColumnRow, PositionPartCount> Columns{{
+    {"lblLatDeg", "txtLatDeg", "vsbLatDeg", "Degrees", 120, 445, "Latitude degrees"},
+    {"lblLatMin", "txtLatMin", "vsbLatMin", "Minutes", 1080, 1390, "Latitude minutes"},
+    {"lblLatSec", "txtLatSec", "vsbLatSec", "Seconds", 2025, 2335, "Latitude seconds"},
+    {"lblLongDeg", "txtLongDeg", "vsbLongDeg", "Degrees", 135, 445, "Longitude degrees"},
+    {"lblLongMin", "txtLongMin", "vsbLongMin", "Minutes", 1080, 1390, "Longitude minutes"},
+    {"lblLongSec", "txtLongSec", "vsbLongSec", "Seconds", 2025, 2335, "Longitude seconds"},
+}};
 
 // Only the latitude seconds box stays a Tab stop; the focus handler sends
 // the focus on to the dial wherever it comes from.
-constexpr bool ReadoutIsTabStop[] = {false, false, true, false, false, false};
+constexpr std::array<bool, PositionPartCount> ReadoutIsTabStop{false, false, true, false, false, false};
 
 struct OptionRow {
     Option3D *frmGridmark::*member;
@@ -115,9 +118,6 @@ struct OptionRow {
     bool selected;
     bool blackText;
 };
-
-// The needle dial as it is created; the looks of the Options menu move it.
-constexpr int DialLeft = 960, DialTopTwips = 4170, DialWidthTwips = 615, DialHeightTwips = 500; // twips
 
 // The Tab key's order; the controls that are not Tab stops are passed over.
 const char *const TabSequence[] = {
@@ -157,15 +157,58 @@ void setBlackText(QWidget *widget)
 
 void frmGridmark::buildLayout()
 {
-    // The tables name the members they fill, so they live in here, where
-    // the members can be reached.
+    // Containers before what they hold; the window's labels and the bearing
+    // dial last, so they stand above the frames.
+    QWidget *client = buildClientArea();
+    buildButtons(client);
+    buildFrames(client);
+    buildColumns();
+    buildOptions();
+    buildWindowLabels(client);
+    buildBearingDial(client);
+}
+
+QWidget *frmGridmark::buildClientArea()
+{
+    setObjectName(QStringLiteral("frmGridmark"));
+    setWindowTitle(QStringLiteral("Gridmark Locator"));
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, LightYellow);
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+    client->setFont(defaultControlFont());
+    client->setFixedSize(twipsSize(ClientWidth, ClientHeight));
+    setCentralWidget(client);
+    return client;
+}
+
+// Each table names the members it fills, so it lives in a member function,
+// where the members can be reached.
+
+void frmGridmark::buildButtons(QWidget *client)
+{
     static const ButtonRow Buttons[] = {
         {&frmGridmark::cmdFindCoOrds, "cmdFindCoOrds", "Find Co-ords", 120, 60, 1215, 375, DefaultFont,
          "Open the locator finder"},
-        {&frmGridmark::cmdDist, "cmdDist", "Distance", 120, 420, 1215, 375, FontChoice{&SansSerif, 9.75, true},
+        {&frmGridmark::cmdDist, "cmdDist", DistanceCaption, 120, 420, 1215, 375, FontChoice{&SansSerif, 9.75, true},
          "Switch distance mode on or off"},
     };
+    for (const ButtonRow &row : Buttons) {
+        auto *button = new CommandButton(QString::fromLatin1(row.caption), client);
+        button->setObjectName(QString::fromLatin1(row.name));
+        button->setAccessibleDescription(QString::fromLatin1(row.description));
+        keepDefaultColours(button);
+        button->setFont(fontOf(row.font, client->font()));
+        button->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
+        this->*row.member = button;
+    }
+}
 
+void frmGridmark::buildFrames(QWidget *client)
+{
     static const FrameRow Frames[] = {
         {&frmGridmark::fraLatitude, nullptr, "fraLatitude", "Latitude", 135, 855, 3045, 3120, false, nullptr},
         {&frmGridmark::fraLongitude, nullptr, "fraLongitude", "Longitude", 3300, 855, 3045, 3120, true, nullptr},
@@ -174,14 +217,80 @@ void frmGridmark::buildLayout()
         {&frmGridmark::fraEastWest, &frmGridmark::fraLongitude, "fraEastWest", "", 120, 2460, 2760, 510, true,
          "Longitude hemisphere"},
     };
+    for (const FrameRow &row : Frames) {
+        QWidget *container = row.container ? static_cast<QWidget *>(this->*row.container) : client;
+        auto *frame = new Frame3D(QString::fromLatin1(row.caption), container);
+        frame->setObjectName(QString::fromLatin1(row.name));
+        if (row.accessibleName)
+            frame->setAccessibleName(QString::fromLatin1(row.accessibleName));
+        if (row.blackText)
+            setBlackText(frame);
+        frame->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
+        this->*row.member = frame;
+    }
+}
 
+void frmGridmark::buildColumns()
+{
+    const QFont windowFont = centralWidget()->font();
+    const QColor defaultText = QApplication::palette().color(QPalette::WindowText);
+    for (int k = 0; k < PositionPartCount; ++k) {
+        const ColumnRow &row = Columns.at(k);
+        Frame3D *frame = k < LongDegPart ? fraLatitude : fraLongitude;
+
+        auto *heading = new Label(QString::fromLatin1(row.caption), frame);
+        heading->setObjectName(QString::fromLatin1(row.heading));
+        heading->setAccessibleDescription(QString::fromLatin1(row.accessibleName) + QStringLiteral(" heading"));
+        heading->setFont(windowFont);
+        heading->setColours(defaultText, LightYellow);
+        heading->setSingleBorder(true);
+        heading->place(row.textLeft, HeadingTop, HeadingWidth, HeadingHeight, Qt::AlignHCenter, Fixed);
+        lblHeading.at(k) = heading;
+
+        auto *readout = new ReadoutBox(frame);
+        readout->setObjectName(QString::fromLatin1(row.readout));
+        readout->setAccessibleName(QString::fromLatin1(row.accessibleName) + QStringLiteral(" read-out"));
+        readout->setFont(windowFont);
+        readout->setGeometry(twipsRect(row.textLeft, ReadoutTop, ReadoutWidth, ReadoutHeight));
+        if (!ReadoutIsTabStop.at(k))
+            readout->setFocusPolicy(Qt::ClickFocus);
+        txt.at(k) = readout;
+
+        auto *dial = new Dial(frame);
+        dial->setObjectName(QString::fromLatin1(row.dial));
+        dial->setAccessibleName(QString::fromLatin1(row.accessibleName));
+        keepDefaultColours(dial);
+        dial->setGeometry(twipsRect(row.dialLeft, DialTop, DialWidth, DialHeight));
+        dial->setRange(PositionRanges.at(k).min, PositionRanges.at(k).max);
+        dial->setSteps(SmallStep, LargeStep);
+        vsb.at(k) = dial;
+    }
+}
+
+void frmGridmark::buildOptions()
+{
     static const OptionRow Options[] = {
         {&frmGridmark::optNorth, &frmGridmark::fraNorSou, "optNorth", "North", 360, 210, 735, 195, false, false},
         {&frmGridmark::optSouth, &frmGridmark::fraNorSou, "optSouth", "South", 1680, 210, 780, 195, true, true},
         {&frmGridmark::optWest, &frmGridmark::fraEastWest, "optWest", "West", 270, 210, 780, 195, false, false},
         {&frmGridmark::optEast, &frmGridmark::fraEastWest, "optEast", "East", 1710, 210, 645, 195, true, false},
     };
+    const QFont windowFont = centralWidget()->font();
+    for (const OptionRow &row : Options) {
+        Option3D *option = new TabStopOption(QString::fromLatin1(row.caption), this->*row.frame);
+        option->setObjectName(QString::fromLatin1(row.name));
+        option->setFont(windowFont);
+        if (row.blackText)
+            setBlackText(option);
+        option->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
+        if (row.selected)
+            option->select();
+        this->*row.member = option;
+    }
+}
 
+void frmGridmark::buildWindowLabels(QWidget *client)
+{
     // Labels on the window itself, all blue on light yellow. The captions of
     // blanks hold the places until distance mode or a load writes them.
     static const LabelRow WindowLabels[] = {
@@ -213,105 +322,29 @@ void frmGridmark::buildLayout()
         {&frmGridmark::lblSR, "lblSR", "S", 1860, 4320, 195, 195, DefaultFont, Qt::AlignHCenter, Fixed, false,
          "South, right end"},
     };
-
-    setObjectName(QStringLiteral("frmGridmark"));
-    setWindowTitle(QStringLiteral("Gridmark Locator"));
-
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("clientArea"));
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, LightYellow);
-    client->setPalette(palette);
-    client->setAutoFillBackground(true);
-    client->setFont(defaultControlFont());
-    client->setFixedSize(twipsSize(ClientWidth, ClientHeight));
-    setCentralWidget(client);
-    const QFont windowFont = client->font();
-
-    for (const ButtonRow &row : Buttons) {
-        auto *button = new CommandButton(QString::fromLatin1(row.caption), client);
-        button->setObjectName(QString::fromLatin1(row.name));
-        button->setAccessibleDescription(QString::fromLatin1(row.description));
-        keepDefaultColours(button);
-        button->setFont(fontOf(row.font, windowFont));
-        button->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
-        this->*row.member = button;
-    }
-
-    for (const FrameRow &row : Frames) {
-        QWidget *container = row.container ? static_cast<QWidget *>(this->*row.container) : client;
-        auto *frame = new Frame3D(QString::fromLatin1(row.caption), container);
-        frame->setObjectName(QString::fromLatin1(row.name));
-        if (row.accessibleName)
-            frame->setAccessibleName(QString::fromLatin1(row.accessibleName));
-        if (row.blackText)
-            setBlackText(frame);
-        frame->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
-        this->*row.member = frame;
-    }
-
-    const QColor defaultText = QApplication::palette().color(QPalette::WindowText);
-    for (int k = 0; k < DialCount; ++k) {
-        const ColumnRow &row = Columns[k];
-        Frame3D *frame = k < LongDeg ? fraLatitude : fraLongitude;
-
-        auto *heading = new Label(QString::fromLatin1(row.caption), frame);
-        heading->setObjectName(QString::fromLatin1(row.heading));
-        heading->setAccessibleDescription(QString::fromLatin1(row.accessibleName) + QStringLiteral(" heading"));
-        heading->setFont(windowFont);
-        heading->setColours(defaultText, LightYellow);
-        heading->setSingleBorder(true);
-        heading->place(row.textLeft, HeadingTop, HeadingWidth, HeadingHeight, Qt::AlignHCenter, Fixed);
-        lblHeading[k] = heading;
-
-        auto *readout = new ReadoutBox(frame);
-        readout->setObjectName(QString::fromLatin1(row.readout));
-        readout->setAccessibleName(QString::fromLatin1(row.accessibleName) + QStringLiteral(" read-out"));
-        readout->setFont(windowFont);
-        readout->setGeometry(twipsRect(row.textLeft, ReadoutTop, ReadoutWidth, ReadoutHeight));
-        if (!ReadoutIsTabStop[k])
-            readout->setFocusPolicy(Qt::ClickFocus);
-        txt[k] = readout;
-
-        auto *dial = new Dial(frame);
-        dial->setObjectName(QString::fromLatin1(row.dial));
-        dial->setAccessibleName(QString::fromLatin1(row.accessibleName));
-        keepDefaultColours(dial);
-        dial->setGeometry(twipsRect(row.dialLeft, DialTop, DialWidth, DialHeight));
-        dial->setRange(0, row.maximum);
-        dial->setSteps(SmallStep, LargeStep);
-        vsb[k] = dial;
-    }
-
-    for (const OptionRow &row : Options) {
-        Option3D *option = new TabStopOption(QString::fromLatin1(row.caption), this->*row.frame);
-        option->setObjectName(QString::fromLatin1(row.name));
-        option->setFont(windowFont);
-        if (row.blackText)
-            setBlackText(option);
-        option->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
-        if (row.selected)
-            option->select();
-        this->*row.member = option;
-    }
-
     for (const LabelRow &row : WindowLabels) {
         auto *label = new Label(QString::fromLatin1(row.caption), client);
         label->setObjectName(QString::fromLatin1(row.name));
         label->setAccessibleDescription(QString::fromLatin1(row.description));
         // The font comes first: an auto-sizing label measures its caption with it.
-        label->setFont(fontOf(row.font, windowFont));
+        label->setFont(fontOf(row.font, client->font()));
         label->setColours(ResultBlue, LightYellow);
         label->place(row.left, row.top, row.width, row.height, row.alignment, row.sizing);
         label->setVisible(row.visible);
         this->*row.member = label;
     }
+}
 
+void frmGridmark::buildBearingDial(QWidget *client)
+{
+    // Made in the compass look, in the compass place; the Options menu's
+    // looks move it from there.
     gagDeg = new NeedleDial(client);
     gagDeg->setObjectName(QStringLiteral("gagDeg"));
     gagDeg->setAccessibleName(QStringLiteral("Bearing dial"));
     gagDeg->setBackgroundColour(LightYellow);
-    gagDeg->setGeometry(twipsRect(DialLeft, DialTopTwips, DialWidthTwips, DialHeightTwips));
+    gagDeg->setGeometry(twipsRect(CompassBearing.left, CompassBearing.top, CompassBearing.dial.widthTwips,
+                                  CompassBearing.dial.heightTwips));
     gagDeg->hide();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/needle_dial.h"
 
+#include "ui/widgets/colours.h"
 #include "ui/widgets/twips.h"
 
 #include <QDir>
@@ -74,6 +75,10 @@ QImage readPicture(const QString &path)
 
 NeedleDial::NeedleDial(QWidget *parent)
     : QWidget(parent)
+    , maximum_(CompassLook.maximum)
+    , style_(CompassLook.style)
+    , margins_(CompassLook.margins)
+    , lookSize_(twipsSize(CompassLook.widthTwips, CompassLook.heightTwips))
     , background_(LightYellow)
 {
 }
@@ -94,6 +99,7 @@ void NeedleDial::setMaximum(int maximum)
     if (maximum == maximum_)
         return;
     maximum_ = maximum;
+    Q_EMIT maximumChanged(maximum_);
     // A needle beyond the new end is pulled back to it.
     if (value_ > maximum_) {
         value_ = maximum_;
@@ -102,20 +108,21 @@ void NeedleDial::setMaximum(int maximum)
     update();
 }
 
-void NeedleDial::setStyle(Style style)
+void NeedleDial::setNeedleStyle(Style style)
 {
     if (style == style_)
         return;
     style_ = style;
+    Q_EMIT needleStyleChanged(style_);
     update();
 }
 
-void NeedleDial::setInnerMargins(int left, int top, int right, int bottom)
+void NeedleDial::setInnerMargins(const QMargins &margins)
 {
-    const QMargins margins(left, top, right, bottom);
     if (margins == margins_)
         return;
     margins_ = margins;
+    Q_EMIT innerMarginsChanged(margins_);
     update();
 }
 
@@ -124,7 +131,21 @@ void NeedleDial::setBackgroundColour(const QColor &colour)
     if (colour == background_)
         return;
     background_ = colour;
+    Q_EMIT backgroundColourChanged(background_);
     update();
+}
+
+void NeedleDial::setLook(const NeedleDialLook &look)
+{
+    setNeedleStyle(look.style);
+    setInnerMargins(look.margins);
+    setMaximum(look.maximum);
+    const QSize size = twipsSize(look.widthTwips, look.heightTwips);
+    if (size != lookSize_) {
+        lookSize_ = size;
+        updateGeometry();
+    }
+    resize(size);
 }
 
 bool NeedleDial::loadPicture(const QString &name, const QStringList &folders)
@@ -208,7 +229,7 @@ QPointF NeedleDial::needleTip() const
 
 QSize NeedleDial::sizeHint() const
 {
-    return twipsSize(615, 500);
+    return lookSize_;
 }
 
 QSize NeedleDial::minimumSizeHint() const

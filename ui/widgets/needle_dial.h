@@ -8,6 +8,8 @@
 
 namespace gridmark {
 
+struct NeedleDialLook;
+
 // A needle dial (`gag`): a needle over a background picture.
 //
 // Styles: FullCircle (3) turns the needle clockwise one degree per unit with
@@ -16,14 +18,19 @@ namespace gridmark {
 // needle area and sweeps over the top, half a degree per unit: 0 left, 180
 // up, 360 right. The needle area is the widget less the four inner margins
 // (pixels; left, top, right, bottom). Until a picture is loaded the dial
-// shows a small built-in face drawn in code.
+// shows a small built-in face drawn in code. A dial is made in the compass
+// look (CompassLook below) on a light-yellow background.
 class NeedleDial : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
-    Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum NOTIFY maximumChanged)
+    Q_PROPERTY(Style needleStyle READ needleStyle WRITE setNeedleStyle NOTIFY needleStyleChanged)
+    Q_PROPERTY(QMargins innerMargins READ innerMargins WRITE setInnerMargins NOTIFY innerMarginsChanged)
+    Q_PROPERTY(QColor backgroundColour READ backgroundColour WRITE setBackgroundColour NOTIFY backgroundColourChanged)
 
 public:
     enum Style { HalfCircle = 2, FullCircle = 3 };
+    Q_ENUM(Style)
 
     explicit NeedleDial(QWidget *parent = nullptr);
 
@@ -33,12 +40,18 @@ public:
     void setValue(int value);
     int maximum() const { return maximum_; }
     void setMaximum(int maximum);
-    Style style() const { return style_; }
-    void setStyle(Style style);
+    Style needleStyle() const { return style_; }
+    void setNeedleStyle(Style style);
     QMargins innerMargins() const { return margins_; }
-    void setInnerMargins(int left, int top, int right, int bottom);
+    void setInnerMargins(const QMargins &margins);
+    void setInnerMargins(int left, int top, int right, int bottom) { setInnerMargins({left, top, right, bottom}); }
     QColor backgroundColour() const { return background_; }
     void setBackgroundColour(const QColor &colour);
+
+    // Takes the style, maximum, inner margins and size of a look, and
+    // prefers that size from then on; the picture and the place are the
+    // caller's.
+    void setLook(const NeedleDialLook &look);
 
     // Loads the picture from the first of `folders` that holds a readable
     // image called `name`. On failure the old picture stays and false is
@@ -65,6 +78,10 @@ public:
 
 Q_SIGNALS:
     void valueChanged(int value);
+    void maximumChanged(int maximum);
+    void needleStyleChanged(gridmark::NeedleDial::Style style);
+    void innerMarginsChanged(const QMargins &margins);
+    void backgroundColourChanged(const QColor &colour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,13 +90,28 @@ private:
     QRectF needleArea() const;
 
     int value_ = 0;
-    int maximum_ = 359;
-    Style style_ = FullCircle;
-    QMargins margins_{1, 1, 1, 1};
+    int maximum_;
+    Style style_;
+    QMargins margins_;
+    QSize lookSize_;        // pixels
     QColor background_;
     QImage picture_;        // null until one is loaded: the built-in face
     QImage densePicture_;   // null when the picture has no @2x companion
 };
+
+// The two looks of the bearing dial, as the dial takes them; where it
+// stands is the window's.
+struct NeedleDialLook {
+    const char *picture;   // the face's file name, without a folder
+    NeedleDial::Style style;
+    int maximum;
+    QMargins margins;      // pixels: left, top, right, bottom
+    int widthTwips;
+    int heightTwips;
+};
+inline constexpr NeedleDialLook CompassLook{"circyell.bmp", NeedleDial::FullCircle, 359, {1, 1, 1, 1}, 615, 500};
+// The half circle's pivot lies 25 pixels above the picture's bottom edge.
+inline constexpr NeedleDialLook RotatorLook{"domeyell.bmp", NeedleDial::HalfCircle, 360, {1, 0, 0, 25}, 1095, 725};
 
 // The name of a picture's companion for dense screens: "circyell.bmp" gives
 // "circyell@2x.bmp".

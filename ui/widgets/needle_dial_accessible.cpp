@@ -26,7 +26,7 @@ int needleBearing(const NeedleDial &dial)
 {
     // Full circle: one degree per unit, 90 up. Half circle: the 180 degrees
     // of sweep cover the whole compass, 180 up and south at both ends.
-    const int northValue = dial.style() == NeedleDial::HalfCircle ? 180 : 90;
+    const int northValue = dial.needleStyle() == NeedleDial::HalfCircle ? 180 : 90;
     return ((dial.value() - northValue) % FullTurn + FullTurn) % FullTurn;
 }
 

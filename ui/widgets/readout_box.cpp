@@ -1,6 +1,6 @@
 #include "ui/widgets/readout_box.h"
 
-#include "ui/widgets/twips.h"
+#include "ui/widgets/colours.h"
 
 namespace gridmark {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -26,9 +25,5 @@ inline QRect twipsRect(int left, int top, int width, int height)
 {
     return {twipsPoint(left, top), twipsSize(width, height)};
 }
-
-// The two colours that recur in both windows.
-inline const QColor LightYellow{255, 255, 224};
-inline const QColor ResultBlue{0, 0, 255};
 
 } // namespace gridmark
