@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "ui/application/application.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/platform.h"
 

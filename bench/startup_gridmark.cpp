@@ -1,7 +1,7 @@
 // The program's own start-up, step for step as app/main.cpp does it, with
 // only the report of the first paint added. This program is built apart from
 // the program's directory, so it is told where that directory is.
-#include "app/application.h"
+#include "ui/application/application.h"
 #include "bench/first_paint.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/platform.h"

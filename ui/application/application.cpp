@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "ui/application/application.h"
 
 #include "assets/program_icon.h"
 #include "ui/widgets/fonts.h"
