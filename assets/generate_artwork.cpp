@@ -1,7 +1,8 @@
 // Build-time tool: writes the dial faces into the program's directory and the
-// icons into an icon folder.
+// icons into an icon folder. The build names the faces (the compass, the
+// rotator, then their companions for twice the density) and the icon sizes.
 //
-//   gridmark-artwork PROGRAM_DIR ICON_DIR SIZE...
+//   gridmark-artwork PROGRAM_DIR ICON_DIR COMPASS ROTATOR DENSE_COMPASS DENSE_ROTATOR SIZE...
 //
 // Drawing uses paths only, so no QGuiApplication (and no display) is needed.
 
@@ -30,8 +31,9 @@ bool write(const QImage &image, const QDir &dir, const QString &name, const char
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: gridmark-artwork PROGRAM_DIR ICON_DIR SIZE...\n");
+    if (argc < 7) {
+        std::fprintf(stderr,
+                     "usage: gridmark-artwork PROGRAM_DIR ICON_DIR COMPASS ROTATOR DENSE_COMPASS DENSE_ROTATOR SIZE...\n");
         return EXIT_FAILURE;
     }
     const QDir programDir(QString::fromLocal8Bit(argv[1]));
@@ -41,13 +43,14 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     }
 
+    const auto name = [argv](int i) { return QString::fromLocal8Bit(argv[i]); };
     // Qt writes 24-bit BMP files from 32-bit images without alpha.
-    bool ok = write(gridmark::drawCompassFace(1), programDir, QStringLiteral("circyell.bmp"), "BMP");
-    ok = write(gridmark::drawRotatorScale(1), programDir, QStringLiteral("domeyell.bmp"), "BMP") && ok;
-    ok = write(gridmark::drawCompassFace(2), programDir, QStringLiteral("circyell@2x.bmp"), "BMP") && ok;
-    ok = write(gridmark::drawRotatorScale(2), programDir, QStringLiteral("domeyell@2x.bmp"), "BMP") && ok;
+    bool ok = write(gridmark::drawCompassFace(1), programDir, name(3), "BMP");
+    ok = write(gridmark::drawRotatorScale(1), programDir, name(4), "BMP") && ok;
+    ok = write(gridmark::drawCompassFace(2), programDir, name(5), "BMP") && ok;
+    ok = write(gridmark::drawRotatorScale(2), programDir, name(6), "BMP") && ok;
 
-    for (int i = 3; i < argc; ++i) {
+    for (int i = 7; i < argc; ++i) {
         char *end = nullptr;
         const long size = std::strtol(argv[i], &end, 10);
         if (*end != '\0' || size < 16 || size > 256) {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The real program in a real X server, driven from outside the process as a
 # person would: xdotool for keys and clicks, ImageMagick for screenshots.
-#   e2e_test.sh PROGRAM_DIR ARTIFACTS_DIR     (run through x_session.sh)
+#   e2e_test.sh PROGRAM_DIR ARTIFACTS_DIR PROGRAM_DATA     (run through x_session.sh)
+# PROGRAM_DATA is the build's list (semicolons) of the files beside the program.
 # Exits 77 (skipped) when a tool is missing, 1 on any failed check.
 set -uo pipefail
 
 build_bin=${1:?program directory}
 artifacts=${2:?artifacts directory}
+IFS=';' read -r -a program_data <<<"${3:?program data}"
 mkdir -p "$artifacts"
 
 for tool in xdotool import compare convert xwininfo xprop; do
@@ -31,8 +33,8 @@ trap cleanup EXIT
 
 # A program folder of our own, so the run can write init.loc beside it.
 cp "$build_bin/gridmark" "$program/"
-for name in circyell.bmp domeyell.bmp circyell@2x.bmp domeyell@2x.bmp readme.gmk; do
-  [[ -f "$build_bin/$name" ]] && cp "$build_bin/$name" "$program/"
+for name in "${program_data[@]}"; do
+  cp "$build_bin/$name" "$program/" || { fail "$build_bin/$name not built"; exit 1; }
 done
 # 48 51 24 N, 2 21 3 E: locator JN18EU.
 printf '48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n' >"$program/init.loc"

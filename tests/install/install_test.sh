@@ -2,16 +2,18 @@
 # Installs the build tree into a throw-away prefix and checks what a desktop
 # needs: the program folder, the link in bin, the calculator, the desktop
 # entry (through desktop-file-validate) and the hicolor icons.
-# Usage: install_test.sh BUILD_DIR [PROGRAM_FILE...]
-# The program files are those the build makes for the program folder, so a
-# tree whose window program has not landed yet still checks the rest.
+# Usage: install_test.sh BUILD_DIR PROGRAM_FOLDER SHIPPED_INIT_LOC PROGRAM_FILES ICON_SIZES
+# PROGRAM_FOLDER is relative to the prefix. The two lists are CMake's,
+# separated by semicolons: the files of the program folder and the icon
+# sizes the build draws.
 # Exit 77 (skipped) when desktop-file-validate is missing.
 set -uo pipefail
 
 build=${1:?build directory}
-shift
-program_files=()
-for name in "$@"; do [[ -n "$name" ]] && program_files+=("$name"); done
+program_folder=${2:?program folder}
+shipped_init=${3:?shipped init.loc}
+IFS=';' read -r -a program_files <<<"${4:?program files}"
+IFS=';' read -r -a icon_sizes <<<"${5:?icon sizes}"
 command -v desktop-file-validate >/dev/null || {
   echo "desktop-file-validate not found (package desktop-file-utils)"; exit 77; }
 
@@ -34,24 +36,17 @@ cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || {
   cat "$prefix.log"; rm -f "$prefix.log"; echo "FAIL: cmake --install"; exit 1; }
 rm -f "$prefix.log"
 
-program="$prefix/lib/gridmark"
-# Whatever else the build put beside the program travels with it.
-for name in readme.gmk init.loc circyell@2x.bmp domeyell@2x.bmp; do
-  [[ -f "$build/bin/$name" ]] && program_files+=("$name")
-done
+program="$prefix/$program_folder"
 for name in "${program_files[@]}"; do
   [[ -f "$program/$name" ]] || fail "$program/$name missing"
 done
+[[ -x "$program/gridmark" ]] || fail "$program/gridmark is not executable"
+# The first start-up position is the shipped one, not whatever the build's
+# own program folder holds after a run.
+cmp -s "$program/init.loc" "$shipped_init" || fail "$program/init.loc is not the shipped start-up position"
 
 link="$prefix/bin/gridmark"
-has_program=0
-[[ " ${program_files[*]} " == *" gridmark "* ]] && has_program=1
-if ((has_program)); then
-  [[ -x "$program/gridmark" ]] || fail "$program/gridmark is not executable"
-fi
-if ((!has_program)); then
-  [[ ! -e "$link" ]] || fail "$link installed without the program"
-elif [[ -L "$link" ]]; then
+if [[ -L "$link" ]]; then
   # Relative, so the prefix can move; and it must land on the real program.
   [[ "$(readlink "$link")" != /* ]] || fail "link is absolute: $(readlink "$link")"
   [[ "$(readlink -f "$link")" == "$(readlink -f "$program/gridmark")" ]] ||
@@ -78,7 +73,7 @@ else
   fail "$desktop missing"
 fi
 
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/gridmark.png"
   if [[ ! -f "$icon" ]]; then fail "$icon missing"; continue; fi
   # The PNG header holds width and height as big-endian words at 16 and 20.
@@ -88,7 +83,7 @@ done
 
 # The manifest lists every installed file and the link, so it can uninstall.
 if [[ -f "$manifest" ]]; then
-  ((!has_program)) || grep -qx "$link" "$manifest" || fail "install_manifest.txt lacks the link"
+  grep -qx "$link" "$manifest" || fail "install_manifest.txt lacks the link"
   grep -qx "$desktop" "$manifest" || fail "install_manifest.txt lacks the desktop entry"
   xargs rm -f <"$manifest"
   left=$(find "$prefix" -type f -o -type l)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 #include <QTest>
 #include <QtEndian>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QColor kLightYellow(255, 255, 224);
+const QColor LightYellow(255, 255, 224);
 
 QString programFile(const QString &name)
 {
@@ -52,7 +53,7 @@ bool isOlive(QRgb c)
 
 } // namespace
 
-class TestArtwork : public QObject {
+class ArtworkTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -62,7 +63,7 @@ private Q_SLOTS:
     void icon();
 };
 
-void TestArtwork::dialFace_data()
+void ArtworkTest::dialFace_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
@@ -79,7 +80,7 @@ void TestArtwork::dialFace_data()
 // The face is a 24-bit BMP the dial can load, on the dial's light yellow, and
 // what it draws for the needle to sweep over is centred on the needle's pivot
 // and stays inside the needle area.
-void TestArtwork::dialFace()
+void ArtworkTest::dialFace()
 {
     QFETCH(QString, file);
     QFETCH(QSize, size);
@@ -95,7 +96,7 @@ void TestArtwork::dialFace()
 
     for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(0, size.height() - 1),
                                 QPoint(size.width() - 1, size.height() - 1)})
-        QCOMPARE(face.pixelColor(corner), kLightYellow);
+        QCOMPARE(face.pixelColor(corner), LightYellow);
 
     // Above the pivot of a half-circle needle; everywhere for a full circle.
     const int rows = pivotAtBottom ? needleArea.bottom() + 1 : size.height();
@@ -129,16 +130,20 @@ void TestArtwork::dialFace()
     QVERIFY2(darkest > 50, qPrintable(QStringLiteral("darkest grey %1").arg(darkest)));
 }
 
-void TestArtwork::icon_data()
+void ArtworkTest::icon_data()
 {
     QTest::addColumn<int>("size");
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        QTest::addRow("%dpx", size) << size;
+    const QStringList sizes = QStringLiteral(GRIDMARK_ICON_SIZES).split(u',');
+    // The hicolor sizes a desktop asks for, at the least.
+    for (const int wanted : {16, 22, 24, 32, 48, 64, 128, 256})
+        QVERIFY2(sizes.contains(QString::number(wanted)), qPrintable(QString::number(wanted)));
+    for (const QString &size : sizes)
+        QTest::addRow("%spx", qPrintable(size)) << size.toInt();
 }
 
 // A globe with cyan sea and olive land inside a grey square frame, at every
 // size the desktop asks for.
-void TestArtwork::icon()
+void ArtworkTest::icon()
 {
     QFETCH(int, size);
     const QImage icon(iconFile(size));
@@ -170,5 +175,5 @@ void TestArtwork::icon()
     QVERIFY(cyan > olive);
 }
 
-QTEST_APPLESS_MAIN(TestArtwork)
-#include "tst_artwork.moc"
+QTEST_APPLESS_MAIN(ArtworkTest)
+#include "artwork_test.moc"

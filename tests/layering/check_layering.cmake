@@ -1,0 +1,77 @@
+# Each folder includes only the folders below it: the core, the location
+# files and the station clients nothing of the windows, no folder the
+# program's own app/, and the core and the calculator nothing but the
+# standard library.
+#
+#   cmake -DSOURCE_DIR=<tree> -P check_layering.cmake
+#
+# Fails, naming every offending line, when a file breaks the rule.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<tree> -P check_layering.cmake")
+endif()
+
+# What each folder may include, besides its own files.
+set(below_core "")
+set(below_geodesic core)
+set(below_locfile core)
+set(below_station core)
+set(below_assets "")
+set(below_cli core geodesic)
+set(below_ui/widgets core geodesic locfile station)
+set(below_ui/finder core geodesic locfile station ui/widgets)
+set(below_ui/main core geodesic locfile station ui/widgets ui/finder)
+set(below_ui/application core geodesic locfile station assets ui/widgets)
+set(below_app core geodesic locfile station assets ui/widgets ui/finder ui/main ui/application)
+set(below_bench core geodesic locfile station assets cli ui/widgets ui/finder ui/main ui/application)
+set(below_tests core geodesic locfile station assets cli ui/widgets ui/finder ui/main ui/application)
+set(folders core geodesic locfile station assets cli ui/widgets ui/finder ui/main ui/application app bench tests)
+# Folders held to the standard library.
+set(standard_only core cli)
+
+# The folder an include or a file belongs to: ui/ goes two deep.
+function(folder_of path out)
+  string(REGEX MATCH "^ui/[^/]+" folder "${path}")
+  if(NOT folder)
+    string(REGEX MATCH "^[^/]+" folder "${path}")
+  endif()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+set(offences "")
+foreach(folder IN LISTS folders)
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  set(allowed ${folder} ${below_${folder}})
+  foreach(source IN LISTS sources)
+    file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+        set(included "${CMAKE_MATCH_1}")
+        # A bare name is a file beside this one (moc output, for one).
+        if(NOT included MATCHES "/")
+          continue()
+        endif()
+        folder_of("${included}" target)
+        if(NOT target IN_LIST allowed)
+          string(APPEND offences "  ${source}: ${target}/ is not below ${folder}/: ${line}\n")
+        endif()
+      elseif(folder IN_LIST standard_only AND line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+        # Standard headers have no folder and are not Qt's.
+        set(header "${CMAKE_MATCH_1}")
+        if(header MATCHES "/" OR header MATCHES "^[Qq]")
+          string(APPEND offences "  ${source}: ${folder}/ uses the standard library only: ${line}\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(offences)
+  message(FATAL_ERROR "Includes against the layering:\n${offences}")
+endif()
+message(STATUS "Layering holds in ${SOURCE_DIR}")
