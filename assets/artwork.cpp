@@ -17,48 +17,48 @@ namespace gridmark {
 namespace {
 
 // Colours (red, green, blue).
-const QColor kFaceBackground(255, 255, 224); // the dial's own light yellow
-const QColor kFaceFill(252, 238, 178);       // the scale plate, a shade deeper
-const QColor kFaceInk(96, 64, 24);           // ring, baseline and main ticks
-const QColor kFaceFineInk(150, 112, 60);     // fine ticks
-const QColor kNorthMark(192, 0, 0);
-const QColor kFrameGrey(128, 128, 128);
-const QColor kFrameLight(176, 176, 176);
-const QColor kFrameDark(88, 88, 88);
-const QColor kIconBackground(255, 255, 224);
-const QColor kSea(0, 224, 240);
-const QColor kSeaShade(0, 168, 200);
-const QColor kLand(128, 128, 0);
-const QColor kLandShade(96, 96, 0);
-const QColor kGlobeRim(0, 64, 112);
+const QColor FaceBackground(255, 255, 224); // the dial's own light yellow
+const QColor FaceFill(252, 238, 178);       // the scale plate, a shade deeper
+const QColor FaceInk(96, 64, 24);           // ring, baseline and main ticks
+const QColor FaceFineInk(150, 112, 60);     // fine ticks
+const QColor NorthMark(192, 0, 0);
+const QColor FrameGrey(128, 128, 128);
+const QColor FrameLight(176, 176, 176);
+const QColor FrameDark(88, 88, 88);
+const QColor IconBackground(255, 255, 224);
+const QColor Sea(0, 224, 240);
+const QColor SeaShade(0, 168, 200);
+const QColor Land(128, 128, 0);
+const QColor LandShade(96, 96, 0);
+const QColor GlobeRim(0, 64, 112);
 
 // Dial sizes in pixels at scale 1 and the pivots of their needles, which
 // follow from the inner margins the dial uses for each look.
-constexpr int kCompassWidth = 41;
-constexpr int kCompassHeight = 33;
-constexpr QPointF kCompassPivot(1 + 39 / 2.0, 1 + 31 / 2.0); // needle area 39 x 31 at (1, 1)
-constexpr double kCompassRadius = 14.5;                     // fits the 31 pixel height
+constexpr int CompassWidth = 41;
+constexpr int CompassHeight = 33;
+constexpr QPointF CompassPivot(1 + 39 / 2.0, 1 + 31 / 2.0); // needle area 39 x 31 at (1, 1)
+constexpr double CompassRadius = 14.5;                     // fits the 31 pixel height
 
-constexpr int kRotatorWidth = 73;
-constexpr int kRotatorHeight = 48;
-constexpr QPointF kRotatorPivot(1 + 72 / 2.0, 48 - 25); // bottom centre of the needle area
-constexpr double kRotatorRadius = 22.0;                 // 23 pixels above the pivot
+constexpr int RotatorWidth = 73;
+constexpr int RotatorHeight = 48;
+constexpr QPointF RotatorPivot(1 + 72 / 2.0, 48 - 25); // bottom centre of the needle area
+constexpr double RotatorRadius = 22.0;                 // 23 pixels above the pivot
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double Degree = std::numbers::pi / 180.0;
 
 // A point at `radius` from `centre` in screen direction `angle`, degrees
 // clockwise from straight up.
 QPointF polar(QPointF centre, double radius, double angle)
 {
-    return {centre.x() + radius * std::sin(angle * kDegree),
-            centre.y() - radius * std::cos(angle * kDegree)};
+    return {centre.x() + radius * std::sin(angle * Degree),
+            centre.y() - radius * std::cos(angle * Degree)};
 }
 
 QImage blankFace(int width, int height, int scale)
 {
     scale = std::max(scale, 1);
     QImage image(width * scale, height * scale, QImage::Format_RGB32);
-    image.fill(kFaceBackground);
+    image.fill(FaceBackground);
     return image;
 }
 
@@ -75,7 +75,7 @@ void drawNorthMark(QPainter &p, QPointF centre, double outer, double length)
     wedge << polar(centre, outer, 0) << polar(centre, outer - length, -9)
           << polar(centre, outer - length, 9);
     p.setPen(Qt::NoPen);
-    p.setBrush(kNorthMark);
+    p.setBrush(NorthMark);
     p.drawPolygon(wedge);
 }
 
@@ -103,50 +103,50 @@ QPainterPath smoothOutline(std::initializer_list<QPointF> points, QPointF centre
 
 QImage drawCompassFace(int scale)
 {
-    QImage image = blankFace(kCompassWidth, kCompassHeight, scale);
+    QImage image = blankFace(CompassWidth, CompassHeight, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(image.width() / double(kCompassWidth), image.height() / double(kCompassHeight));
+    p.scale(image.width() / double(CompassWidth), image.height() / double(CompassHeight));
 
-    const QPointF c = kCompassPivot;
-    const double r = kCompassRadius;
+    const QPointF c = CompassPivot;
+    const double r = CompassRadius;
 
     p.setPen(Qt::NoPen);
-    p.setBrush(kFaceFill);
+    p.setBrush(FaceFill);
     p.drawEllipse(c, r, r);
 
     for (int bearing = 0; bearing < 360; bearing += 10) {
         if (bearing == 0)
             continue; // north has its own mark
         if (bearing % 90 == 0)
-            drawTick(p, c, bearing, r, r - 5, kFaceInk, 1.2);
+            drawTick(p, c, bearing, r, r - 5, FaceInk, 1.2);
         else if (bearing % 30 == 0)
-            drawTick(p, c, bearing, r, r - 3.5, kFaceInk, 1.0);
+            drawTick(p, c, bearing, r, r - 3.5, FaceInk, 1.0);
         else
-            drawTick(p, c, bearing, r, r - 2, kFaceFineInk, 0.8);
+            drawTick(p, c, bearing, r, r - 2, FaceFineInk, 0.8);
     }
     drawNorthMark(p, c, r - 0.5, 6);
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kFaceInk, 1.0));
+    p.setPen(QPen(FaceInk, 1.0));
     p.drawEllipse(c, r, r);
 
     // A hub under the needle's root.
     p.setPen(Qt::NoPen);
-    p.setBrush(kFaceInk);
+    p.setBrush(FaceInk);
     p.drawEllipse(c, 1.5, 1.5);
     return image;
 }
 
 QImage drawRotatorScale(int scale)
 {
-    QImage image = blankFace(kRotatorWidth, kRotatorHeight, scale);
+    QImage image = blankFace(RotatorWidth, RotatorHeight, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(image.width() / double(kRotatorWidth), image.height() / double(kRotatorHeight));
+    p.scale(image.width() / double(RotatorWidth), image.height() / double(RotatorHeight));
 
-    const QPointF c = kRotatorPivot;
-    const double r = kRotatorRadius;
+    const QPointF c = RotatorPivot;
+    const double r = RotatorRadius;
     const QRectF disc(c.x() - r, c.y() - r, 2 * r, 2 * r);
 
     QPainterPath plate;
@@ -154,7 +154,7 @@ QImage drawRotatorScale(int scale)
     plate.arcTo(disc, 0, 180);
     plate.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(kFaceFill);
+    p.setBrush(FaceFill);
     p.drawPath(plate);
 
     // The scale runs from south at the left end over west, north and east
@@ -164,14 +164,14 @@ QImage drawRotatorScale(int scale)
         if (step == 6)
             continue; // north has its own mark
         if (step % 3 == 0)
-            drawTick(p, c, angle, r, r - 6, kFaceInk, 1.2);
+            drawTick(p, c, angle, r, r - 6, FaceInk, 1.2);
         else
-            drawTick(p, c, angle, r, r - 3.5, kFaceInk, 1.0);
+            drawTick(p, c, angle, r, r - 3.5, FaceInk, 1.0);
     }
     // Fine ticks every 10 degrees of bearing in between.
     for (int bearing = 10; bearing < 360; bearing += 10) {
         if (bearing % 30 != 0)
-            drawTick(p, c, -90.0 + bearing / 2.0, r, r - 2, kFaceFineInk, 0.7);
+            drawTick(p, c, -90.0 + bearing / 2.0, r, r - 2, FaceFineInk, 0.7);
     }
     drawNorthMark(p, c, r - 0.5, 7);
 
@@ -179,13 +179,13 @@ QImage drawRotatorScale(int scale)
     arc.arcMoveTo(disc, 180);
     arc.arcTo(disc, 180, -180);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kFaceInk, 1.0));
+    p.setPen(QPen(FaceInk, 1.0));
     p.drawPath(arc);
 
     // The baseline lies in the pixel row just under the pivot, across the
     // whole needle area towards the two south letters.
-    p.setPen(QPen(kFaceInk, 1.0, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(1, c.y() + 0.5), QPointF(kRotatorWidth, c.y() + 0.5));
+    p.setPen(QPen(FaceInk, 1.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(1, c.y() + 0.5), QPointF(RotatorWidth, c.y() + 0.5));
 
     // A half hub below the baseline.
     QPainterPath hub;
@@ -193,7 +193,7 @@ QImage drawRotatorScale(int scale)
     hub.arcTo(QRectF(c.x() - 4, c.y() - 3, 8, 8), 180, 180);
     hub.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(kFaceInk);
+    p.setBrush(FaceInk);
     p.drawPath(hub);
     return image;
 }
@@ -202,21 +202,21 @@ QImage drawProgramIcon(int size)
 {
     size = std::clamp(size, 16, 256);
     QImage image(size, size, QImage::Format_RGB32);
-    image.fill(kFrameGrey);
+    image.fill(FrameGrey);
 
     QPainter p(&image);
     // The frame is laid out in whole pixels so it stays crisp at every size.
     const int frame = std::max(1, int(std::lround(size / 16.0)));
     if (frame >= 3) {
         const int bevel = frame / 3;
-        p.fillRect(0, 0, size, bevel, kFrameLight);
-        p.fillRect(0, 0, bevel, size, kFrameLight);
-        p.fillRect(0, size - bevel, size, bevel, kFrameDark);
-        p.fillRect(size - bevel, bevel, bevel, size - bevel, kFrameDark);
-        p.fillRect(frame - bevel, frame - bevel, size - 2 * (frame - bevel), bevel, kFrameDark);
-        p.fillRect(frame - bevel, frame - bevel, bevel, size - 2 * (frame - bevel), kFrameDark);
+        p.fillRect(0, 0, size, bevel, FrameLight);
+        p.fillRect(0, 0, bevel, size, FrameLight);
+        p.fillRect(0, size - bevel, size, bevel, FrameDark);
+        p.fillRect(size - bevel, bevel, bevel, size - bevel, FrameDark);
+        p.fillRect(frame - bevel, frame - bevel, size - 2 * (frame - bevel), bevel, FrameDark);
+        p.fillRect(frame - bevel, frame - bevel, bevel, size - 2 * (frame - bevel), FrameDark);
     }
-    p.fillRect(frame, frame, size - 2 * frame, size - 2 * frame, kIconBackground);
+    p.fillRect(frame, frame, size - 2 * frame, size - 2 * frame, IconBackground);
 
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(size / 2.0, size / 2.0);
@@ -225,14 +225,14 @@ QImage drawProgramIcon(int size)
     globe.addEllipse(c, r, r);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(kSea);
+    p.setBrush(Sea);
     p.drawPath(globe);
     p.setClipPath(globe);
 
     if (size >= 48) {
         // Meridians and parallels, where there are pixels enough to show them.
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kSeaShade, size / 128.0 + 0.5));
+        p.setPen(QPen(SeaShade, size / 128.0 + 0.5));
         for (double k : {0.5, 0.87})
             p.drawEllipse(c, r * std::sqrt(1 - k * k), r);
         p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
@@ -260,9 +260,9 @@ QImage drawProgramIcon(int size)
     const QPainterPath island = smoothOutline({{-0.16, -0.80}, {0.04, -0.86}, {0.06, -0.68},
                                                {-0.12, -0.62}},
                                               c, r);
-    p.setBrush(kLand);
+    p.setBrush(Land);
     if (size >= 48)
-        p.setPen(QPen(kLandShade, size / 128.0));
+        p.setPen(QPen(LandShade, size / 128.0));
     else
         p.setPen(Qt::NoPen);
     p.drawPath(west);
@@ -272,7 +272,7 @@ QImage drawProgramIcon(int size)
     p.setClipping(false);
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kGlobeRim, std::max(1.0, size / 32.0)));
+    p.setPen(QPen(GlobeRim, std::max(1.0, size / 32.0)));
     p.drawPath(globe);
     return image;
 }

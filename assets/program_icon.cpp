@@ -12,15 +12,15 @@
 namespace gridmark {
 namespace {
 
-constexpr int kSmallestSide = 16;  // pixels; drawProgramIcon's own limits
-constexpr int kLargestSide = 256;  // pixels
+constexpr int SmallestSide = 16;  // pixels; drawProgramIcon's own limits
+constexpr int LargestSide = 256;  // pixels
 
 class ProgramIconEngine : public QIconEngine {
 public:
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
     {
         // Square, and never larger than asked for, as QIcon promises.
-        const int side = std::min({size.width(), size.height(), kLargestSide});
+        const int side = std::min({size.width(), size.height(), LargestSide});
         return side > 0 ? QSize(side, side) : QSize();
     }
 
@@ -34,8 +34,8 @@ public:
         if (found == cache_.end()) {
             // Below its smallest size the picture is drawn at that size and
             // scaled down: its frame would not fit in fewer pixels.
-            QPixmap drawn = QPixmap::fromImage(drawProgramIcon(std::max(side, kSmallestSide)));
-            if (side < kSmallestSide)
+            QPixmap drawn = QPixmap::fromImage(drawProgramIcon(std::max(side, SmallestSide)));
+            if (side < SmallestSide)
                 drawn = drawn.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             found = cache_.emplace(side, drawn).first;
         }

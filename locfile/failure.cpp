@@ -16,7 +16,7 @@ constexpr std::array<const char *, LocationSlotCount> SlotNames{
 
 // A line end or other control character would break the box's text or
 // show as nothing at all.
-std::string Escaped(std::string_view text)
+std::string escaped(std::string_view text)
 {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string shown;
@@ -37,22 +37,22 @@ std::string Escaped(std::string_view text)
     return shown;
 }
 
-std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
+std::string quoted(const std::string &text) { return "\"" + text + "\""; }
 
 // The cut counts the value's own characters, not those of its escapes.
-std::string ShownValue(const std::string &value)
+std::string shownValue(const std::string &value)
 {
     if (value.size() <= ShownValueLength)
-        return Escaped(value);
-    return Escaped(std::string_view(value).substr(0, ShownValueLength)) + "...";
+        return escaped(value);
+    return escaped(std::string_view(value).substr(0, ShownValueLength)) + "...";
 }
 
-std::string SlotName(int slot)
+std::string slotName(int slot)
 {
     return slot >= 0 && slot < static_cast<int>(SlotNames.size()) ? SlotNames.at(slot) : "value";
 }
 
-std::string Reason(FailureKind kind)
+std::string reason(FailureKind kind)
 {
     switch (kind) {
     case FailureKind::FileNotFound: return "the file does not exist";
@@ -73,8 +73,8 @@ std::string Reason(FailureKind kind)
 
 std::string Describe(const Failure &failure)
 {
-    const std::string file = Quoted(Escaped(failure.path));
-    const std::string slot = SlotName(failure.slot);
+    const std::string file = quoted(escaped(failure.path));
+    const std::string slot = slotName(failure.slot);
     const bool writing = failure.action == FileAction::Write;
     // A failed save never touches the old file, and the user wants to know
     // that; one written in place may have lost its old bytes.
@@ -84,7 +84,7 @@ std::string Describe(const Failure &failure)
 
     switch (failure.kind) {
     case FailureKind::ValueNotValidForDial: {
-        std::string text = "The value for " + slot + " in " + file + ", " + ShownValue(failure.value) + ", is not valid";
+        std::string text = "The value for " + slot + " in " + file + ", " + shownValue(failure.value) + ", is not valid";
         if (failure.slot >= 0 && failure.slot < DialSlotCount) {
             const ValueRange range = PositionRanges.at(failure.slot);
             text += ": it must be a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
@@ -92,16 +92,16 @@ std::string Describe(const Failure &failure)
         return text + ".";
     }
     case FailureKind::NotANumber:
-        return "The value for " + slot + " in " + file + ", " + Quoted(ShownValue(failure.value)) + ", is not a number.";
+        return "The value for " + slot + " in " + file + ", " + quoted(shownValue(failure.value)) + ", is not a number.";
     case FailureKind::ReadPastEnd:
-        return "Could not read the value for " + slot + " from " + file + ": " + Reason(failure.kind) + ".";
+        return "Could not read the value for " + slot + " from " + file + ": " + reason(failure.kind) + ".";
     case FailureKind::FileNotOpen:
         return std::string(writing ? "Could not write the value for " : "Could not read the value for ") + slot +
-               (writing ? " to " : " from ") + file + ": " + Reason(failure.kind) + "." + unchanged;
+               (writing ? " to " : " from ") + file + ": " + reason(failure.kind) + "." + unchanged;
     case FailureKind::ReadFailed: return "Could not read " + file + ".";
     case FailureKind::WriteFailed: return "Could not save " + file + "." + unchanged;
     default:
-        return std::string(writing ? "Could not save " : "Could not open ") + file + ": " + Reason(failure.kind) + "." +
+        return std::string(writing ? "Could not save " : "Could not open ") + file + ": " + reason(failure.kind) + "." +
                unchanged;
     }
 }

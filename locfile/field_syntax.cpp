@@ -8,9 +8,9 @@
 namespace gridmark {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -18,7 +18,7 @@ void NumberScan::add(char c)
 {
     switch (state_) {
     case State::Lead:
-        if (IsBlank(c))
+        if (isBlank(c))
             return;
         if (c == '+' || c == '-') {
             negative_ = c == '-';
@@ -27,7 +27,7 @@ void NumberScan::add(char c)
         }
         [[fallthrough]];
     case State::Sign:
-        if (IsDigit(c) || c == '.') {
+        if (isDigit(c) || c == '.') {
             state_ = State::Digits;
             add(c);
         } else {
@@ -35,7 +35,7 @@ void NumberScan::add(char c)
         }
         return;
     case State::Digits:
-        if (IsDigit(c)) {
+        if (isDigit(c)) {
             digits_ = true;
             // Leading zeros carry nothing.
             if (wholeLength_ == 0 && c == '0')
@@ -52,7 +52,7 @@ void NumberScan::add(char c)
         }
         break;
     case State::Fraction:
-        if (IsDigit(c)) {
+        if (isDigit(c)) {
             digits_ = true;
             if (fractionLength_ < fraction_.size())
                 fraction_.at(fractionLength_++) = c;
@@ -60,7 +60,7 @@ void NumberScan::add(char c)
         }
         break;
     case State::Trail:
-        if (!IsBlank(c))
+        if (!isBlank(c))
             state_ = State::Bad;
         return;
     case State::Ended:
@@ -71,7 +71,7 @@ void NumberScan::add(char c)
     if (mode_ == Mode::Leading)
         state_ = State::Ended;
     else
-        state_ = IsBlank(c) ? State::Trail : State::Bad;
+        state_ = isBlank(c) ? State::Trail : State::Bad;
 }
 
 std::optional<double> NumberScan::result() const
@@ -131,7 +131,7 @@ void FieldReader::take(char c)
             return;
         [[fallthrough]];
     case State::BeforeField:
-        if (IsBlank(c))
+        if (isBlank(c))
             return;
         if (c == '"') {
             startField(true);
@@ -142,7 +142,7 @@ void FieldReader::take(char c)
         state_ = State::Bare;
         [[fallthrough]];
     case State::Bare:
-        if (c == ',' || IsLineEnd(c))
+        if (c == ',' || isLineEnd(c))
             break;
         addToField(c);
         return;
@@ -154,7 +154,7 @@ void FieldReader::take(char c)
         return;
     case State::AfterQuote:
         // Dropped, without being kept anywhere.
-        if (c == ',' || IsLineEnd(c))
+        if (c == ',' || isLineEnd(c))
             break;
         return;
     }
@@ -176,7 +176,7 @@ void FieldReader::addToField(char c)
 {
     scan_.add(c);
     std::string &text = field_.text;
-    if (!field_.quoted && IsBlank(c)) {
+    if (!field_.quoted && isBlank(c)) {
         // Trailing blanks are not part of the field, so they wait for what follows.
         ++pendingBlanks_;
         if (text.size() + pending_.size() < keep_)

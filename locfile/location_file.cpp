@@ -20,26 +20,26 @@ namespace {
 constexpr std::size_t ReadChunk = 16 * 1024;
 
 // A name the system would take for another: empty, or cut short at a NUL.
-bool UsablePath(const QString &path) { return !path.isEmpty() && !path.contains(QChar(0)); }
+bool usablePath(const QString &path) { return !path.isEmpty() && !path.contains(QChar(0)); }
 
-bool IsFolder(const QByteArray &name)
+bool isFolder(const QByteArray &name)
 {
     struct stat info {};
     return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-QByteArray FolderOf(const QByteArray &name)
+QByteArray folderOf(const QByteArray &name)
 {
     return QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
 }
 
 // The reason a system call on `name` failed with `err`, as the user reads it.
-FailureKind KindOfError(int err, const QByteArray &name, FileAction action)
+FailureKind kindOfError(int err, const QByteArray &name, FileAction action)
 {
     switch (err) {
     case ENOENT:
         // No such entry: the folder is missing, or it cannot hold the file.
-        if (!IsFolder(FolderOf(name)))
+        if (!isFolder(folderOf(name)))
             return FailureKind::PathNotFound;
         return action == FileAction::Read ? FailureKind::FileNotFound : FailureKind::CannotCreate;
     case ENOTDIR: return FailureKind::PathNotFound;
@@ -60,7 +60,7 @@ FailureKind KindOfError(int err, const QByteArray &name, FileAction action)
 }
 
 // What a save may not replace, from the target's own kind.
-std::optional<FailureKind> TargetKindFailure(const struct stat &info)
+std::optional<FailureKind> targetKindFailure(const struct stat &info)
 {
     if (S_ISDIR(info.st_mode))
         return FailureKind::AccessDenied;
@@ -70,11 +70,11 @@ std::optional<FailureKind> TargetKindFailure(const struct stat &info)
 }
 
 // A write or commit failure.
-FailureKind WriteFailureKind(const QFileDevice &file, int err)
+FailureKind writeFailureKind(const QFileDevice &file, int err)
 {
     if (file.error() == QFileDevice::ResourceError)
         return FailureKind::DiskFull;
-    return KindOfError(err, QFile::encodeName(file.fileName()), FileAction::Write);
+    return kindOfError(err, QFile::encodeName(file.fileName()), FileAction::Write);
 }
 
 class Descriptor {
@@ -96,18 +96,18 @@ private:
 // Streams the file through `reader` until it has its fields. Only a regular
 // file is read: the open does not wait for a pipe's writer, and a pipe,
 // socket or device is refused before a byte is read.
-std::optional<FailureKind> ReadInto(const QString &path, FieldReader &reader)
+std::optional<FailureKind> readInto(const QString &path, FieldReader &reader)
 {
-    if (!UsablePath(path))
+    if (!usablePath(path))
         return FailureKind::BadFileName;
     const QByteArray name = QFile::encodeName(path);
     const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0)
-        return KindOfError(errno, name, FileAction::Read);
+        return kindOfError(errno, name, FileAction::Read);
     struct stat info {};
     if (::fstat(file.get(), &info) != 0)
-        return KindOfError(errno, name, FileAction::Read);
-    if (const std::optional<FailureKind> refused = TargetKindFailure(info))
+        return kindOfError(errno, name, FileAction::Read);
+    if (const std::optional<FailureKind> refused = targetKindFailure(info))
         return refused;
 
     std::array<char, ReadChunk> chunk{};
@@ -116,7 +116,7 @@ std::optional<FailureKind> ReadInto(const QString &path, FieldReader &reader)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return KindOfError(errno, name, FileAction::Read);
+            return kindOfError(errno, name, FileAction::Read);
         if (n == 0)
             break;
         reader.feed({chunk.data(), static_cast<std::size_t>(n)});
@@ -127,13 +127,13 @@ std::optional<FailureKind> ReadInto(const QString &path, FieldReader &reader)
 
 // True when the file at `name` can be written but its folder takes no new
 // file, so that a save can only write it in place.
-bool OnlyWritableInPlace(const QByteArray &name)
+bool onlyWritableInPlace(const QByteArray &name)
 {
     // The new file would go beside the link's target, where QSaveFile puts it.
     std::array<char, PATH_MAX> resolved{};
     if (!::realpath(name.constData(), resolved.data()))
         return false;
-    const QByteArray folder = FolderOf(QByteArray(resolved.data()));
+    const QByteArray folder = folderOf(QByteArray(resolved.data()));
     return ::access(folder.constData(), W_OK) != 0 && errno == EACCES;
 }
 
@@ -146,7 +146,7 @@ StartupValues ReadForStartup(const QString &path)
     FieldReader reader = StartupFieldReader();
     // Silent: a file that cannot be read, or is no regular file, is read as
     // one with no fields.
-    if (ReadInto(path, reader))
+    if (readInto(path, reader))
         return StartupValuesFrom(StartupSlots{});
     return StartupValuesFrom(StartupSlotsFrom(reader.fields()));
 }
@@ -154,7 +154,7 @@ StartupValues ReadForStartup(const QString &path)
 LoadedFile ReadForLoad(const QString &path)
 {
     FieldReader reader = ReportingFieldReader();
-    if (const std::optional<FailureKind> kind = ReadInto(path, reader)) {
+    if (const std::optional<FailureKind> kind = readInto(path, reader)) {
         LoadedFile failed;
         failed.fileFailure = Failure{*kind, FileAction::Read, path.toStdString(), -1, {}};
         return failed;
@@ -174,7 +174,7 @@ std::optional<FailureKind> WriteLocationRecord(QIODevice &device, const Location
     if (written >= 0)
         return FailureKind::DiskFull;
     const auto *file = qobject_cast<const QFileDevice *>(&device);
-    return file ? WriteFailureKind(*file, err) : FailureKind::WriteFailed;
+    return file ? writeFailureKind(*file, err) : FailureKind::WriteFailed;
 }
 
 std::optional<Failure> SaveLocationFile(const QString &path, const LocationRecord &record,
@@ -184,7 +184,7 @@ std::optional<Failure> SaveLocationFile(const QString &path, const LocationRecor
     const auto failure = [&](FailureKind kind) {
         return Failure{kind, FileAction::Write, path.toStdString(), -1, {}, inPlace};
     };
-    if (!UsablePath(path))
+    if (!usablePath(path))
         return failure(FailureKind::BadFileName);
 
     // What is there already: only a regular file is replaced, and one that
@@ -192,13 +192,13 @@ std::optional<Failure> SaveLocationFile(const QString &path, const LocationRecor
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) == 0) {
-        if (const std::optional<FailureKind> refused = TargetKindFailure(info))
+        if (const std::optional<FailureKind> refused = targetKindFailure(info))
             return failure(*refused);
         if (::access(name.constData(), W_OK) != 0)
-            return failure(KindOfError(errno, name, FileAction::Write));
-        inPlace = OnlyWritableInPlace(name);
+            return failure(kindOfError(errno, name, FileAction::Write));
+        inPlace = onlyWritableInPlace(name);
     } else if (errno != ENOENT) {
-        return failure(KindOfError(errno, name, FileAction::Write));
+        return failure(kindOfError(errno, name, FileAction::Write));
     }
 
     const std::unique_ptr<QSaveFile> file = makeFile ? makeFile(path) : std::make_unique<QSaveFile>(path);
@@ -211,7 +211,7 @@ std::optional<Failure> SaveLocationFile(const QString &path, const LocationRecor
         const int err = errno;
         // Nothing was opened, so nothing was cut short.
         inPlace = false;
-        return failure(KindOfError(err, name, FileAction::Write));
+        return failure(kindOfError(err, name, FileAction::Write));
     }
     if (const std::optional<FailureKind> kind = WriteLocationRecord(*file, record)) {
         // A new file is removed with `file` and the old one was never
@@ -221,7 +221,7 @@ std::optional<Failure> SaveLocationFile(const QString &path, const LocationRecor
     }
     errno = 0;
     if (!file->commit())
-        return failure(WriteFailureKind(*file, errno));
+        return failure(writeFailureKind(*file, errno));
     return std::nullopt;
 }
 

@@ -73,7 +73,7 @@ ReportingSlots ReportingSlotsFrom(std::string_view bytes)
 namespace {
 
 // The slot's numeric reading: 0 for empty, the number, or a text's number.
-std::optional<double> NumericReading(const ReportingSlot &slot)
+std::optional<double> numericReading(const ReportingSlot &slot)
 {
     switch (slot.kind) {
     case SlotKind::Empty: return 0.0;
@@ -94,7 +94,7 @@ LoadedFile LoadedFileFrom(const ReportingSlots &slots, const std::string &path)
     for (int i = 0; i < DialSlotCount; ++i) {
         const ReportingSlot &slot = slots.slots.at(i);
         LoadStep &step = file.dials.at(i);
-        const std::optional<double> number = NumericReading(slot);
+        const std::optional<double> number = numericReading(slot);
         if (!number) {
             step.failure = Failure{FailureKind::NotANumber, FileAction::Read, path, i, slot.text};
             continue;
@@ -105,8 +105,8 @@ LoadedFile LoadedFileFrom(const ReportingSlots &slots, const std::string &path)
     }
     // Quoted flags count like bare ones, so that a file of quoted values
     // reads the same as a plain one.
-    file.south = NumericReading(slots.slots.at(SouthSlot)) == 1.0;
-    file.east = NumericReading(slots.slots.at(EastSlot)) == 1.0;
+    file.south = numericReading(slots.slots.at(SouthSlot)) == 1.0;
+    file.east = numericReading(slots.slots.at(EastSlot)) == 1.0;
     return file;
 }
 

@@ -13,11 +13,11 @@ void PrintTo(const Field &f, std::ostream *os) { *os << (f.quoted ? "quoted " : 
 
 namespace {
 
-Field Bare(const char *text) { return {text, false, false, {}}; }
-Field Quoted(const char *text) { return {text, true, false, {}}; }
+Field bare(const char *text) { return {text, false, false, {}}; }
+Field quoted(const char *text) { return {text, true, false, {}}; }
 
 // The splitting alone: texts and quotes, not the numbers read from them.
-std::vector<Field> Split(std::vector<Field> fields)
+std::vector<Field> split(std::vector<Field> fields)
 {
     for (Field &f : fields)
         f.number.reset();
@@ -37,24 +37,24 @@ class ReadFieldsTest : public ::testing::TestWithParam<FieldsCase> {};
 
 TEST_P(ReadFieldsTest, SplitsAsBothReadersSeeIt)
 {
-    EXPECT_EQ(Split(ReadFields(GetParam().bytes, GetParam().count)), GetParam().fields);
+    EXPECT_EQ(split(ReadFields(GetParam().bytes, GetParam().count)), GetParam().fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, ReadFieldsTest,
     ::testing::Values(
-        FieldsCase{"crlf_is_one_line_end", "1\r\n\r\n2", 3, {Bare("1"), Bare(""), Bare("2")}},
-        FieldsCase{"bare_cr_then_crlf_are_two", "\r\r\n", 3, {Bare(""), Bare("")}},
-        FieldsCase{"lf_then_cr_are_two", "\n\r", 3, {Bare(""), Bare("")}},
-        FieldsCase{"comma_then_line_end_is_empty_field", "1,\r\n2", 3, {Bare("1"), Bare(""), Bare("2")}},
-        FieldsCase{"quotes_keep_commas_and_drop_the_tail", "\"a,b\" tail,c", 2, {Quoted("a,b"), Bare("c")}},
-        FieldsCase{"quoted_field_spans_line_ends", "\"two\r\nlines\"\r\n3", 2, {Quoted("two\r\nlines"), Bare("3")}},
-        FieldsCase{"unclosed_quote_runs_to_end", "\"open\r\n4", 2, {Quoted("open\r\n4")}},
-        FieldsCase{"empty_quotes", "\"\",5", 2, {Quoted(""), Bare("5")}},
-        FieldsCase{"inner_blanks_kept_outer_dropped", " \ta b \t,x", 2, {Bare("a b"), Bare("x")}},
-        FieldsCase{"blanks_then_end_is_no_field", "1\r\n  \t", 2, {Bare("1")}},
-        FieldsCase{"comma_then_end_is_no_field", "1,", 2, {Bare("1")}},
-        FieldsCase{"stops_after_count", "1,2,3", 2, {Bare("1"), Bare("2")}},
+        FieldsCase{"crlf_is_one_line_end", "1\r\n\r\n2", 3, {bare("1"), bare(""), bare("2")}},
+        FieldsCase{"bare_cr_then_crlf_are_two", "\r\r\n", 3, {bare(""), bare("")}},
+        FieldsCase{"lf_then_cr_are_two", "\n\r", 3, {bare(""), bare("")}},
+        FieldsCase{"comma_then_line_end_is_empty_field", "1,\r\n2", 3, {bare("1"), bare(""), bare("2")}},
+        FieldsCase{"quotes_keep_commas_and_drop_the_tail", "\"a,b\" tail,c", 2, {quoted("a,b"), bare("c")}},
+        FieldsCase{"quoted_field_spans_line_ends", "\"two\r\nlines\"\r\n3", 2, {quoted("two\r\nlines"), bare("3")}},
+        FieldsCase{"unclosed_quote_runs_to_end", "\"open\r\n4", 2, {quoted("open\r\n4")}},
+        FieldsCase{"empty_quotes", "\"\",5", 2, {quoted(""), bare("5")}},
+        FieldsCase{"inner_blanks_kept_outer_dropped", " \ta b \t,x", 2, {bare("a b"), bare("x")}},
+        FieldsCase{"blanks_then_end_is_no_field", "1\r\n  \t", 2, {bare("1")}},
+        FieldsCase{"comma_then_end_is_no_field", "1,", 2, {bare("1")}},
+        FieldsCase{"stops_after_count", "1,2,3", 2, {bare("1"), bare("2")}},
         FieldsCase{"empty_bytes", "", 8, {}}),
     [](const auto &row) { return std::string(row.param.name); });
 

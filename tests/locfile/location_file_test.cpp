@@ -23,13 +23,13 @@ namespace {
 
 const LocationRecord Example{52, 12, 5, 0, 7, 30, true, true};
 
-QByteArray FileBytes(const QString &path)
+QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-void PutBytes(const QString &path, const QByteArray &bytes)
+void putBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -37,10 +37,10 @@ void PutBytes(const QString &path, const QByteArray &bytes)
 }
 
 // Permission bits do not stop root, so those tests cannot fail there.
-bool PermissionsAreEnforced(const QString &dir)
+bool permissionsAreEnforced(const QString &dir)
 {
     const QString probe = dir + "/probe";
-    PutBytes(probe, "x");
+    putBytes(probe, "x");
     QFile::setPermissions(probe, QFileDevice::ReadOwner);
     std::FILE *f = std::fopen(QFile::encodeName(probe).constData(), "ab");
     if (f)
@@ -60,10 +60,10 @@ TEST(WriterTest, SaveReplacesAnExistingFileWithExactlyTheRecord)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("home.loc");
-    PutBytes(path, QByteArray(500, 'x'));
+    putBytes(path, QByteArray(500, 'x'));
 
     EXPECT_EQ(SaveLocationFile(path, Example), std::nullopt);
-    EXPECT_EQ(FileBytes(path), QByteArray("52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"home.loc"});
 }
 
@@ -109,7 +109,7 @@ TEST(ReadLimitTest, WhatFollowsTheEighthFieldCostsNothing)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("long.loc");
-    PutBytes(path, QByteArray("52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n") + QByteArray(4 << 20, 'x'));
+    putBytes(path, QByteArray("52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n") + QByteArray(4 << 20, 'x'));
     const LoadedFile loaded = ReadForLoad(path);
     ASSERT_FALSE(loaded.fileFailure);
     EXPECT_TRUE(loaded.readFailures.empty());
@@ -136,7 +136,7 @@ const std::string PlainTail = "12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n";
 
 // The seven values of the plain file, then `padding` blanks before the
 // eighth, "10", whose first digit lands at byte `at`.
-std::string EighthValueAt(std::size_t at)
+std::string eighthValueAt(std::size_t at)
 {
     const std::string seven = "52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n";
     return seven + std::string(at - seven.size(), ' ') + "10\r\n" + std::string(Megabytes3, 'x');
@@ -148,7 +148,7 @@ TEST_P(LargeFileTest, BothReadersReadTheWholeFieldRules)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("large.loc");
-    PutBytes(path, QByteArray::fromStdString(GetParam().bytes));
+    putBytes(path, QByteArray::fromStdString(GetParam().bytes));
 
     EXPECT_EQ(ReadForStartup(path), GetParam().startup);
 
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{45, 12, 5, 0, 7, 30}, true, true}, {45, 12, 5, 0, 7, 30}, true, true},
         LargeCase{"megabytes_of_blanks_first", std::string(Megabytes3, ' ') + "45\r\n" + PlainTail,
                   {{45, 12, 5, 0, 7, 30}, true, true}, {45, 12, 5, 0, 7, 30}, true, true},
-        LargeCase{"eighth_value_across_byte_65536", EighthValueAt(65535),
+        LargeCase{"eighth_value_across_byte_65536", eighthValueAt(65535),
                   {{52, 12, 5, 0, 7, 30}, true, false}, {52, 12, 5, 0, 7, 30}, true, false},
         LargeCase{"junk_after_a_closing_quote", "\"52\"" + std::string(Megabytes3, 'j') + "\r\n" + PlainTail,
                   {{52, 12, 5, 0, 7, 30}, true, true}, {52, 12, 5, 0, 7, 30}, true, true},
@@ -264,14 +264,14 @@ TEST(LinkTest, LinkToAFileIsReadAndWrittenThrough)
     QTemporaryDir dir;
     const QString target = dir.filePath("target.loc");
     const QString link = dir.filePath("link.loc");
-    PutBytes(target, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
+    putBytes(target, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
     ASSERT_TRUE(QFile::link(target, link));
 
     EXPECT_EQ(ReadForStartup(link), (StartupValues{{1, 2, 3, 4, 5, 6}, false, false}));
     ASSERT_EQ(SaveLocationFile(link, Example), std::nullopt);
 
     EXPECT_EQ(fileKind(link.toStdString()), unsigned(S_IFLNK));
-    EXPECT_EQ(FileBytes(target).toStdString(), LocationFileBytes(Example));
+    EXPECT_EQ(fileBytes(target).toStdString(), LocationFileBytes(Example));
     EXPECT_FALSE(ReadForLoad(link).fileFailure);
     EXPECT_EQ(ReadForLoad(link).dials[5].value, 30);
 }
@@ -287,13 +287,13 @@ struct PathCase {
 
 void PrintTo(const PathCase &c, std::ostream *os) { *os << c.name; }
 
-QString PathFor(Where where, const QTemporaryDir &dir)
+QString pathFor(Where where, const QTemporaryDir &dir)
 {
     switch (where) {
     case Where::MissingFile: return dir.filePath("missing.loc");
     case Where::MissingFolder: return dir.filePath("no_folder/a.loc");
     case Where::Folder: QDir(dir.path()).mkdir("folder.loc"); return dir.filePath("folder.loc");
-    case Where::FileAsFolder: PutBytes(dir.filePath("plain"), "1"); return dir.filePath("plain/a.loc");
+    case Where::FileAsFolder: putBytes(dir.filePath("plain"), "1"); return dir.filePath("plain/a.loc");
     case Where::NameTooLong: return dir.filePath(QString(300, 'n') + ".loc");
     case Where::EmptyName: return {};
     // The system would take the name as cut short at the NUL.
@@ -309,7 +309,7 @@ class PathFailureTest : public ::testing::TestWithParam<PathCase> {};
 TEST_P(PathFailureTest, LoadReportsOneFailureOfTheRightKind)
 {
     QTemporaryDir dir;
-    const QString path = PathFor(GetParam().where, dir);
+    const QString path = pathFor(GetParam().where, dir);
     const LoadedFile loaded = ReadForLoad(path);
     ASSERT_TRUE(loaded.fileFailure);
     EXPECT_EQ(loaded.fileFailure->kind, GetParam().readKind);
@@ -320,19 +320,19 @@ TEST_P(PathFailureTest, LoadReportsOneFailureOfTheRightKind)
 TEST_P(PathFailureTest, StartupFallsBackToZeroNorthWest)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(ReadForStartup(PathFor(GetParam().where, dir)), (StartupValues{{0, 0, 0, 0, 0, 0}, false, false}));
+    EXPECT_EQ(ReadForStartup(pathFor(GetParam().where, dir)), (StartupValues{{0, 0, 0, 0, 0, 0}, false, false}));
 }
 
 TEST_P(PathFailureTest, SaveReportsOneFailureOrCreatesTheFile)
 {
     QTemporaryDir dir;
-    const QString path = PathFor(GetParam().where, dir);
+    const QString path = pathFor(GetParam().where, dir);
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     const std::optional<Failure> failure = SaveLocationFile(path, Example);
     if (!GetParam().writeKind) {
         EXPECT_EQ(failure, std::nullopt);
-        EXPECT_EQ(FileBytes(path).toStdString(), LocationFileBytes(Example));
+        EXPECT_EQ(fileBytes(path).toStdString(), LocationFileBytes(Example));
         return;
     }
     ASSERT_TRUE(failure);
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &row) { return std::string(row.param.name); });
 
 // Makes the file or folder the ordinary user's, as when they made it.
-bool GiveToUser(const QString &path)
+bool giveToUser(const QString &path)
 {
     return geteuid() != 0 || ::chown(QFile::encodeName(path).constData(), UnprivilegedUser, UnprivilegedGroup) == 0;
 }
@@ -375,8 +375,8 @@ protected:
         folder_ = dir_.filePath("mine");
         ASSERT_TRUE(QFile::setPermissions(dir_.path(), all | enter));
         ASSERT_TRUE(QDir(dir_.path()).mkdir("mine"));
-        ASSERT_TRUE(GiveToUser(folder_));
-        if (geteuid() != 0 && !PermissionsAreEnforced(folder_))
+        ASSERT_TRUE(giveToUser(folder_));
+        if (geteuid() != 0 && !permissionsAreEnforced(folder_))
             GTEST_SKIP() << "permission bits are not enforced for this user";
     }
 
@@ -400,8 +400,8 @@ protected:
 TEST_F(PermissionTest, UnreadableFileIsAccessDeniedForLoadAndZeroAtStartup)
 {
     const QString path = folder_ + "/secret.loc";
-    PutBytes(path, "52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n");
-    ASSERT_TRUE(GiveToUser(path));
+    putBytes(path, "52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n");
+    ASSERT_TRUE(giveToUser(path));
     QFile::setPermissions(path, {});
 
     checkAsUser([&]() -> std::string {
@@ -418,8 +418,8 @@ TEST_F(PermissionTest, ReadOnlyTargetIsAccessDeniedAndKeepsItsBytes)
 {
     const QString path = StartupFilePath(folder_);
     const QByteArray old("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
-    PutBytes(path, old);
-    ASSERT_TRUE(GiveToUser(path));
+    putBytes(path, old);
+    ASSERT_TRUE(giveToUser(path));
     QFile::setPermissions(path, QFileDevice::ReadOwner);
 
     if (!checkAsUser([&]() -> std::string {
@@ -429,14 +429,14 @@ TEST_F(PermissionTest, ReadOnlyTargetIsAccessDeniedAndKeepsItsBytes)
             return {};
         }))
         return;
-    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(fileBytes(path), old);
 }
 
 TEST_F(PermissionTest, ReadOnlyFolderIsAccessDeniedAndCreatesNothing)
 {
     const QString folder = folder_ + "/locked";
     ASSERT_TRUE(QDir(folder_).mkdir("locked"));
-    ASSERT_TRUE(GiveToUser(folder));
+    ASSERT_TRUE(giveToUser(folder));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
     const bool ran = checkAsUser([&]() -> std::string {
@@ -467,8 +467,8 @@ TEST_P(InPlaceTest, WritableFileInAFolderThatTakesNoNewFile)
     const QString folder = folder_ + "/locked";
     ASSERT_TRUE(QDir(folder_).mkdir("locked"));
     const QString path = folder + "/home.loc";
-    PutBytes(path, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
-    ASSERT_TRUE(GiveToUser(folder) && GiveToUser(path));
+    putBytes(path, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
+    ASSERT_TRUE(giveToUser(folder) && giveToUser(path));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
     const std::optional<qint64> room = GetParam().room;
@@ -488,7 +488,7 @@ TEST_P(InPlaceTest, WritableFileInAFolderThatTakesNoNewFile)
     });
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (ran && !room) {
-        EXPECT_EQ(FileBytes(path).toStdString(), LocationFileBytes(Example));
+        EXPECT_EQ(fileBytes(path).toStdString(), LocationFileBytes(Example));
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"home.loc"});
     }
 }
@@ -505,7 +505,7 @@ TEST_P(DiskFullTest, FailingSaveLeavesTheOldFileWhole)
     QTemporaryDir dir;
     const QString path = dir.filePath("home.loc");
     const QByteArray old("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
-    PutBytes(path, old);
+    putBytes(path, old);
     const qint64 room = GetParam();
     const auto fills = [room](const QString &p) { return std::make_unique<FillingSaveFile>(p, room); };
 
@@ -514,10 +514,10 @@ TEST_P(DiskFullTest, FailingSaveLeavesTheOldFileWhole)
     if (room < length) {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->kind, FailureKind::DiskFull);
-        EXPECT_EQ(FileBytes(path), old);
+        EXPECT_EQ(fileBytes(path), old);
     } else {
         EXPECT_EQ(failure, std::nullopt);
-        EXPECT_EQ(FileBytes(path).toStdString(), LocationFileBytes(Example));
+        EXPECT_EQ(fileBytes(path).toStdString(), LocationFileBytes(Example));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"home.loc"});
 }

@@ -17,7 +17,7 @@ struct Dial {
     std::optional<FailureKind> failure;
 };
 
-Dial V(int value) { return {value, std::nullopt}; }
+Dial v(int value) { return {value, std::nullopt}; }
 const Dial OffDial{0, FailureKind::ValueNotValidForDial};
 const Dial NotNumber{0, FailureKind::NotANumber};
 
@@ -33,24 +33,24 @@ struct ReaderCase {
 
 void PrintTo(const ReaderCase &c, std::ostream *os) { *os << c.name; }
 
-QString FixturePath(const char *file) { return QStringLiteral(GRIDMARK_FIXTURES_DIR "/") + QString::fromUtf8(file); }
+QString fixturePath(const char *file) { return QStringLiteral(GRIDMARK_FIXTURES_DIR "/") + QString::fromUtf8(file); }
 
 const StartupValues PlainStartup{{52, 12, 5, 0, 7, 30}, true, true};
-const std::array<Dial, DialSlotCount> PlainLoad{V(52), V(12), V(5), V(0), V(7), V(30)};
+const std::array<Dial, DialSlotCount> PlainLoad{v(52), v(12), v(5), v(0), v(7), v(30)};
 
-ReaderCase ReadsAsPlain(const char *name, const char *file) { return {name, file, PlainStartup, PlainLoad, true, true, 8}; }
+ReaderCase readsAsPlain(const char *name, const char *file) { return {name, file, PlainStartup, PlainLoad, true, true, 8}; }
 
 class ReadersTest : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReadersTest, StartupAssignsWhatTheFileSays)
 {
-    EXPECT_EQ(ReadForStartup(FixturePath(GetParam().file)), GetParam().startup);
+    EXPECT_EQ(ReadForStartup(fixturePath(GetParam().file)), GetParam().startup);
 }
 
 TEST_P(ReadersTest, LoadAssignsOrReportsEachSlot)
 {
     const ReaderCase &c = GetParam();
-    const QString path = FixturePath(c.file);
+    const QString path = fixturePath(c.file);
     const LoadedFile loaded = ReadForLoad(path);
     ASSERT_FALSE(loaded.fileFailure);
 
@@ -82,45 +82,45 @@ TEST_P(ReadersTest, LoadAssignsOrReportsEachSlot)
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ReadersTest,
     ::testing::Values(
-        ReadsAsPlain("plain", "plain.loc"), ReadsAsPlain("commas_on_one_line", "commas_on_one_line.loc"),
-        ReadsAsPlain("blanks_around", "blanks_around.loc"), ReadsAsPlain("quoted", "quoted.loc"),
-        ReadsAsPlain("bare_lf", "bare_lf.loc"), ReadsAsPlain("bare_cr", "bare_cr.loc"),
-        ReadsAsPlain("lines_after_eighth", "lines_after_eighth.loc"),
+        readsAsPlain("plain", "plain.loc"), readsAsPlain("commas_on_one_line", "commas_on_one_line.loc"),
+        readsAsPlain("blanks_around", "blanks_around.loc"), readsAsPlain("quoted", "quoted.loc"),
+        readsAsPlain("bare_lf", "bare_lf.loc"), readsAsPlain("bare_cr", "bare_cr.loc"),
+        readsAsPlain("lines_after_eighth", "lines_after_eighth.loc"),
         ReaderCase{"five_lines", "five_lines.loc", {{52, 12, 5, 0, 7, 0}, false, false},
-                   {V(52), V(12), V(5), V(0), V(7), V(0)}, false, false, 5},
+                   {v(52), v(12), v(5), v(0), v(7), v(0)}, false, false, 5},
         ReaderCase{"first_out_of_range", "first_out_of_range.loc", {{Keeps, 12, 5, 0, 7, 30}, true, true},
-                   {OffDial, V(12), V(5), V(0), V(7), V(30)}, true, true, 8},
+                   {OffDial, v(12), v(5), v(0), v(7), v(30)}, true, true, 8},
         ReaderCase{"seventeen_characters", "seventeen_characters.loc", {{4, 12, 5, 0, 7, 30}, true, true},
-                   {V(45), V(12), V(5), V(0), V(7), V(30)}, true, true, 8},
+                   {v(45), v(12), v(5), v(0), v(7), v(30)}, true, true, 8},
         ReaderCase{"flags_two", "flags_two.loc", {PlainStartup.dials, false, false}, PlainLoad, false, false, 8},
         ReaderCase{"flags_one_point_two", "flags_one_point_two.loc", {PlainStartup.dials, true, true}, PlainLoad,
                    false, false, 8},
         ReaderCase{"flags_empty", "flags_empty.loc", {PlainStartup.dials, false, false}, PlainLoad, false, false, 8},
         ReaderCase{"flags_missing", "flags_missing.loc", {PlainStartup.dials, false, false}, PlainLoad, false, false,
                    6},
-        ReaderCase{"empty", "empty.loc", {{0, 0, 0, 0, 0, 0}, false, false}, {V(0), V(0), V(0), V(0), V(0), V(0)},
+        ReaderCase{"empty", "empty.loc", {{0, 0, 0, 0, 0, 0}, false, false}, {v(0), v(0), v(0), v(0), v(0), v(0)},
                    false, false, 0},
         ReaderCase{"not_numbers", "not_numbers.loc", {{12, 0, 1, 0, 0, 30}, false, true},
-                   {NotNumber, NotNumber, NotNumber, NotNumber, NotNumber, V(30)}, false, true, 8},
+                   {NotNumber, NotNumber, NotNumber, NotNumber, NotNumber, v(30)}, false, true, 8},
         ReaderCase{"signs_huge_and_halves", "signs_huge_and_halves.loc", {{Keeps, Keeps, 5, 179, Keeps, 1}, true, true},
-                   {OffDial, OffDial, V(5), V(179), OffDial, V(1)}, false, true, 8},
+                   {OffDial, OffDial, v(5), v(179), OffDial, v(1)}, false, true, 8},
         ReaderCase{"zero_forms", "zero_forms.loc", {{0, 0, 0, 0, 0, 0}, false, false},
-                   {V(0), V(0), V(0), V(0), V(0), V(0)}, false, false, 8},
+                   {v(0), v(0), v(0), v(0), v(0), v(0)}, false, false, 8},
         // Quotes make a text, and an empty text is no number, unlike an empty line.
         ReaderCase{"quoted_empty", "quoted_empty.loc", {{52, 0, 5, 0, 7, 30}, false, true},
-                   {V(52), NotNumber, V(5), V(0), V(7), V(30)}, false, true, 8}),
+                   {v(52), NotNumber, v(5), v(0), v(7), v(30)}, false, true, 8}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(ReadersTest, OutOfRangeFailureCarriesTheValueAsWritten)
 {
-    const LoadedFile loaded = ReadForLoad(FixturePath("first_out_of_range.loc"));
+    const LoadedFile loaded = ReadForLoad(fixturePath("first_out_of_range.loc"));
     ASSERT_TRUE(loaded.dials[0].failure);
     EXPECT_EQ(loaded.dials[0].failure->value, "95");
 }
 
 TEST(ReadersTest, MissingFileIsSilentAtStartupAndOneFailureForLoad)
 {
-    const QString path = FixturePath("no_such_file.loc");
+    const QString path = fixturePath("no_such_file.loc");
     EXPECT_EQ(ReadForStartup(path), (StartupValues{{0, 0, 0, 0, 0, 0}, false, false}));
 
     const LoadedFile loaded = ReadForLoad(path);

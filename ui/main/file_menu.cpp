@@ -17,7 +17,7 @@ namespace {
 // that the file exists, the working directory left alone.
 constexpr FileDialogFlags ProgramDialogFlags = FileDialogFlag::HideReadOnly;
 
-QString CreditsText()
+QString creditsText()
 {
     return QStringLiteral("This program was written by\n"
                           "     the Gridmark Locator developers\n"
@@ -116,7 +116,7 @@ void frmGridmark::mnuExit_Click() { endProgram(); }
 
 void frmGridmark::mnuAbout_Click()
 {
-    platform_.showMessage(this, CreditsText(), QStringLiteral("Gridmark Locator"));
+    platform_.showMessage(this, creditsText(), QStringLiteral("Gridmark Locator"));
 }
 
 void frmGridmark::mnuInfo_Click()
