@@ -304,10 +304,12 @@ private Q_SLOTS:
         longDeg->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QAccessible::installUpdateHandler(previous);
 
-        QVERIFY(locatorAfterStep > 0);
-        for (const char *name : {"lblMH", "lblDistance", "lblMiles", "lblBearing"})
-            QVERIFY2(announcements(rig.child<QLabel>(name), QAccessible::NameChanged) > 0, name);
-        QVERIFY(announcements(rig.child<gridmark::NeedleDial>("gagDeg"), QAccessible::ValueChanged) > 0);
+        QCOMPARE_GT(locatorAfterStep, 0);
+        for (const char *name : {"lblMH", "lblDistance", "lblMiles", "lblBearing"}) {
+            const int heardOfIt = announcements(rig.child<QLabel>(name), QAccessible::NameChanged);
+            QVERIFY2(heardOfIt > 0, qPrintable(QStringLiteral("%1: %2 announcements").arg(QLatin1String(name)).arg(heardOfIt)));
+        }
+        QCOMPARE_GT(announcements(rig.child<gridmark::NeedleDial>("gagDeg"), QAccessible::ValueChanged), 0);
     }
 };
 

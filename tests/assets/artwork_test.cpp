@@ -11,6 +11,10 @@
 
 namespace {
 
+// The needle a face is drawn for: a full circle turns about the centre, a
+// half circle about the bottom of the needle area.
+enum class Needle { FullCircle, HalfCircle };
+
 const QColor LightYellow(255, 255, 224);
 
 QString programFile(const QString &name)
@@ -68,13 +72,13 @@ void ArtworkTest::dialFace_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("needleArea"); // the dial less its inner margins
-    QTest::addColumn<bool>("pivotAtBottom");
+    QTest::addColumn<Needle>("needle");
 
     // Compass margins 1, 1, 1, 1; rotator margins 1, 0, 0 and 25 at the bottom.
-    QTest::newRow("compass") << "circyell.bmp" << QSize(41, 33) << QRect(1, 1, 39, 31) << false;
-    QTest::newRow("rotator") << "domeyell.bmp" << QSize(73, 48) << QRect(1, 0, 72, 23) << true;
-    QTest::newRow("compass-dense-screen") << "circyell@2x.bmp" << QSize(82, 66) << QRect(2, 2, 78, 62) << false;
-    QTest::newRow("rotator-dense-screen") << "domeyell@2x.bmp" << QSize(146, 96) << QRect(2, 0, 144, 46) << true;
+    QTest::newRow("compass") << "circyell.bmp" << QSize(41, 33) << QRect(1, 1, 39, 31) << Needle::FullCircle;
+    QTest::newRow("rotator") << "domeyell.bmp" << QSize(73, 48) << QRect(1, 0, 72, 23) << Needle::HalfCircle;
+    QTest::newRow("compass-dense-screen") << "circyell@2x.bmp" << QSize(82, 66) << QRect(2, 2, 78, 62) << Needle::FullCircle;
+    QTest::newRow("rotator-dense-screen") << "domeyell@2x.bmp" << QSize(146, 96) << QRect(2, 0, 144, 46) << Needle::HalfCircle;
 }
 
 // The face is a 24-bit BMP the dial can load, on the dial's light yellow, and
@@ -85,7 +89,8 @@ void ArtworkTest::dialFace()
     QFETCH(QString, file);
     QFETCH(QSize, size);
     QFETCH(QRect, needleArea);
-    QFETCH(bool, pivotAtBottom);
+    QFETCH(Needle, needle);
+    const bool pivotAtBottom = needle == Needle::HalfCircle;
 
     const QString path = programFile(file);
     QVERIFY2(QFile::exists(path), qPrintable(path));
@@ -117,17 +122,17 @@ void ArtworkTest::dialFace()
         ? QPointF(needleArea.x() + needleArea.width() / 2.0, needleArea.y() + needleArea.height())
         : QRectF(needleArea).center();
     const double pixel = size.height() / (pivotAtBottom ? 48.0 : 33.0);
-    QVERIFY(std::abs(QRectF(ink).center().x() - pivot.x()) <= pixel);
+    QCOMPARE_LE(std::abs(QRectF(ink).center().x() - pivot.x()), pixel);
     if (pivotAtBottom) {
         // A half circle standing on the pivot and reaching the top of the area.
-        QVERIFY(ink.top() <= needleArea.top() + pixel);
-        QVERIFY(ink.bottom() >= pivot.y() - 2 * pixel);
+        QCOMPARE_LE(ink.top(), needleArea.top() + pixel);
+        QCOMPARE_GE(ink.bottom(), pivot.y() - 2 * pixel);
     } else {
-        QVERIFY(std::abs(QRectF(ink).center().y() - pivot.y()) <= pixel);
+        QCOMPARE_LE(std::abs(QRectF(ink).center().y() - pivot.y()), pixel);
     }
 
     // The black needle must stand out against everything on the face.
-    QVERIFY2(darkest > 50, qPrintable(QStringLiteral("darkest grey %1").arg(darkest)));
+    QCOMPARE_GT(darkest, 50);
 }
 
 void ArtworkTest::icon_data()
@@ -169,10 +174,10 @@ void ArtworkTest::icon()
         }
     }
     const int area = (size - 2) * (size - 2);
-    QVERIFY2(cyan * 5 >= area, qPrintable(QStringLiteral("cyan %1 of %2").arg(cyan).arg(area)));
-    QVERIFY2(olive * 10 >= area, qPrintable(QStringLiteral("olive %1 of %2").arg(olive).arg(area)));
+    QCOMPARE_GE(cyan * 5, area);
+    QCOMPARE_GE(olive * 10, area);
     // More sea than land, or it reads as a ball rather than the earth.
-    QVERIFY(cyan > olive);
+    QCOMPARE_GT(cyan, olive);
 }
 
 QTEST_APPLESS_MAIN(ArtworkTest)

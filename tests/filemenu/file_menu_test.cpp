@@ -65,16 +65,25 @@ Shown shown(frmGridmark &window)
 }
 
 // The position as the dials and options should show it, readouts and all.
-Shown position(std::array<int, 6> dials, bool south, bool east, const QString &locator, const QString &status = {})
+enum class NorthSouth { North, South };
+enum class EastWest { East, West };
+constexpr auto N = NorthSouth::North, S = NorthSouth::South;
+constexpr auto E = EastWest::East, W = EastWest::West;
+// What a Load finds at the chosen path: nothing, a folder made once the
+// dialog has returned, a file it may not read, or a named pipe.
+enum class AtPath { Nothing, FolderAfterDialog, UnreadableFile, NamedPipe };
+
+Shown position(std::array<int, 6> dials, NorthSouth northSouth, EastWest eastWest, const QString &locator,
+               const QString &status = {})
 {
     Shown s;
     s.dials = dials;
     for (std::size_t i = 0; i < dials.size(); ++i)
         s.readouts.at(i) = QString::number(dials.at(i));
-    s.south = south;
-    s.north = !south;
-    s.east = east;
-    s.west = !east;
+    s.south = northSouth == S;
+    s.north = northSouth == N;
+    s.east = eastWest == E;
+    s.west = eastWest == W;
     s.locator = locator;
     s.status = status;
     return s;
@@ -121,7 +130,7 @@ QStringList texts(const std::vector<Box> &boxes)
 // A start position that differs from every fixture in every slot, so that
 // a dial that keeps its value shows.
 const QByteArray StartBytes("11\r\n22\r\n33\r\n44\r\n55\r\n6\r\n0\r\n0\r\n");
-const Shown StartShown = position({11, 22, 33, 44, 55, 6}, false, false, QStringLiteral("GK71MJ"));
+const Shown StartShown = position({11, 22, 33, 44, 55, 6}, N, W, QStringLiteral("GK71MJ"));
 
 // 29 39 35 S 30 24 0 E, as Save writes it.
 const QByteArray WorkedBytes("29\r\n39\r\n35\r\n30\r\n24\r\n0\r\n1\r\n1\r\n");
@@ -223,20 +232,20 @@ void FileMenuTest::startup_data()
     QTest::addColumn<QString>("fixtureName");
     QTest::addColumn<Shown>("expected");
 
-    QTest::newRow("plain-worked-case") << "plain.loc" << position({29, 39, 35, 30, 24, 0}, true, true, "KG50EI");
+    QTest::newRow("plain-worked-case") << "plain.loc" << position({29, 39, 35, 30, 24, 0}, S, E, "KG50EI");
     QTest::newRow("commas-on-one-line") << "commas_on_one_line.loc"
-                                        << position({29, 39, 35, 30, 24, 0}, true, true, "KG50EI");
+                                        << position({29, 39, 35, 30, 24, 0}, S, E, "KG50EI");
     QTest::newRow("quotes-and-blanks") << "quoted_and_blanks.loc"
-                                       << position({29, 39, 35, 30, 24, 0}, true, true, "KG50EI");
+                                       << position({29, 39, 35, 30, 24, 0}, S, E, "KG50EI");
     QTest::newRow("five-lines-seconds-zero-north-west")
-        << "five_lines.loc" << position({52, 12, 5, 0, 7, 0}, false, false, "IO92WE");
+        << "five_lines.loc" << position({52, 12, 5, 0, 7, 0}, N, W, "IO92WE");
     QTest::newRow("first-line-95-keeps-zero") << "first_out_of_range.loc"
-                                              << position({0, 12, 5, 0, 7, 30}, true, true, "JI09BT");
+                                              << position({0, 12, 5, 0, 7, 30}, S, E, "JI09BT");
     QTest::newRow("seventeen-characters-cut-to-4")
-        << "seventeen_characters.loc" << position({4, 12, 5, 0, 7, 30}, true, true, "JI05BT");
+        << "seventeen_characters.loc" << position({4, 12, 5, 0, 7, 30}, S, E, "JI05BT");
     QTest::newRow("flags-1.2-round-to-south-east")
-        << "flags_one_point_two.loc" << position({52, 12, 5, 0, 7, 30}, true, true, "JD07BT");
-    QTest::newRow("no-init-loc") << "" << position({0, 0, 0, 0, 0, 0}, false, false, "JJ00AA");
+        << "flags_one_point_two.loc" << position({52, 12, 5, 0, 7, 30}, S, E, "JD07BT");
+    QTest::newRow("no-init-loc") << "" << position({0, 0, 0, 0, 0, 0}, N, W, "JJ00AA");
 }
 
 void FileMenuTest::startup()
@@ -261,7 +270,7 @@ void FileMenuTest::startupIgnoresInitLocInWorkingDirectory()
     const auto window = makeWindow(QByteArray());
     QDir::setCurrent(before);
 
-    QCOMPARE(shown(*window), position({0, 0, 0, 0, 0, 0}, false, false, "JJ00AA"));
+    QCOMPARE(shown(*window), position({0, 0, 0, 0, 0, 0}, N, W, "JJ00AA"));
     QCOMPARE(texts(m_platform.boxes), QStringList());
 }
 
@@ -275,7 +284,7 @@ void FileMenuTest::startupWithNamedPipeForInitLoc()
     const auto window = makeWindow(QByteArray());
 
     QVERIFY2(!rescue.finish(), "start-up waited for a writer on the pipe");
-    QCOMPARE(shown(*window), position({0, 0, 0, 0, 0, 0}, false, false, "JJ00AA"));
+    QCOMPARE(shown(*window), position({0, 0, 0, 0, 0, 0}, N, W, "JJ00AA"));
     QCOMPARE(texts(m_platform.boxes), QStringList());
     QCOMPARE(fileKind(initLoc.toStdString()), unsigned(S_IFIFO));
 }
@@ -290,28 +299,28 @@ void FileMenuTest::load_data()
 
     // The status line comes from the file's title; every fixture's ends ".loc".
     QTest::newRow("plain-worked-case") << "plain.loc"
-                                       << position({29, 39, 35, 30, 24, 0}, true, true, "KG50EI", "plain") << 0;
+                                       << position({29, 39, 35, 30, 24, 0}, S, E, "KG50EI", "plain") << 0;
     QTest::newRow("commas-on-one-line")
-        << "commas_on_one_line.loc" << position({29, 39, 35, 30, 24, 0}, true, true, "KG50EI", "commas_on_one_line")
+        << "commas_on_one_line.loc" << position({29, 39, 35, 30, 24, 0}, S, E, "KG50EI", "commas_on_one_line")
         << 0;
     QTest::newRow("quotes-and-blanks")
-        << "quoted_and_blanks.loc" << position({29, 39, 35, 30, 24, 0}, true, true, "KG50EI", "quoted_and_blanks")
+        << "quoted_and_blanks.loc" << position({29, 39, 35, 30, 24, 0}, S, E, "KG50EI", "quoted_and_blanks")
         << 0;
     QTest::newRow("five-lines-three-missing")
-        << "five_lines.loc" << position({52, 12, 5, 0, 7, 0}, false, false, "IO92WE", "five_lines") << 3;
+        << "five_lines.loc" << position({52, 12, 5, 0, 7, 0}, N, W, "IO92WE", "five_lines") << 3;
     QTest::newRow("three-fields-five-missing")
-        << "three_fields.loc" << position({52, 12, 5, 0, 0, 0}, false, false, "JO02AE", "three_fields") << 5;
+        << "three_fields.loc" << position({52, 12, 5, 0, 0, 0}, N, W, "JO02AE", "three_fields") << 5;
     QTest::newRow("first-line-95-dial-keeps-value")
-        << "first_out_of_range.loc" << position({11, 12, 5, 0, 7, 30}, true, true, "JH08BT", "first_out_of_range")
+        << "first_out_of_range.loc" << position({11, 12, 5, 0, 7, 30}, S, E, "JH08BT", "first_out_of_range")
         << 1;
     QTest::newRow("seventeen-characters-read-whole")
         << "seventeen_characters.loc"
-        << position({45, 12, 5, 0, 7, 30}, true, true, "JE04BT", "seventeen_characters") << 0;
+        << position({45, 12, 5, 0, 7, 30}, S, E, "JE04BT", "seventeen_characters") << 0;
     QTest::newRow("flags-1.2-north-west")
         << "flags_one_point_two.loc"
-        << position({52, 12, 5, 0, 7, 30}, false, false, "IO92WE", "flags_one_point_two") << 0;
+        << position({52, 12, 5, 0, 7, 30}, N, W, "IO92WE", "flags_one_point_two") << 0;
     QTest::newRow("not-a-number-dial-keeps-value")
-        << "not_a_number.loc" << position({52, 22, 5, 0, 7, 30}, true, true, "JD07BP", "not_a_number") << 1;
+        << "not_a_number.loc" << position({52, 22, 5, 0, 7, 30}, S, E, "JD07BP", "not_a_number") << 1;
 }
 
 void FileMenuTest::load()
@@ -430,18 +439,16 @@ void FileMenuTest::loadThatCannotOpen_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    // Created by the row itself, after the dialog has returned.
-    QTest::addColumn<bool>("makeFolder");
-    QTest::addColumn<bool>("unreadable");
-    QTest::addColumn<bool>("namedPipe");
+    // What the row puts at the path itself.
+    QTest::addColumn<AtPath>("atPath");
 
-    QTest::newRow("missing-file") << "gone.loc" << "does not exist" << false << false << false;
-    QTest::newRow("missing-folder") << "no such folder/a.loc" << "folder does not exist" << false << false << false;
-    QTest::newRow("file-replaced-by-folder") << "home.loc" << "access is denied" << true << false << false;
-    QTest::newRow("no-read-permission") << "home.loc" << "access is denied" << false << true << false;
-    QTest::newRow("named-pipe") << "pipe.loc" << "not a regular file" << false << false << true;
+    QTest::newRow("missing-file") << "gone.loc" << "does not exist" << AtPath::Nothing;
+    QTest::newRow("missing-folder") << "no such folder/a.loc" << "folder does not exist" << AtPath::Nothing;
+    QTest::newRow("file-replaced-by-folder") << "home.loc" << "access is denied" << AtPath::FolderAfterDialog;
+    QTest::newRow("no-read-permission") << "home.loc" << "access is denied" << AtPath::UnreadableFile;
+    QTest::newRow("named-pipe") << "pipe.loc" << "not a regular file" << AtPath::NamedPipe;
     QTest::newRow("nul-in-name") << QStringLiteral("home") + QChar(0) + QStringLiteral("x.loc")
-                                 << "file name is not valid" << false << false << false;
+                                 << "file name is not valid" << AtPath::Nothing;
 }
 
 // One box, and the window as it was, the status line too.
@@ -449,9 +456,8 @@ void FileMenuTest::loadThatCannotOpen()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    QFETCH(bool, makeFolder);
-    QFETCH(bool, unreadable);
-    QFETCH(bool, namedPipe);
+    QFETCH(AtPath, atPath);
+    const bool unreadable = atPath == AtPath::UnreadableFile;
     if (unreadable && geteuid() == 0)
         QSKIP("permissions do not keep root from reading; the folder row covers an unopenable file");
 
@@ -465,11 +471,11 @@ void FileMenuTest::loadThatCannotOpen()
         putFile(path, WorkedBytes);
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     }
-    if (namedPipe)
+    if (atPath == AtPath::NamedPipe)
         QVERIFY(makeNamedPipe(path.toStdString()));
     m_platform.answers = {path};
     m_platform.afterDialog = [&] {
-        if (makeFolder)
+        if (atPath == AtPath::FolderAfterDialog)
             QDir().mkpath(path);
     };
     PipeRescue rescue(path.toStdString());
@@ -495,7 +501,7 @@ void FileMenuTest::loadOfSeveralMegabytes()
 
     trigger(*window, "mnuLoad");
 
-    QCOMPARE(shown(*window), position({29, 39, 35, 30, 24, 0}, true, true, "KG50EI", "large"));
+    QCOMPARE(shown(*window), position({29, 39, 35, 30, 24, 0}, S, E, "KG50EI", "large"));
     QCOMPARE(texts(m_platform.boxes), QStringList());
 }
 
@@ -588,7 +594,7 @@ void FileMenuTest::saveThenLoad()
 
     trigger(*window, "mnuSave");
     trigger(*window, "mnuLoad");  // somewhere else, one box
-    QVERIFY(shown(*window).dials != saved.dials);
+    QCOMPARE_NE(shown(*window).dials, saved.dials);
     m_platform.boxes.clear();
     trigger(*window, "mnuLoad");
 
@@ -803,7 +809,7 @@ void FileMenuTest::exitWritesNothingAndEnds()
     const auto window = makeWindow(StartBytes);
     QTest::mouseClick(child<Option3D>(*window, "optSouth"), Qt::LeftButton);
     QTest::keyClick(child<Dial>(*window, "vsbLatDeg"), Qt::Key_PageDown);
-    QVERIFY(shown(*window) != StartShown);
+    QCOMPARE_NE(shown(*window), StartShown);
     QTest::mouseClick(child<QWidget>(*window, "cmdFindCoOrds"), Qt::LeftButton);
     QVERIFY(finderWindow() && finderWindow()->isVisible());
 

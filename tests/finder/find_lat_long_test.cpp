@@ -43,9 +43,14 @@ QString longitudeShown(const frmFindLatLong &w) { return labelOf(w, "lblLong")->
 QString latitudeShown(const frmFindLatLong &w) { return labelOf(w, "lblLat")->text(); }
 
 // Down is the arrow at the bottom: the next character.
-void clickArrow(Dial *dial, bool down)
+enum class Arrow { Up, Down };
+// Where a dial stands before a test clicks it.
+enum class End { Top, Bottom };
+enum class Hidden { ByReturn, ByTitleBar };
+
+void clickArrow(Dial *dial, Arrow arrow)
 {
-    clickPart(dial, down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+    clickPart(dial, arrow == Arrow::Down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
 }
 
 // Sets up a starting locator through the dials' own assignment.
@@ -174,7 +179,7 @@ void FindLatLongTest::dialledLocatorShowsItsCorner()
             QTest::keyClick(dial, Qt::Key_Tab);
         } else {
             for (int i = 0; i < presses; ++i)
-                clickArrow(dial, true);
+                clickArrow(dial, Arrow::Down);
         }
     }
     QCOMPARE(locatorShown(w), locator);
@@ -235,7 +240,7 @@ void FindLatLongTest::oneCharacterOn()
     QCOMPARE(latitudeShown(w), latitudeBefore);
 
     if (by == Step::Arrow)
-        clickArrow(dialOf(w, dial), true);
+        clickArrow(dialOf(w, dial), Arrow::Down);
     else
         QTest::keyClick(dialOf(w, dial), Qt::Key_Down);
 
@@ -282,8 +287,8 @@ void FindLatLongTest::draggingTheThumbUpdatesWhileDragging()
     QVERIFY(bar->isSliderDown());
     const QChar halfway = locatorShown(w).at(dial - 1);
     QCOMPARE(halfway, QChar(bar->sliderPosition()));
-    QVERIFY(halfway.unicode() > bar->minimum());
-    QVERIFY(halfway.unicode() < bar->maximum());
+    QCOMPARE_GT(int(halfway.unicode()), bar->minimum());
+    QCOMPARE_LT(int(halfway.unicode()), bar->maximum());
 
     // Past the bottom of the groove: the last character, still while dragging.
     moveWithButtonHeld(bar, QPoint(thumb.center().x(), groove.bottom() + 40));
@@ -301,26 +306,27 @@ void FindLatLongTest::draggingTheThumbUpdatesWhileDragging()
 void FindLatLongTest::arrowAtRangeEndChangesNothing_data()
 {
     QTest::addColumn<int>("dial");
-    QTest::addColumn<bool>("atBottom");
+    QTest::addColumn<End>("end");
 
-    QTest::newRow("longitude-field-A-up") << 1 << false;
-    QTest::newRow("longitude-field-R-down") << 1 << true;
-    QTest::newRow("latitude-field-A-up") << 2 << false;
-    QTest::newRow("latitude-field-R-down") << 2 << true;
-    QTest::newRow("longitude-square-0-up") << 3 << false;
-    QTest::newRow("longitude-square-9-down") << 3 << true;
-    QTest::newRow("latitude-square-0-up") << 4 << false;
-    QTest::newRow("latitude-square-9-down") << 4 << true;
-    QTest::newRow("longitude-subsquare-A-up") << 5 << false;
-    QTest::newRow("longitude-subsquare-X-down") << 5 << true;
-    QTest::newRow("latitude-subsquare-A-up") << 6 << false;
-    QTest::newRow("latitude-subsquare-X-down") << 6 << true;
+    QTest::newRow("longitude-field-A-up") << 1 << End::Top;
+    QTest::newRow("longitude-field-R-down") << 1 << End::Bottom;
+    QTest::newRow("latitude-field-A-up") << 2 << End::Top;
+    QTest::newRow("latitude-field-R-down") << 2 << End::Bottom;
+    QTest::newRow("longitude-square-0-up") << 3 << End::Top;
+    QTest::newRow("longitude-square-9-down") << 3 << End::Bottom;
+    QTest::newRow("latitude-square-0-up") << 4 << End::Top;
+    QTest::newRow("latitude-square-9-down") << 4 << End::Bottom;
+    QTest::newRow("longitude-subsquare-A-up") << 5 << End::Top;
+    QTest::newRow("longitude-subsquare-X-down") << 5 << End::Bottom;
+    QTest::newRow("latitude-subsquare-A-up") << 6 << End::Top;
+    QTest::newRow("latitude-subsquare-X-down") << 6 << End::Bottom;
 }
 
 void FindLatLongTest::arrowAtRangeEndChangesNothing()
 {
     QFETCH(int, dial);
-    QFETCH(bool, atBottom);
+    QFETCH(End, end);
+    const bool atBottom = end == End::Bottom;
 
     frmFindLatLong w;
     showAndActivate(w);
@@ -332,7 +338,7 @@ void FindLatLongTest::arrowAtRangeEndChangesNothing()
     const QString latitude = latitudeShown(w);
     QSignalSpy changes(dialOf(w, dial), &Dial::changed);
 
-    clickArrow(dialOf(w, dial), atBottom);
+    clickArrow(dialOf(w, dial), atBottom ? Arrow::Down : Arrow::Up);
 
     QCOMPARE(changes.count(), 0);
     QCOMPARE(locatorShown(w), start);
@@ -342,15 +348,15 @@ void FindLatLongTest::arrowAtRangeEndChangesNothing()
 
 void FindLatLongTest::hidingAndShowingKeepsTheState_data()
 {
-    QTest::addColumn<bool>("byTitleBar");
+    QTest::addColumn<Hidden>("hidden");
 
-    QTest::newRow("return-button") << false;
-    QTest::newRow("title-bar-close") << true;
+    QTest::newRow("return-button") << Hidden::ByReturn;
+    QTest::newRow("title-bar-close") << Hidden::ByTitleBar;
 }
 
 void FindLatLongTest::hidingAndShowingKeepsTheState()
 {
-    QFETCH(bool, byTitleBar);
+    QFETCH(Hidden, hidden);
 
     // Owned the way the main window owns it.
     auto owner = std::make_unique<frmFindLatLong>();
@@ -363,7 +369,7 @@ void FindLatLongTest::hidingAndShowingKeepsTheState()
             QTest::keyClick(dial, Qt::Key_Down);
     }
 
-    if (byTitleBar) {
+    if (hidden == Hidden::ByTitleBar) {
         QVERIFY(w->close());
     } else {
         auto *button = w->findChild<CommandButton *>(QStringLiteral("cmdReturn"));
@@ -461,7 +467,7 @@ void FindLatLongTest::labelLook()
     QCOMPARE(label->palette().color(QPalette::Window), gridmark::LightYellow);
     QVERIFY(label->autoFillBackground());
     QVERIFY(label->alignment() & Qt::AlignHCenter);
-    QVERIFY(label->frameShape() != QFrame::NoFrame);
+    QCOMPARE_NE(label->frameShape(), QFrame::NoFrame);
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     // The caption is what a screen reader reads; the description says what it is.
     QVERIFY(label->accessibleName().isEmpty());
@@ -554,15 +560,19 @@ void FindLatLongTest::centredLabelsKeepTheirCentre()
                                     .arg(centre)));
             // Nothing of the caption is cut off, and the label stays inside the window.
             const QFontMetrics metrics(label->font());
-            QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()), place.name);
-            QVERIFY2(label->height() >= metrics.height(), place.name);
+            QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()),
+                     qPrintable(QStringLiteral("%1 at %2: %3 wide for %4").arg(QLatin1String(place.name), locator)
+                                    .arg(label->width()).arg(metrics.horizontalAdvance(label->text()))));
+            QVERIFY2(label->height() >= metrics.height(),
+                     qPrintable(QStringLiteral("%1 at %2: %3 high for %4").arg(QLatin1String(place.name), locator)
+                                    .arg(label->height()).arg(metrics.height())));
             QVERIFY2(w.rect().contains(label->geometry()), place.name);
             widths[QString::fromLatin1(place.name)].insert(label->width());
         }
     }
     // " 0° 0'E" is narrower than " 179° 55'E": the labels really take the caption's size.
-    QVERIFY(widths.value(QStringLiteral("lblLong")).size() > 1);
-    QVERIFY(widths.value(QStringLiteral("lblLat")).size() > 1);
+    QCOMPARE_GT(widths.value(QStringLiteral("lblLong")).size(), 1);
+    QCOMPARE_GT(widths.value(QStringLiteral("lblLat")).size(), 1);
 }
 
 void FindLatLongTest::picture()

@@ -220,8 +220,9 @@ private Q_SLOTS:
                     ++blended;
             }
         }
-        QVERIFY(blocks > 0);
-        QVERIFY2(blended > 0, "every 2 x 2 block of the face is one colour: the picture was doubled");
+        QCOMPARE_GT(blocks, 0);
+        // Every 2 x 2 block of one colour: the picture was doubled.
+        QCOMPARE_GT(blended, 0);
     }
 };
 

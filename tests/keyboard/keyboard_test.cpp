@@ -270,7 +270,7 @@ private Q_SLOTS:
         press(Qt::Key_Up);          // already at the top
         QCOMPARE(shows(), QStringLiteral("0"));
         if (dial.endsWith(QLatin1String("Deg")))
-            QVERIFY(text(*rig.window, "lblMH") != locator);
+            QCOMPARE_NE(text(*rig.window, "lblMH"), locator);
         QCOMPARE(focusedName(), dial);
     }
 
@@ -288,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(tabTo(QStringLiteral("optSouth")));
         press(Qt::Key_Space);
         QVERIFY(south->isChecked());
-        QVERIFY(text(*rig.window, "lblMH") != northern);
+        QCOMPARE_NE(text(*rig.window, "lblMH"), northern);
         press(Qt::Key_Left);        // the arrows move within the frame's pair
         QCOMPARE(focusedName(), QStringLiteral("optNorth"));
         QVERIFY(north->isChecked());

@@ -21,7 +21,11 @@
 namespace gridmark {
 namespace {
 
-const LocationRecord Example{52, 12, 5, 0, 7, 30, true, true};
+// The record's two flags, by the hemisphere they mean.
+constexpr bool South = true, North = false;
+constexpr bool East = true, West = false;
+
+const LocationRecord Example{52, 12, 5, 0, 7, 30, South, East};
 
 QByteArray fileBytes(const QString &path)
 {
@@ -53,7 +57,7 @@ bool permissionsAreEnforced(const QString &dir)
 TEST(WriterTest, WritesEightBareLinesEachEndedByCrLf)
 {
     EXPECT_EQ(LocationFileBytes(Example), "52\r\n12\r\n5\r\n0\r\n7\r\n30\r\n1\r\n1\r\n");
-    EXPECT_EQ(LocationFileBytes({89, 59, 59, 179, 0, 10, false, false}), "89\r\n59\r\n59\r\n179\r\n0\r\n10\r\n0\r\n0\r\n");
+    EXPECT_EQ(LocationFileBytes({89, 59, 59, 179, 0, 10, North, West}), "89\r\n59\r\n59\r\n179\r\n0\r\n10\r\n0\r\n0\r\n");
 }
 
 TEST(WriterTest, SaveReplacesAnExistingFileWithExactlyTheRecord)
@@ -100,10 +104,10 @@ TEST_P(RoundTripTest, StartupReadsBackWhatSaveWroteAsInitLoc)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RoundTripTest,
-                         ::testing::Values(LocationRecord{52, 12, 5, 0, 7, 30, true, true},
-                                           LocationRecord{0, 0, 0, 0, 0, 0, false, false},
-                                           LocationRecord{89, 59, 59, 179, 59, 59, true, false},
-                                           LocationRecord{10, 0, 9, 100, 40, 0, false, true}));
+                         ::testing::Values(LocationRecord{52, 12, 5, 0, 7, 30, South, East},
+                                           LocationRecord{0, 0, 0, 0, 0, 0, North, West},
+                                           LocationRecord{89, 59, 59, 179, 59, 59, South, West},
+                                           LocationRecord{10, 0, 9, 100, 40, 0, North, East}));
 
 TEST(ReadLimitTest, WhatFollowsTheEighthFieldCostsNothing)
 {
@@ -167,15 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
     OnTheFly, LargeFileTest,
     ::testing::Values(
         LargeCase{"blanks_before_the_first_value", std::string(65535, ' ') + "45\r\n" + PlainTail,
-                  {{45, 12, 5, 0, 7, 30}, true, true}, {45, 12, 5, 0, 7, 30}, true, true},
+                  {{45, 12, 5, 0, 7, 30}, South, East}, {45, 12, 5, 0, 7, 30}, South, East},
         LargeCase{"megabytes_of_blanks_first", std::string(Megabytes3, ' ') + "45\r\n" + PlainTail,
-                  {{45, 12, 5, 0, 7, 30}, true, true}, {45, 12, 5, 0, 7, 30}, true, true},
+                  {{45, 12, 5, 0, 7, 30}, South, East}, {45, 12, 5, 0, 7, 30}, South, East},
         LargeCase{"eighth_value_across_byte_65536", eighthValueAt(65535),
-                  {{52, 12, 5, 0, 7, 30}, true, false}, {52, 12, 5, 0, 7, 30}, true, false},
+                  {{52, 12, 5, 0, 7, 30}, South, West}, {52, 12, 5, 0, 7, 30}, South, West},
         LargeCase{"junk_after_a_closing_quote", "\"52\"" + std::string(Megabytes3, 'j') + "\r\n" + PlainTail,
-                  {{52, 12, 5, 0, 7, 30}, true, true}, {52, 12, 5, 0, 7, 30}, true, true},
+                  {{52, 12, 5, 0, 7, 30}, South, East}, {52, 12, 5, 0, 7, 30}, South, East},
         LargeCase{"zero_padded_value", std::string(Megabytes3, '0') + "45\r\n" + PlainTail,
-                  {{0, 12, 5, 0, 7, 30}, true, true}, {45, 12, 5, 0, 7, 30}, true, true}),
+                  {{0, 12, 5, 0, 7, 30}, South, East}, {45, 12, 5, 0, 7, 30}, South, East}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // What is not a regular file is never read or replaced, and a reader never
@@ -242,7 +246,7 @@ TEST_P(SpecialFileTest, StartupReadsItAsEmpty)
     PipeRescue rescue(path_.toStdString());
     const StartupValues values = ReadForStartup(path_);
     ASSERT_FALSE(rescue.finish()) << "the reader waited for a writer";
-    EXPECT_EQ(values, (StartupValues{{0, 0, 0, 0, 0, 0}, false, false}));
+    EXPECT_EQ(values, (StartupValues{{0, 0, 0, 0, 0, 0}, North, West}));
 }
 
 TEST_P(SpecialFileTest, SaveRefusesToReplaceIt)
@@ -267,7 +271,7 @@ TEST(LinkTest, LinkToAFileIsReadAndWrittenThrough)
     putBytes(target, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n");
     ASSERT_TRUE(QFile::link(target, link));
 
-    EXPECT_EQ(ReadForStartup(link), (StartupValues{{1, 2, 3, 4, 5, 6}, false, false}));
+    EXPECT_EQ(ReadForStartup(link), (StartupValues{{1, 2, 3, 4, 5, 6}, North, West}));
     ASSERT_EQ(SaveLocationFile(link, Example), std::nullopt);
 
     EXPECT_EQ(fileKind(link.toStdString()), unsigned(S_IFLNK));
@@ -320,7 +324,7 @@ TEST_P(PathFailureTest, LoadReportsOneFailureOfTheRightKind)
 TEST_P(PathFailureTest, StartupFallsBackToZeroNorthWest)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(ReadForStartup(pathFor(GetParam().where, dir)), (StartupValues{{0, 0, 0, 0, 0, 0}, false, false}));
+    EXPECT_EQ(ReadForStartup(pathFor(GetParam().where, dir)), (StartupValues{{0, 0, 0, 0, 0, 0}, North, West}));
 }
 
 TEST_P(PathFailureTest, SaveReportsOneFailureOrCreatesTheFile)
@@ -408,7 +412,7 @@ TEST_F(PermissionTest, UnreadableFileIsAccessDeniedForLoadAndZeroAtStartup)
         const LoadedFile loaded = ReadForLoad(path);
         if (!loaded.fileFailure || loaded.fileFailure->kind != FailureKind::AccessDenied)
             return "Load: " + (loaded.fileFailure ? Describe(*loaded.fileFailure) : std::string("no failure"));
-        if (!(ReadForStartup(path) == StartupValues{{0, 0, 0, 0, 0, 0}, false, false}))
+        if (!(ReadForStartup(path) == StartupValues{{0, 0, 0, 0, 0, 0}, North, West}))
             return "start-up read the file";
         return {};
     });

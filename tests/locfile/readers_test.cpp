@@ -10,6 +10,9 @@ namespace gridmark {
 namespace {
 
 constexpr std::nullopt_t Keeps = std::nullopt;  // start-up leaves the dial as it is
+// The two flags of the readers' results, by the hemisphere they mean.
+constexpr bool South = true, North = false;
+constexpr bool East = true, West = false;
 
 // What Load does to one dial: assign `value`, or show a failure of `failure`.
 struct Dial {
@@ -35,10 +38,10 @@ void PrintTo(const ReaderCase &c, std::ostream *os) { *os << c.name; }
 
 QString fixturePath(const char *file) { return QStringLiteral(GRIDMARK_FIXTURES_DIR "/") + QString::fromUtf8(file); }
 
-const StartupValues PlainStartup{{52, 12, 5, 0, 7, 30}, true, true};
+const StartupValues PlainStartup{{52, 12, 5, 0, 7, 30}, South, East};
 const std::array<Dial, DialSlotCount> PlainLoad{v(52), v(12), v(5), v(0), v(7), v(30)};
 
-ReaderCase readsAsPlain(const char *name, const char *file) { return {name, file, PlainStartup, PlainLoad, true, true, 8}; }
+ReaderCase readsAsPlain(const char *name, const char *file) { return {name, file, PlainStartup, PlainLoad, South, East, 8}; }
 
 class ReadersTest : public ::testing::TestWithParam<ReaderCase> {};
 
@@ -86,29 +89,29 @@ INSTANTIATE_TEST_SUITE_P(
         readsAsPlain("blanks_around", "blanks_around.loc"), readsAsPlain("quoted", "quoted.loc"),
         readsAsPlain("bare_lf", "bare_lf.loc"), readsAsPlain("bare_cr", "bare_cr.loc"),
         readsAsPlain("lines_after_eighth", "lines_after_eighth.loc"),
-        ReaderCase{"five_lines", "five_lines.loc", {{52, 12, 5, 0, 7, 0}, false, false},
-                   {v(52), v(12), v(5), v(0), v(7), v(0)}, false, false, 5},
-        ReaderCase{"first_out_of_range", "first_out_of_range.loc", {{Keeps, 12, 5, 0, 7, 30}, true, true},
-                   {OffDial, v(12), v(5), v(0), v(7), v(30)}, true, true, 8},
-        ReaderCase{"seventeen_characters", "seventeen_characters.loc", {{4, 12, 5, 0, 7, 30}, true, true},
-                   {v(45), v(12), v(5), v(0), v(7), v(30)}, true, true, 8},
-        ReaderCase{"flags_two", "flags_two.loc", {PlainStartup.dials, false, false}, PlainLoad, false, false, 8},
-        ReaderCase{"flags_one_point_two", "flags_one_point_two.loc", {PlainStartup.dials, true, true}, PlainLoad,
-                   false, false, 8},
-        ReaderCase{"flags_empty", "flags_empty.loc", {PlainStartup.dials, false, false}, PlainLoad, false, false, 8},
-        ReaderCase{"flags_missing", "flags_missing.loc", {PlainStartup.dials, false, false}, PlainLoad, false, false,
+        ReaderCase{"five_lines", "five_lines.loc", {{52, 12, 5, 0, 7, 0}, North, West},
+                   {v(52), v(12), v(5), v(0), v(7), v(0)}, North, West, 5},
+        ReaderCase{"first_out_of_range", "first_out_of_range.loc", {{Keeps, 12, 5, 0, 7, 30}, South, East},
+                   {OffDial, v(12), v(5), v(0), v(7), v(30)}, South, East, 8},
+        ReaderCase{"seventeen_characters", "seventeen_characters.loc", {{4, 12, 5, 0, 7, 30}, South, East},
+                   {v(45), v(12), v(5), v(0), v(7), v(30)}, South, East, 8},
+        ReaderCase{"flags_two", "flags_two.loc", {PlainStartup.dials, North, West}, PlainLoad, North, West, 8},
+        ReaderCase{"flags_one_point_two", "flags_one_point_two.loc", {PlainStartup.dials, South, East}, PlainLoad,
+                   North, West, 8},
+        ReaderCase{"flags_empty", "flags_empty.loc", {PlainStartup.dials, North, West}, PlainLoad, North, West, 8},
+        ReaderCase{"flags_missing", "flags_missing.loc", {PlainStartup.dials, North, West}, PlainLoad, North, West,
                    6},
-        ReaderCase{"empty", "empty.loc", {{0, 0, 0, 0, 0, 0}, false, false}, {v(0), v(0), v(0), v(0), v(0), v(0)},
-                   false, false, 0},
-        ReaderCase{"not_numbers", "not_numbers.loc", {{12, 0, 1, 0, 0, 30}, false, true},
-                   {NotNumber, NotNumber, NotNumber, NotNumber, NotNumber, v(30)}, false, true, 8},
-        ReaderCase{"signs_huge_and_halves", "signs_huge_and_halves.loc", {{Keeps, Keeps, 5, 179, Keeps, 1}, true, true},
-                   {OffDial, OffDial, v(5), v(179), OffDial, v(1)}, false, true, 8},
-        ReaderCase{"zero_forms", "zero_forms.loc", {{0, 0, 0, 0, 0, 0}, false, false},
-                   {v(0), v(0), v(0), v(0), v(0), v(0)}, false, false, 8},
+        ReaderCase{"empty", "empty.loc", {{0, 0, 0, 0, 0, 0}, North, West}, {v(0), v(0), v(0), v(0), v(0), v(0)},
+                   North, West, 0},
+        ReaderCase{"not_numbers", "not_numbers.loc", {{12, 0, 1, 0, 0, 30}, North, East},
+                   {NotNumber, NotNumber, NotNumber, NotNumber, NotNumber, v(30)}, North, East, 8},
+        ReaderCase{"signs_huge_and_halves", "signs_huge_and_halves.loc", {{Keeps, Keeps, 5, 179, Keeps, 1}, South, East},
+                   {OffDial, OffDial, v(5), v(179), OffDial, v(1)}, North, East, 8},
+        ReaderCase{"zero_forms", "zero_forms.loc", {{0, 0, 0, 0, 0, 0}, North, West},
+                   {v(0), v(0), v(0), v(0), v(0), v(0)}, North, West, 8},
         // Quotes make a text, and an empty text is no number, unlike an empty line.
-        ReaderCase{"quoted_empty", "quoted_empty.loc", {{52, 0, 5, 0, 7, 30}, false, true},
-                   {v(52), NotNumber, v(5), v(0), v(7), v(30)}, false, true, 8}),
+        ReaderCase{"quoted_empty", "quoted_empty.loc", {{52, 0, 5, 0, 7, 30}, North, East},
+                   {v(52), NotNumber, v(5), v(0), v(7), v(30)}, North, East, 8}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(ReadersTest, OutOfRangeFailureCarriesTheValueAsWritten)
@@ -121,7 +124,7 @@ TEST(ReadersTest, OutOfRangeFailureCarriesTheValueAsWritten)
 TEST(ReadersTest, MissingFileIsSilentAtStartupAndOneFailureForLoad)
 {
     const QString path = fixturePath("no_such_file.loc");
-    EXPECT_EQ(ReadForStartup(path), (StartupValues{{0, 0, 0, 0, 0, 0}, false, false}));
+    EXPECT_EQ(ReadForStartup(path), (StartupValues{{0, 0, 0, 0, 0, 0}, North, West}));
 
     const LoadedFile loaded = ReadForLoad(path);
     ASSERT_TRUE(loaded.fileFailure);

@@ -46,12 +46,20 @@ QString caption(const QWidget &w, const char *name) { return label(w, QString::f
 const QStringList DialNames{"vsbLatDeg", "vsbLatMin", "vsbLatSec", "vsbLongDeg", "vsbLongMin", "vsbLongSec"};
 const QStringList ReadoutNames{"txtLatDeg", "txtLatMin", "txtLatSec", "txtLongDeg", "txtLongMin", "txtLongSec"};
 
+enum class NorthSouth { North, South };
+enum class EastWest { East, West };
+constexpr auto N = NorthSouth::North, S = NorthSouth::South;
+constexpr auto E = EastWest::East, W = EastWest::West;
+enum class Arrow { Up, Down };
+enum class Look { Compass, Rotator };
+enum class DistanceMode { Off, On };
+
 // A position as the user dials it.
 struct Dialled {
     int latDeg, latMin, latSec;
-    bool south;
+    NorthSouth northSouth;
     int longDeg, longMin, longSec;
-    bool west;
+    EastWest eastWest;
 };
 
 void dialIn(frmGridmark &w, const Dialled &p)
@@ -59,8 +67,8 @@ void dialIn(frmGridmark &w, const Dialled &p)
     const int values[] = {p.latDeg, p.latMin, p.latSec, p.longDeg, p.longMin, p.longSec};
     for (int k = 0; k < 6; ++k)
         QVERIFY(dial(w, DialNames[k])->assign(values[k]));
-    option(w, p.south ? "optSouth" : "optNorth")->select();
-    option(w, p.west ? "optWest" : "optEast")->select();
+    option(w, p.northSouth == S ? "optSouth" : "optNorth")->select();
+    option(w, p.eastWest == W ? "optWest" : "optEast")->select();
 }
 
 QRect twips(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
@@ -272,7 +280,7 @@ void MainWindowTest::autoSizingLabelsKeepTheirEdge()
     else if (edge == QLatin1String("left"))
         QCOMPARE(g.x(), twipsToPixels(edgeTwips));
     else // the centre, given doubled
-        QVERIFY(std::abs(2 * g.x() + g.width() - edgeTwips / TwipsPerPixel) <= 1);
+        QCOMPARE_LE(std::abs(2 * g.x() + g.width() - edgeTwips / TwipsPerPixel), 1);
 }
 
 void MainWindowTest::stateBeforeLoad()
@@ -506,21 +514,21 @@ void MainWindowTest::arrowsAtRangeEndsChangeNothing_data()
 {
     QTest::addColumn<QString>("dialName");
     QTest::addColumn<int>("start");
-    QTest::addColumn<bool>("down");
+    QTest::addColumn<Arrow>("arrow");
 
     for (const QString &name : DialNames)
-        QTest::addRow("%s-up-at-0", qPrintable(name)) << name << 0 << false;
-    QTest::newRow("vsbLatDeg-down-at-89") << "vsbLatDeg" << 89 << true;
-    QTest::newRow("vsbLongDeg-down-at-179") << "vsbLongDeg" << 179 << true;
-    QTest::newRow("vsbLatMin-down-at-59") << "vsbLatMin" << 59 << true;
-    QTest::newRow("vsbLongSec-down-at-59") << "vsbLongSec" << 59 << true;
+        QTest::addRow("%s-up-at-0", qPrintable(name)) << name << 0 << Arrow::Up;
+    QTest::newRow("vsbLatDeg-down-at-89") << "vsbLatDeg" << 89 << Arrow::Down;
+    QTest::newRow("vsbLongDeg-down-at-179") << "vsbLongDeg" << 179 << Arrow::Down;
+    QTest::newRow("vsbLatMin-down-at-59") << "vsbLatMin" << 59 << Arrow::Down;
+    QTest::newRow("vsbLongSec-down-at-59") << "vsbLongSec" << 59 << Arrow::Down;
 }
 
 void MainWindowTest::arrowsAtRangeEndsChangeNothing()
 {
     QFETCH(QString, dialName);
     QFETCH(int, start);
-    QFETCH(bool, down);
+    QFETCH(Arrow, arrow);
 
     const auto w = makeWindow();
     Dial *d = dial(*w, dialName);
@@ -530,7 +538,7 @@ void MainWindowTest::arrowsAtRangeEndsChangeNothing()
     const QString locator = caption(*w, "lblMH");
     QSignalSpy changed(d, &Dial::changed);
 
-    clickPart(d, down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+    clickPart(d, arrow == Arrow::Down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
 
     QCOMPARE(changed.count(), 0);
     QCOMPARE(d->value(), start);
@@ -606,7 +614,7 @@ void MainWindowTest::dragShowsEveryValueAndBlanksStatusAtRelease()
     for (int dy = 1; dy <= pixels; ++dy)
         moveWithButtonHeld(d, grip + QPoint(0, dy));
 
-    QVERIFY(expectedBoxes.size() > 5);
+    QCOMPARE_GT(expectedBoxes.size(), 5);
     QCOMPARE(shownBoxes, expectedBoxes);
     QCOMPARE(shownLocators, expectedLocators);
     QCOMPARE(statuses, QStringList(statuses.size(), QStringLiteral("home")));
@@ -714,7 +722,7 @@ void MainWindowTest::readoutPassesFocusAndStaysDisabled()
 void MainWindowTest::workedLocator()
 {
     const auto w = makeWindow();
-    dialIn(*w, {29, 39, 35, true, 30, 24, 0, false});
+    dialIn(*w, {29, 39, 35, S, 30, 24, 0, E});
     QCOMPARE(caption(*w, "lblMH"), QStringLiteral("KG50EI"));
     QCOMPARE(readout(*w, "txtLatMin")->text(), QStringLiteral("39"));
     QCOMPARE(readout(*w, "txtLongSec")->text(), QStringLiteral("0"));
@@ -761,9 +769,9 @@ void MainWindowTest::needleTable()
 
     const auto w = makeWindow();
     auto *needle = child<NeedleDial>(*w, "gagDeg");
-    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    dialIn(*w, {50, 0, 0, N, 10, 0, 0, E});
     child<CommandButton>(*w, "cmdDist")->click();
-    dialIn(*w, {latDeg, latMin, 0, false, longDeg, longMin, 0, false});
+    dialIn(*w, {latDeg, latMin, 0, N, longDeg, longMin, 0, E});
     QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" %1 deg.").arg(bearing));
     QCOMPARE(needle->value(), compass);
 
@@ -777,22 +785,24 @@ void MainWindowTest::needleTable()
     // What the user sees: north straight up, east to the right (compass) or
     // up-right (rotator).
     const double seen = std::fmod(450.0 - bearing, 360.0);
-    QVERIFY2(std::abs(std::remainder(needle->needleAngle() - seen, 360.0)) < 1e-9, qPrintable(QString::number(needle->needleAngle())));
+    QCOMPARE_LT(std::abs(std::remainder(needle->needleAngle() - seen, 360.0)), 1e-9);
 }
 
 void MainWindowTest::looks_data()
 {
-    QTest::addColumn<bool>("rotator");
-    QTest::addColumn<bool>("distanceMode");
-    QTest::newRow("compass") << false << true;
-    QTest::newRow("rotator") << true << true;
-    QTest::newRow("rotator-chosen-while-off") << true << false;
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<DistanceMode>("mode");
+    QTest::newRow("compass") << Look::Compass << DistanceMode::On;
+    QTest::newRow("rotator") << Look::Rotator << DistanceMode::On;
+    QTest::newRow("rotator-chosen-while-off") << Look::Rotator << DistanceMode::Off;
 }
 
 void MainWindowTest::looks()
 {
-    QFETCH(bool, rotator);
-    QFETCH(bool, distanceMode);
+    QFETCH(Look, look);
+    QFETCH(DistanceMode, mode);
+    const bool rotator = look == Look::Rotator;
+    const bool distanceMode = mode == DistanceMode::On;
 
     const auto w = makeWindow();
     auto *needle = child<NeedleDial>(*w, "gagDeg");
@@ -801,8 +811,8 @@ void MainWindowTest::looks()
     if (distanceMode)
         child<CommandButton>(*w, "cmdDist")->click();
     action(*w, rotator ? "mnuRotator" : "mnuCompass")->trigger();
-    QVERIFY(action(*w, "mnuRotator")->isChecked() == rotator);
-    QVERIFY(action(*w, "mnuCompass")->isChecked() == !rotator);
+    QCOMPARE(action(*w, "mnuRotator")->isChecked(), rotator);
+    QCOMPARE(action(*w, "mnuCompass")->isChecked(), !rotator);
 
     struct Letter {
         const char *name;
@@ -832,7 +842,8 @@ void MainWindowTest::looks()
         QCOMPARE(label(*w, "lblN")->y(), twipsToPixels(3960));
     }
     for (const char *name : {"gagDeg", "lblN", "lblW", "lblE", "lblS"})
-        QVERIFY2(child(*w, QString::fromLatin1(name))->isVisible() == distanceMode, name);
+        QVERIFY2(child(*w, QString::fromLatin1(name))->isVisible() == distanceMode,
+                 qPrintable(QStringLiteral("%1 visible: %2").arg(QLatin1String(name)).arg(!distanceMode)));
     QCOMPARE(label(*w, "lblSR")->isVisible(), rotator && distanceMode);
 
     if (!distanceMode) {
@@ -929,9 +940,9 @@ void MainWindowTest::missingCompassFromMenuStillAppliesTheLook()
 void MainWindowTest::windowPictures()
 {
     const auto w = makeWindow();
-    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    dialIn(*w, {50, 0, 0, N, 10, 0, 0, E});
     child<CommandButton>(*w, "cmdDist")->click();
-    dialIn(*w, {52, 0, 0, false, 14, 0, 0, false});
+    dialIn(*w, {52, 0, 0, N, 14, 0, 0, E});
     QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 50 deg."));
     label(*w, "lblStatus")->setCaption(QStringLiteral("holiday"));
 
@@ -940,7 +951,7 @@ void MainWindowTest::windowPictures()
     action(*w, "mnuRotator")->trigger();
     const QImage rotator = w->grab().toImage();
     QVERIFY(saveArtifact(rotator, QStringLiteral("main-rotator.png")));
-    QVERIFY(compass != rotator);
+    QCOMPARE_NE(compass, rotator);
 
     // Every control lies wholly inside its container.
     for (QWidget *control : w->centralWidget()->findChildren<QWidget *>()) {
@@ -954,21 +965,22 @@ void MainWindowTest::windowPictures()
 
 void MainWindowTest::distanceOn_data()
 {
-    QTest::addColumn<bool>("rotator");
+    QTest::addColumn<Look>("look");
     QTest::addColumn<int>("north");
-    QTest::newRow("compass") << false << 90;
-    QTest::newRow("rotator") << true << 180;
+    QTest::newRow("compass") << Look::Compass << 90;
+    QTest::newRow("rotator") << Look::Rotator << 180;
 }
 
 void MainWindowTest::distanceOn()
 {
-    QFETCH(bool, rotator);
+    QFETCH(Look, look);
     QFETCH(int, north);
+    const bool rotator = look == Look::Rotator;
 
     const auto w = makeWindow();
     if (rotator)
         action(*w, "mnuRotator")->trigger();
-    dialIn(*w, {52, 12, 5, false, 0, 7, 30, true});
+    dialIn(*w, {52, 12, 5, N, 0, 7, 30, W});
     QCOMPARE(caption(*w, "lblMH"), QStringLiteral("IO92WE"));
     // A first computation elsewhere, so that "0" can only come from this one.
     auto *cmdDist = child<CommandButton>(*w, "cmdDist");
@@ -976,7 +988,7 @@ void MainWindowTest::distanceOn()
     QVERIFY(dial(*w, "vsbLatDeg")->assign(40));
     cmdDist->click();
     QVERIFY(dial(*w, "vsbLatDeg")->assign(52));
-    QCOMPARE(child<NeedleDial>(*w, "gagDeg")->value() == north, false);
+    QCOMPARE_NE(child<NeedleDial>(*w, "gagDeg")->value(), north);
 
     cmdDist->click();
 
@@ -1042,7 +1054,7 @@ void MainWindowTest::distanceWorkedExamples()
     QFETCH(QString, miles);
 
     const auto w = makeWindow();
-    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    dialIn(*w, {50, 0, 0, N, 10, 0, 0, E});
     child<CommandButton>(*w, "cmdDist")->click();
     QCOMPARE(caption(*w, "lblLatLong"), QStringLiteral(" 50° 0' N  10° 0' E"));
 
@@ -1069,9 +1081,9 @@ void MainWindowTest::distanceWorkedExamples()
 void MainWindowTest::secondsChangeNoResult()
 {
     const auto w = makeWindow();
-    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    dialIn(*w, {50, 0, 0, N, 10, 0, 0, E});
     child<CommandButton>(*w, "cmdDist")->click();
-    dialIn(*w, {52, 0, 0, false, 14, 0, 0, false});
+    dialIn(*w, {52, 0, 0, N, 14, 0, 0, E});
     QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 357 Km."));
 
     QTest::keyClick(dial(*w, "vsbLatSec"), Qt::Key_PageDown);
@@ -1099,10 +1111,10 @@ void MainWindowTest::dragRecomputesDistance()
     QTest::mousePress(d, Qt::LeftButton, {}, grip);
     for (int dy = 1; dy <= 20; ++dy)
         moveWithButtonHeld(d, grip + QPoint(0, dy));
-    QVERIFY(distances.size() > 3);
+    QCOMPARE_GT(distances.size(), 3);
     // Due north of the home point: the distance grows at every step.
     for (int k = 0; k < distances.size(); ++k) {
-        QVERIFY(distances[k] != QStringLiteral(" 0 Km."));
+        QCOMPARE_NE(distances[k], QStringLiteral(" 0 Km."));
         QCOMPARE(needles[k], 90);
     }
     QCOMPARE(QSet<QString>(distances.begin(), distances.end()).size(), distances.size());
@@ -1132,7 +1144,7 @@ void MainWindowTest::homeIgnoresSeconds()
     auto *cmdDist = child<CommandButton>(*w, "cmdDist");
     QStringList homes;
     for (int seconds : {0, 59}) {
-        dialIn(*w, {50, 0, seconds, false, 4, 5, seconds, true});
+        dialIn(*w, {50, 0, seconds, N, 4, 5, seconds, W});
         cmdDist->click();
         homes << caption(*w, "lblLatLong");
         QCOMPARE(w->formState().homeLat, 50.0);
@@ -1141,7 +1153,7 @@ void MainWindowTest::homeIgnoresSeconds()
     }
     QCOMPARE(homes, (QStringList{" 50° 0' N  4° 5' W", " 50° 0' N  4° 5' W"}));
 
-    dialIn(*w, {50, 30, 0, false, 4, 5, 0, true});
+    dialIn(*w, {50, 30, 0, N, 4, 5, 0, W});
     cmdDist->click();
     QCOMPARE(caption(*w, "lblLatLong"), QStringLiteral(" 50° 30' N  4° 5' W"));
     QCOMPARE(caption(*w, "lblLatLong").at(3), QChar(0x00B0));
@@ -1151,16 +1163,16 @@ void MainWindowTest::offAndOnTakesNewHome()
 {
     const auto w = makeWindow();
     auto *cmdDist = child<CommandButton>(*w, "cmdDist");
-    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    dialIn(*w, {50, 0, 0, N, 10, 0, 0, E});
     cmdDist->click();
-    dialIn(*w, {52, 0, 0, false, 14, 0, 0, false});
+    dialIn(*w, {52, 0, 0, N, 14, 0, 0, E});
     QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 357 Km."));
 
     cmdDist->click();
     cmdDist->click();
     QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 0 Km."));
     QCOMPARE(caption(*w, "lblFrom"), QStringLiteral("From JO72AA"));
-    dialIn(*w, {50, 0, 0, false, 10, 0, 0, false});
+    dialIn(*w, {50, 0, 0, N, 10, 0, 0, E});
     // The way back: the same distance, from the new home.
     QCOMPARE(caption(*w, "lblDistance"), QStringLiteral(" 357 Km."));
     QCOMPARE(caption(*w, "lblLatLong"), QStringLiteral(" 52° 0' N  14° 0' E"));

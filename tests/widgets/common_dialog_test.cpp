@@ -10,6 +10,8 @@ using gridmark::FileDialogRequest;
 
 namespace {
 
+constexpr auto Open = FileDialogRequest::Kind::Open, SaveAs = FileDialogRequest::Kind::SaveAs;
+
 const QString Filter = QStringLiteral("loc Files (*.loc)|*.loc");
 
 } // namespace
@@ -28,24 +30,24 @@ private Q_SLOTS:
 
 void CommonDialogTest::chosenName_data()
 {
-    QTest::addColumn<bool>("save");
+    QTest::addColumn<FileDialogRequest::Kind>("kind");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("fileTitle");
 
-    QTest::newRow("save-adds-default-extension") << true << "loc" << "/data/home" << "/data/home.loc" << "home.loc";
-    QTest::newRow("save-keeps-own-extension") << true << "loc" << "/data/home.txt" << "/data/home.txt" << "home.txt";
-    QTest::newRow("save-without-default-extension") << true << "" << "/data/home" << "/data/home" << "home";
-    QTest::newRow("save-trailing-dot") << true << "loc" << "/data/home." << "/data/home.loc" << "home.loc";
-    QTest::newRow("open-with-default-extension") << false << "loc" << "/data/trip" << "/data/trip.loc" << "trip.loc";
-    QTest::newRow("open-without-default-extension") << false << "" << "/data/trip" << "/data/trip" << "trip";
-    QTest::newRow("dotted-folder-bare-name") << true << "loc" << "/data/v1.2/home" << "/data/v1.2/home.loc" << "home.loc";
+    QTest::newRow("save-adds-default-extension") << SaveAs << "loc" << "/data/home" << "/data/home.loc" << "home.loc";
+    QTest::newRow("save-keeps-own-extension") << SaveAs << "loc" << "/data/home.txt" << "/data/home.txt" << "home.txt";
+    QTest::newRow("save-without-default-extension") << SaveAs << "" << "/data/home" << "/data/home" << "home";
+    QTest::newRow("save-trailing-dot") << SaveAs << "loc" << "/data/home." << "/data/home.loc" << "home.loc";
+    QTest::newRow("open-with-default-extension") << Open << "loc" << "/data/trip" << "/data/trip.loc" << "trip.loc";
+    QTest::newRow("open-without-default-extension") << Open << "" << "/data/trip" << "/data/trip" << "trip";
+    QTest::newRow("dotted-folder-bare-name") << SaveAs << "loc" << "/data/v1.2/home" << "/data/v1.2/home.loc" << "home.loc";
 }
 
 void CommonDialogTest::chosenName()
 {
-    QFETCH(bool, save);
+    QFETCH(FileDialogRequest::Kind, kind);
     QFETCH(QString, extension);
     QFETCH(QString, typed);
     QFETCH(QString, fileName);
@@ -56,7 +58,7 @@ void CommonDialogTest::chosenName()
     CommonDialog dialog(platform, nullptr);
     dialog.setDefaultExtension(extension);
 
-    save ? dialog.showSave() : dialog.showOpen();
+    kind == SaveAs ? dialog.showSave() : dialog.showOpen();
 
     QCOMPARE(dialog.fileName(), fileName);
     QCOMPARE(dialog.fileTitle(), fileTitle);
@@ -128,7 +130,7 @@ void CommonDialogTest::workingDirectoryStays()
 {
     const QString before = QDir::currentPath();
     const QString elsewhere = QDir::tempPath() + QStringLiteral("/home.loc");
-    QVERIFY(before != QDir::tempPath());
+    QCOMPARE_NE(before, QDir::tempPath());
     ScriptedPlatform platform;
     platform.answers = {elsewhere, elsewhere};
     CommonDialog dialog(platform, nullptr);

@@ -16,6 +16,9 @@ using gridmark::Dial;
 
 namespace {
 
+enum class Assignment { Accepted, Refused };
+enum class Thumb { Free, Held };
+
 // A minutes dial of the main window: 0 to 59, steps 1 and 10. Tall enough
 // that every value of a drag lies on pixels of its own.
 struct MinutesDial {
@@ -228,8 +231,10 @@ void DialTest::dragScrollsEachValueAndChangesOnceAtRelease()
         sendMove(&dial, grip + QPoint(0, dy));
 
     const int reached = dial.value();
-    QVERIFY(reached != start);
-    QVERIFY(pixels > 0 ? reached > start : reached < start);
+    if (pixels > 0)
+        QCOMPARE_GT(reached, start);
+    else
+        QCOMPARE_LT(reached, start);
     QCOMPARE(values(scrolled), range(start + step, reached));
     QCOMPARE(changed.count(), 0);
 
@@ -255,7 +260,7 @@ void DialTest::dragBackToStartChangesNothing()
         sendMove(&dial, grip + QPoint(0, dy));
     QTest::mouseRelease(&dial, Qt::LeftButton, {}, grip);
 
-    QVERIFY(scrolled.count() > 0);
+    QCOMPARE_GT(scrolled.count(), 0);
     QCOMPARE(values(scrolled).constLast(), 30);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(dial.value(), 30);
@@ -300,7 +305,7 @@ void DialTest::wheelStepIsOneChange()
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&dial, &wheel);
 
-    QVERIFY(dial.value() > 20);
+    QCOMPARE_GT(dial.value(), 20);
     QCOMPARE(values(changed), QList<int>{dial.value()});
 }
 
@@ -325,7 +330,7 @@ void DialTest::takesFocusFromTab()
     const auto thumbCentre = [dial] {
         return colourAt(dial->grab().toImage(), dial->partRect(QStyle::SC_ScrollBarSlider).center());
     };
-    QVERIFY(thumbCentre() != face(*dial));
+    QCOMPARE_NE(thumbCentre(), face(*dial));
     QTest::keyClick(dial, Qt::Key_Tab);
     QTRY_VERIFY(!dial->hasFocus());
     QCOMPARE(thumbCentre(), face(*dial));
@@ -354,28 +359,29 @@ void DialTest::takesFocusFromClick()
 void DialTest::assign_data()
 {
     QTest::addColumn<int>("value");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<Assignment>("assignment");
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("changes");
-    QTest::addColumn<bool>("thumbHeld");   // the user holds the thumb meanwhile
+    QTest::addColumn<Thumb>("thumb");   // whether the user holds it meanwhile
 
-    QTest::newRow("inside-range") << 30 << true << 30 << 1 << false;
-    QTest::newRow("minimum") << 0 << true << 0 << 1 << false;
-    QTest::newRow("maximum") << 59 << true << 59 << 1 << false;
-    QTest::newRow("current-value-raises-nothing") << 20 << true << 20 << 0 << false;
-    QTest::newRow("below-minimum-refused") << -1 << false << 20 << 0 << false;
-    QTest::newRow("above-maximum-refused") << 60 << false << 20 << 0 << false;
+    QTest::newRow("inside-range") << 30 << Assignment::Accepted << 30 << 1 << Thumb::Free;
+    QTest::newRow("minimum") << 0 << Assignment::Accepted << 0 << 1 << Thumb::Free;
+    QTest::newRow("maximum") << 59 << Assignment::Accepted << 59 << 1 << Thumb::Free;
+    QTest::newRow("current-value-raises-nothing") << 20 << Assignment::Accepted << 20 << 0 << Thumb::Free;
+    QTest::newRow("below-minimum-refused") << -1 << Assignment::Refused << 20 << 0 << Thumb::Free;
+    QTest::newRow("above-maximum-refused") << 60 << Assignment::Refused << 20 << 0 << Thumb::Free;
     // Code, not the drag, moved it: a change, not a scroll.
-    QTest::newRow("while-thumb-held-is-a-change") << 30 << true << 30 << 1 << true;
+    QTest::newRow("while-thumb-held-is-a-change") << 30 << Assignment::Accepted << 30 << 1 << Thumb::Held;
 }
 
 void DialTest::assign()
 {
     QFETCH(int, value);
-    QFETCH(bool, accepted);
+    QFETCH(Assignment, assignment);
     QFETCH(int, expected);
     QFETCH(int, changes);
-    QFETCH(bool, thumbHeld);
+    QFETCH(Thumb, thumb);
+    const bool thumbHeld = thumb == Thumb::Held;
 
     MinutesDial fixture;
     Dial &dial = fixture.dial;
@@ -388,7 +394,7 @@ void DialTest::assign()
     QSignalSpy changed(&dial, &Dial::changed);
     QSignalSpy scrolled(&dial, &Dial::scrolled);
 
-    QCOMPARE(dial.assign(value), accepted);
+    QCOMPARE(dial.assign(value), assignment == Assignment::Accepted);
 
     const QList<int> seen = values(changed);
     const int scrolls = int(scrolled.count());
@@ -427,14 +433,14 @@ void DialTest::partsAreDrawnWhereTheyAreHit()
     const QRect thumb = dial.partRect(QStyle::SC_ScrollBarSlider);
     QVERIFY(!thumb.isEmpty());
     QCOMPARE(colourAt(image, thumb.center()), buttonFace);
-    QVERIFY(colourAt(image, QPoint(thumb.center().x(), thumb.top())).lightness() > buttonFace.lightness());
-    QVERIFY(colourAt(image, QPoint(thumb.center().x(), thumb.bottom())).lightness() < buttonFace.lightness());
+    QCOMPARE_GT(colourAt(image, QPoint(thumb.center().x(), thumb.top())).lightness(), buttonFace.lightness());
+    QCOMPARE_LT(colourAt(image, QPoint(thumb.center().x(), thumb.bottom())).lightness(), buttonFace.lightness());
 
     for (const auto arrow : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
         const QRect r = dial.partRect(arrow);
         QVERIFY(!r.isEmpty());
-        QVERIFY(colourAt(image, r.center()).lightness() < 64);
-        QVERIFY(colourAt(image, r.topLeft()).lightness() > buttonFace.lightness());
+        QCOMPARE_LT(colourAt(image, r.center()).lightness(), 64);
+        QCOMPARE_GT(colourAt(image, r.topLeft()).lightness(), buttonFace.lightness());
     }
 
     for (const auto page : {QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage}) {
@@ -442,8 +448,8 @@ void DialTest::partsAreDrawnWhereTheyAreHit()
         if (r.height() < 3)
             continue; // the thumb stands at this end
         const QColor trough = colourAt(image, r.center());
-        QVERIFY(trough != buttonFace);
-        QVERIFY(trough.lightness() >= buttonFace.lightness());
+        QCOMPARE_NE(trough, buttonFace);
+        QCOMPARE_GE(trough.lightness(), buttonFace.lightness());
     }
 }
 

@@ -19,6 +19,8 @@ using namespace gridmark;
 
 namespace {
 
+enum class Weight { Regular, Bold };
+
 enum class Kind { Heading, Option, Button, Frame };
 
 // The room the style leaves for the caption of a control of that kind and
@@ -112,21 +114,21 @@ void FontsTest::fixedCaptionsFit_data()
     QTest::addColumn<int>("width");      // twips
     QTest::addColumn<int>("height");     // twips
     QTest::addColumn<double>("points");
-    QTest::addColumn<bool>("bold");
+    QTest::addColumn<Weight>("weight");
 
-    QTest::newRow("frame-latitude") << Kind::Frame << "Latitude" << 3045 << 3120 << 8.25 << false;
-    QTest::newRow("frame-longitude") << Kind::Frame << "Longitude" << 3045 << 3120 << 8.25 << false;
-    QTest::newRow("heading-degrees") << Kind::Heading << "Degrees" << 870 << 225 << 8.25 << false;
-    QTest::newRow("heading-minutes") << Kind::Heading << "Minutes" << 870 << 225 << 8.25 << false;
-    QTest::newRow("heading-seconds") << Kind::Heading << "Seconds" << 870 << 225 << 8.25 << false;
-    QTest::newRow("option-north") << Kind::Option << "North" << 735 << 195 << 8.25 << false;
-    QTest::newRow("option-south") << Kind::Option << "South" << 780 << 195 << 8.25 << false;
-    QTest::newRow("option-west") << Kind::Option << "West" << 780 << 195 << 8.25 << false;
-    QTest::newRow("option-east") << Kind::Option << "East" << 645 << 195 << 8.25 << false;
-    QTest::newRow("button-find-co-ords") << Kind::Button << "Find Co-ords" << 1215 << 375 << 8.25 << false;
-    QTest::newRow("button-distance-bold") << Kind::Button << "Distance" << 1215 << 375 << 9.75 << true;
-    QTest::newRow("button-cancel-bold") << Kind::Button << "Cancel" << 1215 << 375 << 9.75 << true;
-    QTest::newRow("button-return") << Kind::Button << "Return" << 1275 << 375 << 8.25 << false;
+    QTest::newRow("frame-latitude") << Kind::Frame << "Latitude" << 3045 << 3120 << 8.25 << Weight::Regular;
+    QTest::newRow("frame-longitude") << Kind::Frame << "Longitude" << 3045 << 3120 << 8.25 << Weight::Regular;
+    QTest::newRow("heading-degrees") << Kind::Heading << "Degrees" << 870 << 225 << 8.25 << Weight::Regular;
+    QTest::newRow("heading-minutes") << Kind::Heading << "Minutes" << 870 << 225 << 8.25 << Weight::Regular;
+    QTest::newRow("heading-seconds") << Kind::Heading << "Seconds" << 870 << 225 << 8.25 << Weight::Regular;
+    QTest::newRow("option-north") << Kind::Option << "North" << 735 << 195 << 8.25 << Weight::Regular;
+    QTest::newRow("option-south") << Kind::Option << "South" << 780 << 195 << 8.25 << Weight::Regular;
+    QTest::newRow("option-west") << Kind::Option << "West" << 780 << 195 << 8.25 << Weight::Regular;
+    QTest::newRow("option-east") << Kind::Option << "East" << 645 << 195 << 8.25 << Weight::Regular;
+    QTest::newRow("button-find-co-ords") << Kind::Button << "Find Co-ords" << 1215 << 375 << 8.25 << Weight::Regular;
+    QTest::newRow("button-distance-bold") << Kind::Button << "Distance" << 1215 << 375 << 9.75 << Weight::Bold;
+    QTest::newRow("button-cancel-bold") << Kind::Button << "Cancel" << 1215 << 375 << 9.75 << Weight::Bold;
+    QTest::newRow("button-return") << Kind::Button << "Return" << 1275 << 375 << 8.25 << Weight::Regular;
 }
 
 void FontsTest::fixedCaptionsFit()
@@ -136,7 +138,7 @@ void FontsTest::fixedCaptionsFit()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(double, points);
-    QFETCH(bool, bold);
+    QFETCH(Weight, weight);
 
     std::unique_ptr<QWidget> control;
     switch (kind) {
@@ -156,7 +158,7 @@ void FontsTest::fixedCaptionsFit()
         control = std::make_unique<Frame3D>(caption);
         break;
     }
-    control->setFont(layoutFont(QStringLiteral("MS Sans Serif"), points, bold));
+    control->setFont(layoutFont(QStringLiteral("MS Sans Serif"), points, weight == Weight::Bold));
     control->setGeometry(QRect(QPoint(0, 0), twipsSize(width, height)));
 
     const QFontMetrics metrics(control->font());

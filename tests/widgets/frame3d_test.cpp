@@ -40,7 +40,7 @@ void Frame3DTest::etchedLineLeavesRoomForTheCaption()
 
     QVERIFY(lineAt(2));
     QVERIFY(lineAt(frame.width() - 4));
-    QVERIFY(colourAt(image, QPoint(frame.width() / 2, frame.height() / 2)) == background);
+    QCOMPARE(colourAt(image, QPoint(frame.width() / 2, frame.height() / 2)), background);
     if (text.isNull()) {
         QVERIFY(lineAt(frame.width() / 2));
         return;

@@ -14,6 +14,8 @@ using gridmark::layoutFont;
 
 namespace {
 
+enum class Border { None, Single };
+
 const QStringList Captions = {
     QStringLiteral("     "), QStringLiteral("KG50EI"), QStringLiteral("To KG50EI"),
     QStringLiteral("X"), QStringLiteral("To RR99XX and a long tail"), QStringLiteral("ii"),
@@ -86,15 +88,15 @@ void LabelTest::keepsItsEdgeForEveryCaption_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("alignment");
     QTest::addColumn<double>("points");
-    QTest::addColumn<bool>("border");
+    QTest::addColumn<Border>("border");
     QTest::addColumn<double>("edge");      // pixels: left edge, right edge or centre
 
-    QTest::newRow("locator-right-edge-3195") << 2715 << 480 << int(Qt::AlignRight) << 13.5 << false << 213.0;
-    QTest::newRow("from-right-edge-3195") << 2460 << 735 << int(Qt::AlignRight) << 13.5 << false << 213.0;
-    QTest::newRow("lat-long-right-edge-6315") << 6180 << 135 << int(Qt::AlignRight) << 8.25 << false << 421.0;
-    QTest::newRow("status-left-edge-3380") << 3380 << 300 << int(Qt::AlignLeft) << 12.0 << false << 225.0;
-    QTest::newRow("grid-centre-bordered") << 360 << 1395 << int(Qt::AlignHCenter) << 18.0 << true << 70.5;
-    QTest::newRow("north-letter-centre") << 1200 << 165 << int(Qt::AlignHCenter) << 8.25 << false << 85.5;
+    QTest::newRow("locator-right-edge-3195") << 2715 << 480 << int(Qt::AlignRight) << 13.5 << Border::None << 213.0;
+    QTest::newRow("from-right-edge-3195") << 2460 << 735 << int(Qt::AlignRight) << 13.5 << Border::None << 213.0;
+    QTest::newRow("lat-long-right-edge-6315") << 6180 << 135 << int(Qt::AlignRight) << 8.25 << Border::None << 421.0;
+    QTest::newRow("status-left-edge-3380") << 3380 << 300 << int(Qt::AlignLeft) << 12.0 << Border::None << 225.0;
+    QTest::newRow("grid-centre-bordered") << 360 << 1395 << int(Qt::AlignHCenter) << 18.0 << Border::Single << 70.5;
+    QTest::newRow("north-letter-centre") << 1200 << 165 << int(Qt::AlignHCenter) << 8.25 << Border::None << 85.5;
 }
 
 void LabelTest::keepsItsEdgeForEveryCaption()
@@ -103,14 +105,14 @@ void LabelTest::keepsItsEdgeForEveryCaption()
     QFETCH(int, width);
     QFETCH(int, alignment);
     QFETCH(double, points);
-    QFETCH(bool, border);
+    QFETCH(Border, border);
     QFETCH(double, edge);
 
     QWidget window;
     window.resize(440, 330);
     Label label(QStringLiteral("     "), &window);
     label.setFont(layoutFont(QStringLiteral("MS Sans Serif"), points, true));
-    label.setSingleBorder(border);
+    label.setSingleBorder(border == Border::Single);
     label.place(left, 450, width, 360, Qt::Alignment(alignment), Label::Sizing::Auto);
 
     QRect first;
@@ -119,7 +121,7 @@ void LabelTest::keepsItsEdgeForEveryCaption()
         for (const QString &caption : Captions) {
             label.setCaption(caption);
             const QRect g = label.geometry();
-            QVERIFY(g.width() >= advanceWidth(label));
+            QCOMPARE_GE(g.width(), advanceWidth(label));
             QCOMPARE(g.height(), QFontMetrics(label.font()).height() + 2 * label.frameWidth());
             QCOMPARE(g.top(), 30);
             if (alignment == Qt::AlignRight)
@@ -142,25 +144,25 @@ void LabelTest::holdsTheWholeInkOfItsCaption_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QFont>("font");
     QTest::addColumn<int>("alignment");
-    QTest::addColumn<bool>("border");
+    QTest::addColumn<Border>("border");
 
     const QFont corner = layoutFont(QStringLiteral("MS Sans Serif"), 12, true);
     const QFont locator = layoutFont(QStringLiteral("MS Sans Serif"), 13.5, true);
-    QTest::newRow("compass-west-letter") << "W" << defaultControlFont() << int(Qt::AlignHCenter) << false;
-    QTest::newRow("rotator-east-letter") << "E" << defaultControlFont() << int(Qt::AlignHCenter) << false;
+    QTest::newRow("compass-west-letter") << "W" << defaultControlFont() << int(Qt::AlignHCenter) << Border::None;
+    QTest::newRow("rotator-east-letter") << "E" << defaultControlFont() << int(Qt::AlignHCenter) << Border::None;
     QTest::newRow("corner-longitude-east-bordered")
-        << QStringLiteral(" 179\u00b0 55'E") << corner << int(Qt::AlignCenter) << true;
+        << QStringLiteral(" 179\u00b0 55'E") << corner << int(Qt::AlignCenter) << Border::Single;
     QTest::newRow("corner-longitude-west-bordered")
-        << QStringLiteral(" 180\u00b0 0'W") << corner << int(Qt::AlignCenter) << true;
+        << QStringLiteral(" 180\u00b0 0'W") << corner << int(Qt::AlignCenter) << Border::Single;
     QTest::newRow("corner-latitude-south-bordered")
-        << QStringLiteral(" 89\u00b0 59'S") << corner << int(Qt::AlignCenter) << true;
-    QTest::newRow("home-locator-right-aligned") << "From KG50EI" << locator << int(Qt::AlignRight) << false;
-    QTest::newRow("grid-locator-right-aligned-bordered") << "To RR99XW" << locator << int(Qt::AlignRight) << true;
+        << QStringLiteral(" 89\u00b0 59'S") << corner << int(Qt::AlignCenter) << Border::Single;
+    QTest::newRow("home-locator-right-aligned") << "From KG50EI" << locator << int(Qt::AlignRight) << Border::None;
+    QTest::newRow("grid-locator-right-aligned-bordered") << "To RR99XW" << locator << int(Qt::AlignRight) << Border::Single;
     QTest::newRow("status-left-aligned-leading-j")
-        << "jW" << layoutFont(QStringLiteral("MS Sans Serif"), 12) << int(Qt::AlignLeft) << true;
+        << "jW" << layoutFont(QStringLiteral("MS Sans Serif"), 12) << int(Qt::AlignLeft) << Border::Single;
     QTest::newRow("result-left-aligned-italic-f")
         << "fW" << [] { QFont f = layoutFont(QStringLiteral("Arial"), 12); f.setItalic(true); return f; }()
-        << int(Qt::AlignLeft) << false;
+        << int(Qt::AlignLeft) << Border::None;
 }
 
 // What a person sees: every column and row of ink that the caption has when
@@ -170,13 +172,13 @@ void LabelTest::holdsTheWholeInkOfItsCaption()
     QFETCH(QString, caption);
     QFETCH(QFont, font);
     QFETCH(int, alignment);
-    QFETCH(bool, border);
+    QFETCH(Border, border);
 
     QWidget window;
     window.resize(440, 330);
     Label label(QStringLiteral("     "), &window);
     label.setFont(font);
-    label.setSingleBorder(border);
+    label.setSingleBorder(border == Border::Single);
     label.setColours(Qt::black, Qt::white);
     label.place(1200, 450, 1395, 360, Qt::Alignment(alignment), Label::Sizing::Auto);
     label.setCaption(caption);
@@ -219,14 +221,14 @@ void LabelTest::refitsOnBoldAndSize()
 
     label.setBold(true);
     const QRect bold = label.geometry();
-    QVERIFY(bold.width() > regular.width());
-    QVERIFY(bold.width() >= advanceWidth(label));
+    QCOMPARE_GT(bold.width(), regular.width());
+    QCOMPARE_GE(bold.width(), advanceWidth(label));
 
     label.setFontSize(18);
     const QRect large = label.geometry();
-    QVERIFY(large.width() > bold.width());
-    QVERIFY(large.height() > bold.height());
-    QVERIFY(large.width() >= advanceWidth(label));
+    QCOMPARE_GT(large.width(), bold.width());
+    QCOMPARE_GT(large.height(), bold.height());
+    QCOMPARE_GE(large.width(), advanceWidth(label));
 
     if (alignment == Qt::AlignRight) {
         QCOMPARE(bold.right(), regular.right());
@@ -251,8 +253,8 @@ void LabelTest::moveToKeepsSizing()
 
     const double centre = label.x() + label.width() / 2.0;
     label.setCaption(QStringLiteral("WWW"));
-    QVERIFY(label.width() >= advanceWidth(label));
-    QVERIFY(qAbs(label.x() + label.width() / 2.0 - centre) <= 0.5);
+    QCOMPARE_GE(label.width(), advanceWidth(label));
+    QCOMPARE_LE(qAbs(label.x() + label.width() / 2.0 - centre), 0.5);
     QCOMPARE(label.y(), gridmark::twipsToPixels(4350));
 }
 

@@ -21,6 +21,11 @@ using gridmark::NeedleDial;
 namespace {
 
 enum class Look { Compass, Rotator };
+// What a folder holds under the picture's name.
+enum class Holds { Nothing, Picture, BrokenFile };
+// Which of a picture's two faces are on disk.
+enum class Faces { Both, PlainOnly, DenseOnly };
+enum class Outcome { Loaded, KeepsOld };
 
 // The two looks of the main window's bearing dial.
 void applyCompass(NeedleDial &dial)
@@ -37,6 +42,11 @@ void applyRotator(NeedleDial &dial)
     dial.resize(gridmark::twipsSize(1095, 725));     // 73 x 48
     dial.setInnerMargins(1, 0, 0, 25);
     dial.setMaximum(360);
+}
+
+void applyLook(NeedleDial &dial, Look look)
+{
+    look == Look::Rotator ? applyRotator(dial) : applyCompass(dial);
 }
 
 QImage plainPicture(int side, const QColor &colour)
@@ -98,7 +108,7 @@ private Q_SLOTS:
 
 void NeedleDialTest::needleGeometry_data()
 {
-    QTest::addColumn<bool>("rotator");
+    QTest::addColumn<Look>("look");
     QTest::addColumn<int>("value");
     QTest::addColumn<double>("angle");
     QTest::addColumn<QPointF>("pivot");
@@ -106,65 +116,64 @@ void NeedleDialTest::needleGeometry_data()
 
     // Compass: needle area 39 x 31 from (1, 1); reach 15.5.
     const QPointF centre(20.5, 16.5);
-    QTest::newRow("compass-0-left") << false << 0 << 180.0 << centre << centre + QPointF(-15.5, 0);
-    QTest::newRow("compass-90-up") << false << 90 << 90.0 << centre << centre + QPointF(0, -15.5);
-    QTest::newRow("compass-180-right") << false << 180 << 0.0 << centre << centre + QPointF(15.5, 0);
-    QTest::newRow("compass-270-down") << false << 270 << -90.0 << centre << centre + QPointF(0, 15.5);
-    QTest::newRow("compass-359-just-below-left") << false << 359 << -179.0 << centre
+    QTest::newRow("compass-0-left") << Look::Compass << 0 << 180.0 << centre << centre + QPointF(-15.5, 0);
+    QTest::newRow("compass-90-up") << Look::Compass << 90 << 90.0 << centre << centre + QPointF(0, -15.5);
+    QTest::newRow("compass-180-right") << Look::Compass << 180 << 0.0 << centre << centre + QPointF(15.5, 0);
+    QTest::newRow("compass-270-down") << Look::Compass << 270 << -90.0 << centre << centre + QPointF(0, 15.5);
+    QTest::newRow("compass-359-just-below-left") << Look::Compass << 359 << -179.0 << centre
                                                  << centre + QPointF(-15.5 * std::cos(M_PI / 180), 15.5 * std::sin(M_PI / 180));
 
     // Rotator: needle area 72 x 23 from (1, 0); pivot 25 above the bottom; reach 23.
     const QPointF base(37, 23);
     const double r = 23 * M_SQRT1_2;
-    QTest::newRow("rotator-0-left") << true << 0 << 180.0 << base << base + QPointF(-23, 0);
-    QTest::newRow("rotator-90-up-left") << true << 90 << 135.0 << base << base + QPointF(-r, -r);
-    QTest::newRow("rotator-180-up") << true << 180 << 90.0 << base << base + QPointF(0, -23);
-    QTest::newRow("rotator-270-up-right") << true << 270 << 45.0 << base << base + QPointF(r, -r);
-    QTest::newRow("rotator-360-right") << true << 360 << 0.0 << base << base + QPointF(23, 0);
+    QTest::newRow("rotator-0-left") << Look::Rotator << 0 << 180.0 << base << base + QPointF(-23, 0);
+    QTest::newRow("rotator-90-up-left") << Look::Rotator << 90 << 135.0 << base << base + QPointF(-r, -r);
+    QTest::newRow("rotator-180-up") << Look::Rotator << 180 << 90.0 << base << base + QPointF(0, -23);
+    QTest::newRow("rotator-270-up-right") << Look::Rotator << 270 << 45.0 << base << base + QPointF(r, -r);
+    QTest::newRow("rotator-360-right") << Look::Rotator << 360 << 0.0 << base << base + QPointF(23, 0);
     // Half a degree per unit: an odd value points between two whole degrees.
     const auto rotatorTip = [&](double degrees) {
         return base + QPointF(23 * std::cos(degrees * M_PI / 180), -23 * std::sin(degrees * M_PI / 180));
     };
-    QTest::newRow("rotator-1-half-degree-off-left") << true << 1 << 179.5 << base << rotatorTip(179.5);
-    QTest::newRow("rotator-181-half-degree-past-up") << true << 181 << 89.5 << base << rotatorTip(89.5);
-    QTest::newRow("rotator-359-half-degree-off-right") << true << 359 << 0.5 << base << rotatorTip(0.5);
+    QTest::newRow("rotator-1-half-degree-off-left") << Look::Rotator << 1 << 179.5 << base << rotatorTip(179.5);
+    QTest::newRow("rotator-181-half-degree-past-up") << Look::Rotator << 181 << 89.5 << base << rotatorTip(89.5);
+    QTest::newRow("rotator-359-half-degree-off-right") << Look::Rotator << 359 << 0.5 << base << rotatorTip(0.5);
 }
 
 void NeedleDialTest::needleGeometry()
 {
-    QFETCH(bool, rotator);
+    QFETCH(Look, look);
     QFETCH(int, value);
     QFETCH(double, angle);
     QFETCH(QPointF, pivot);
     QFETCH(QPointF, tip);
 
     NeedleDial dial;
-    rotator ? applyRotator(dial) : applyCompass(dial);
+    applyLook(dial, look);
     dial.setValue(value);
 
     QCOMPARE(dial.value(), value);
     QCOMPARE(dial.needleAngle(), angle);
     QCOMPARE(dial.pivot(), pivot);
-    QVERIFY2(QLineF(dial.needleTip(), tip).length() < 1e-9,
-             qPrintable(QStringLiteral("tip at %1, %2").arg(dial.needleTip().x()).arg(dial.needleTip().y())));
+    QCOMPARE_LT(QLineF(dial.needleTip(), tip).length(), 1e-9);
 }
 
 void NeedleDialTest::needleIsDrawnWhereItPoints_data()
 {
-    QTest::addColumn<bool>("rotator");
+    QTest::addColumn<Look>("look");
     QTest::addColumn<int>("value");
     QTest::addColumn<QPointF>("direction");   // unit vector on screen
 
-    QTest::newRow("compass-up") << false << 90 << QPointF(0, -1);
-    QTest::newRow("compass-right") << false << 180 << QPointF(1, 0);
-    QTest::newRow("compass-left") << false << 0 << QPointF(-1, 0);
-    QTest::newRow("rotator-up") << true << 180 << QPointF(0, -1);
-    QTest::newRow("rotator-left") << true << 0 << QPointF(-1, 0);
+    QTest::newRow("compass-up") << Look::Compass << 90 << QPointF(0, -1);
+    QTest::newRow("compass-right") << Look::Compass << 180 << QPointF(1, 0);
+    QTest::newRow("compass-left") << Look::Compass << 0 << QPointF(-1, 0);
+    QTest::newRow("rotator-up") << Look::Rotator << 180 << QPointF(0, -1);
+    QTest::newRow("rotator-left") << Look::Rotator << 0 << QPointF(-1, 0);
 }
 
 void NeedleDialTest::needleIsDrawnWhereItPoints()
 {
-    QFETCH(bool, rotator);
+    QFETCH(Look, look);
     QFETCH(int, value);
     QFETCH(QPointF, direction);
 
@@ -173,7 +182,7 @@ void NeedleDialTest::needleIsDrawnWhereItPoints()
     QVERIFY(plainPicture(8, Qt::white).save(folder.filePath(QStringLiteral("white.bmp"))));
 
     NeedleDial dial;
-    rotator ? applyRotator(dial) : applyCompass(dial);
+    applyLook(dial, look);
     QVERIFY(dial.loadPicture(QStringLiteral("white.bmp"), {folder.path()}));
     dial.setValue(value);
 
@@ -271,15 +280,15 @@ void NeedleDialTest::styleIsAnEnumOfTheDocumentedNumbers()
 
 void NeedleDialTest::looks_data()
 {
-    QTest::addColumn<int>("look");
+    QTest::addColumn<Look>("look");
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QMargins>("margins");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("compass") << int(Look::Compass) << int(NeedleDial::FullCircle) << 359 << QMargins(1, 1, 1, 1)
+    QTest::newRow("compass") << Look::Compass << int(NeedleDial::FullCircle) << 359 << QMargins(1, 1, 1, 1)
                              << QSize(41, 33);
-    QTest::newRow("rotator") << int(Look::Rotator) << int(NeedleDial::HalfCircle) << 360 << QMargins(1, 0, 0, 25)
+    QTest::newRow("rotator") << Look::Rotator << int(NeedleDial::HalfCircle) << 360 << QMargins(1, 0, 0, 25)
                              << QSize(73, 48);
 }
 
@@ -287,7 +296,7 @@ void NeedleDialTest::looks_data()
 // it names, and the dial then asks for that size.
 void NeedleDialTest::looks()
 {
-    QFETCH(int, look);
+    QFETCH(Look, look);
     QFETCH(int, style);
     QFETCH(int, maximum);
     QFETCH(QMargins, margins);
@@ -300,8 +309,8 @@ void NeedleDialTest::looks()
     QCOMPARE(dial.sizeHint(), QSize(41, 33));
 
     // From the other look, so that every setting changes.
-    dial.setLook(Look(look) == Look::Compass ? gridmark::RotatorLook : gridmark::CompassLook);
-    dial.setLook(Look(look) == Look::Compass ? gridmark::CompassLook : gridmark::RotatorLook);
+    dial.setLook(look == Look::Compass ? gridmark::RotatorLook : gridmark::CompassLook);
+    dial.setLook(look == Look::Compass ? gridmark::CompassLook : gridmark::RotatorLook);
     QCOMPARE(int(dial.needleStyle()), style);
     QCOMPARE(dial.maximum(), maximum);
     QCOMPARE(dial.innerMargins(), margins);
@@ -318,58 +327,59 @@ void NeedleDialTest::builtInPicture()
     QCOMPARE(QColor(face.pixel(0, 0)), QColor(Qt::white));
     QCOMPARE(QColor(face.pixel(31, 31)), QColor(Qt::white));
     const QColor hub(face.pixel(16, 16));
-    QVERIFY(hub.lightness() < 60);
+    QCOMPARE_LT(hub.lightness(), 60);
     const QColor disc(face.pixel(10, 16));
-    QVERIFY(qAbs(disc.red() - disc.green()) < 16 && disc.lightness() > 120 && disc.lightness() < 230);
+    QCOMPARE_LT(qAbs(disc.red() - disc.green()), 16);
+    QCOMPARE_GT(disc.lightness(), 120);
+    QCOMPARE_LT(disc.lightness(), 230);
     const QColor rim(face.pixel(16, 1));
-    QVERIFY2(rim.red() > rim.green() + 40 && rim.red() > rim.blue() + 40, qPrintable(rim.name()));
+    QCOMPARE_GT(rim.red(), rim.green() + 40);
+    QCOMPARE_GT(rim.red(), rim.blue() + 40);
     QCOMPARE(dial.backgroundColour(), gridmark::LightYellow);
 }
 
 void NeedleDialTest::pictureLookup_data()
 {
-    QTest::addColumn<bool>("inWorking");
-    QTest::addColumn<bool>("inSecond");
-    QTest::addColumn<bool>("brokenInWorking");
+    QTest::addColumn<Holds>("working");
+    QTest::addColumn<Holds>("second");
     QTest::addColumn<QString>("firstFolder");
     QTest::addColumn<int>("expectedSide");    // 0: nothing loaded
 
-    QTest::newRow("working-dir-first") << true << true << false << "" << 5;
-    QTest::newRow("dot-is-working-dir") << true << true << false << "." << 5;
-    QTest::newRow("second-folder-when-not-in-working-dir") << false << true << false << "" << 7;
-    QTest::newRow("unreadable-in-working-dir-falls-through") << false << true << true << "" << 7;
-    QTest::newRow("only-in-working-dir") << true << false << false << "" << 5;
-    QTest::newRow("nowhere-keeps-old-picture") << false << false << false << "" << 0;
-    QTest::newRow("unreadable-everywhere-keeps-old-picture") << false << false << true << "" << 0;
+    QTest::newRow("working-dir-first") << Holds::Picture << Holds::Picture << "" << 5;
+    QTest::newRow("dot-is-working-dir") << Holds::Picture << Holds::Picture << "." << 5;
+    QTest::newRow("second-folder-when-not-in-working-dir") << Holds::Nothing << Holds::Picture << "" << 7;
+    QTest::newRow("unreadable-in-working-dir-falls-through") << Holds::BrokenFile << Holds::Picture << "" << 7;
+    QTest::newRow("only-in-working-dir") << Holds::Picture << Holds::Nothing << "" << 5;
+    QTest::newRow("nowhere-keeps-old-picture") << Holds::Nothing << Holds::Nothing << "" << 0;
+    QTest::newRow("unreadable-everywhere-keeps-old-picture") << Holds::BrokenFile << Holds::Nothing << "" << 0;
 }
 
 void NeedleDialTest::pictureLookup()
 {
-    QFETCH(bool, inWorking);
-    QFETCH(bool, inSecond);
-    QFETCH(bool, brokenInWorking);
+    QFETCH(Holds, working);
+    QFETCH(Holds, second);
     QFETCH(QString, firstFolder);
     QFETCH(int, expectedSide);
 
-    QTemporaryDir working;
-    QTemporaryDir second;
-    QVERIFY(working.isValid() && second.isValid());
+    QTemporaryDir workingDir;
+    QTemporaryDir secondDir;
+    QVERIFY(workingDir.isValid() && secondDir.isValid());
     const QString name = QStringLiteral("circyell.bmp");
-    if (inWorking)
-        QVERIFY(plainPicture(5, Qt::red).save(working.filePath(name)));
-    if (brokenInWorking) {
-        QFile broken(working.filePath(name));
+    if (working == Holds::Picture)
+        QVERIFY(plainPicture(5, Qt::red).save(workingDir.filePath(name)));
+    if (working == Holds::BrokenFile) {
+        QFile broken(workingDir.filePath(name));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("BM not really a picture");
     }
-    if (inSecond)
-        QVERIFY(plainPicture(7, Qt::blue).save(second.filePath(name)));
+    if (second == Holds::Picture)
+        QVERIFY(plainPicture(7, Qt::blue).save(secondDir.filePath(name)));
 
-    WorkingDirectory cd(working.path());
+    WorkingDirectory cd(workingDir.path());
     NeedleDial dial;
     const QImage before = dial.picture();
 
-    const bool loaded = dial.loadPicture(name, {firstFolder, second.path()});
+    const bool loaded = dial.loadPicture(name, {firstFolder, secondDir.path()});
 
     QCOMPARE(loaded, expectedSide != 0);
     if (expectedSide == 0) {
@@ -428,30 +438,29 @@ void NeedleDialTest::densePictureName()
 
 void NeedleDialTest::denseFaceBesideThePicture_data()
 {
-    QTest::addColumn<bool>("plain");
-    QTest::addColumn<bool>("dense");
-    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<Faces>("faces");
+    QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QColor>("atOne");    // invalid: the old picture stays
     QTest::addColumn<QColor>("atTwo");
 
-    QTest::newRow("both-faces") << true << true << true << QColor(Qt::red) << QColor(Qt::blue);
-    QTest::newRow("plain-only") << true << false << true << QColor(Qt::red) << QColor(Qt::red);
-    QTest::newRow("dense-only-is-not-the-named-picture") << false << true << false << QColor() << QColor();
+    QTest::newRow("both-faces") << Faces::Both << Outcome::Loaded << QColor(Qt::red) << QColor(Qt::blue);
+    QTest::newRow("plain-only") << Faces::PlainOnly << Outcome::Loaded << QColor(Qt::red) << QColor(Qt::red);
+    QTest::newRow("dense-only-is-not-the-named-picture") << Faces::DenseOnly << Outcome::KeepsOld << QColor() << QColor();
 }
 
 // a.bmp red and a@2x.bmp blue: the face drawn follows the screen's density,
 // and the grab shows the one for the density this test runs at.
 void NeedleDialTest::denseFaceBesideThePicture()
 {
-    QFETCH(bool, plain);
-    QFETCH(bool, dense);
-    QFETCH(bool, loaded);
+    QFETCH(Faces, faces);
+    QFETCH(Outcome, outcome);
     QFETCH(QColor, atOne);
     QFETCH(QColor, atTwo);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    if (plain)
+    const bool dense = faces != Faces::PlainOnly;
+    if (faces != Faces::DenseOnly)
         QVERIFY(plainPicture(8, Qt::red).save(folder.filePath(QStringLiteral("a.bmp"))));
     if (dense)
         QVERIFY(plainPicture(16, Qt::blue).save(folder.filePath(QStringLiteral("a@2x.bmp"))));
@@ -459,9 +468,9 @@ void NeedleDialTest::denseFaceBesideThePicture()
     NeedleDial dial;
     applyCompass(dial);
     const QImage builtIn = dial.picture();
-    QCOMPARE(dial.loadPicture(QStringLiteral("a.bmp"), {folder.path()}), loaded);
+    QCOMPARE(dial.loadPicture(QStringLiteral("a.bmp"), {folder.path()}), outcome == Outcome::Loaded);
 
-    if (!loaded) {
+    if (outcome == Outcome::KeepsOld) {
         QCOMPARE(dial.pictureFor(1), builtIn);
         QCOMPARE(dial.pictureFor(2), builtIn);
         return;

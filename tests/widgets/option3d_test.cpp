@@ -11,6 +11,8 @@ using gridmark::Option3D;
 
 namespace {
 
+enum class Placed { BeforeShowing, WhileShown };
+
 // The latitude and longitude frames, each with its inner frame of two
 // options, as the main window nests them.
 struct Hemispheres {
@@ -177,19 +179,19 @@ void Option3DTest::captionlessFrameShowsNoTitle()
 
 void Option3DTest::shortRowShowsTheWholeIndicator_data()
 {
-    QTest::addColumn<bool>("placedWhileShown");
+    QTest::addColumn<Placed>("placed");
     QTest::addColumn<QRect>("given");
 
     // The hemisphere rows: 195 twips high, 210 down their 34-pixel frame.
-    QTest::newRow("placed-before-showing") << false << QRect(24, 14, 49, 13);
-    QTest::newRow("placed-while-shown") << true << QRect(112, 14, 52, 13);
-    QTest::newRow("one-pixel-row") << true << QRect(18, 16, 52, 1);
-    QTest::newRow("narrower-than-caption") << false << QRect(114, 14, 30, 13);
+    QTest::newRow("placed-before-showing") << Placed::BeforeShowing << QRect(24, 14, 49, 13);
+    QTest::newRow("placed-while-shown") << Placed::WhileShown << QRect(112, 14, 52, 13);
+    QTest::newRow("one-pixel-row") << Placed::WhileShown << QRect(18, 16, 52, 1);
+    QTest::newRow("narrower-than-caption") << Placed::BeforeShowing << QRect(114, 14, 30, 13);
 }
 
 void Option3DTest::shortRowShowsTheWholeIndicator()
 {
-    QFETCH(bool, placedWhileShown);
+    QFETCH(Placed, placed);
     QFETCH(QRect, given);
 
     QWidget window;
@@ -197,7 +199,7 @@ void Option3DTest::shortRowShowsTheWholeIndicator()
     Frame3D frame({}, &window);
     frame.setGeometry(9, 10, 184, 34);
     Option3D option(QStringLiteral("North"), &frame);
-    if (placedWhileShown) {
+    if (placed == Placed::WhileShown) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         option.setGeometry(given);
@@ -211,17 +213,15 @@ void Option3DTest::shortRowShowsTheWholeIndicator()
     style.initFrom(&option);
     const int indicatorHeight = option.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &style, &option);
     const QRect indicator = option.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, &option);
-    QVERIFY2(option.height() >= indicatorHeight,
-             qPrintable(QStringLiteral("%1 high, indicator %2").arg(option.height()).arg(indicatorHeight)));
+    QCOMPARE_GE(option.height(), indicatorHeight);
     QVERIFY2(option.rect().contains(indicator),
              qPrintable(QStringLiteral("indicator at y %1, %2 high").arg(indicator.y()).arg(indicator.height())));
     const QRect caption = option.style()->subElementRect(QStyle::SE_RadioButtonContents, &style, &option);
-    QVERIFY2(caption.width() >= option.fontMetrics().horizontalAdvance(option.text()),
-             qPrintable(QStringLiteral("caption room %1").arg(caption.width())));
+    QCOMPARE_GE(caption.width(), option.fontMetrics().horizontalAdvance(option.text()));
     // The row's own place stays: its vertical centre and its left edge.
-    QVERIFY(qAbs((option.y() + option.height() / 2.0) - (given.y() + given.height() / 2.0)) <= 0.5);
+    QCOMPARE_LE(qAbs((option.y() + option.height() / 2.0) - (given.y() + given.height() / 2.0)), 0.5);
     QCOMPARE(option.x(), given.x());
-    QVERIFY(option.width() >= given.width());
+    QCOMPARE_GE(option.width(), given.width());
     // Still inside its frame, so nothing of it is cut there either.
     QVERIFY(frame.rect().contains(option.geometry()));
 }

@@ -16,6 +16,11 @@ using gridmark::FileDialogRequest;
 
 namespace {
 
+constexpr auto Open = FileDialogRequest::Kind::Open, SaveAs = FileDialogRequest::Kind::SaveAs;
+enum class Replacing { Silently, AfterAsking };
+// What an Open dialog does with a name that does not exist.
+enum class TypedName { Taken, Refused };
+
 // Looks at the modal box once it is up, then closes it, so the desktop
 // platform can be driven for real without a person.
 template <typename Dialog>
@@ -111,25 +116,26 @@ void PlatformTest::messageBox()
 
 void PlatformTest::fileDialog_data()
 {
-    QTest::addColumn<bool>("save");
+    QTest::addColumn<FileDialogRequest::Kind>("kind");
     QTest::addColumn<int>("flags");
-    QTest::addColumn<bool>("asksBeforeReplacing");
+    QTest::addColumn<Replacing>("replacing");
 
-    QTest::newRow("save-as-with-program-flags-replaces-silently") << true << 4 << false;
-    QTest::newRow("save-as-with-overwrite-prompt-asks") << true << 2 << true;
-    QTest::newRow("open") << false << 4 << false;
+    QTest::newRow("save-as-with-program-flags-replaces-silently") << SaveAs << 4 << Replacing::Silently;
+    QTest::newRow("save-as-with-overwrite-prompt-asks") << SaveAs << 2 << Replacing::AfterAsking;
+    QTest::newRow("open") << Open << 4 << Replacing::Silently;
 }
 
 void PlatformTest::fileDialog()
 {
-    QFETCH(bool, save);
+    QFETCH(FileDialogRequest::Kind, kind);
     QFETCH(int, flags);
-    QFETCH(bool, asksBeforeReplacing);
+    QFETCH(Replacing, replacing);
+    const bool save = kind == SaveAs;
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     FileDialogRequest request;
-    request.kind = save ? FileDialogRequest::Kind::SaveAs : FileDialogRequest::Kind::Open;
+    request.kind = kind;
     request.flags = gridmark::FileDialogFlags::fromInt(flags);
     request.title = QStringLiteral("Choose a location file");
     request.filter = QStringLiteral("loc Files (*.loc)|*.loc");
@@ -160,7 +166,7 @@ void PlatformTest::fileDialog()
     QVERIFY(chosen.isEmpty());   // closed without a choice
     QCOMPARE(mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save)
-        QCOMPARE(confirms, asksBeforeReplacing);
+        QCOMPARE(confirms, replacing == Replacing::AfterAsking);
     QCOMPARE(filters, QStringList{QStringLiteral("loc Files (*.loc)")});
     QCOMPARE(suffix, QStringLiteral("loc"));
     QCOMPARE(title, request.title);
@@ -170,10 +176,10 @@ void PlatformTest::fileDialog()
 void PlatformTest::openTakesANameThatDoesNotExist_data()
 {
     QTest::addColumn<int>("flags");
-    QTest::addColumn<bool>("taken");
+    QTest::addColumn<TypedName>("typedName");
 
-    QTest::newRow("program-flags-take-the-name") << 4 << true;
-    QTest::newRow("file-must-exist-flag-refuses-it") << (4 | 0x1000) << false;
+    QTest::newRow("program-flags-take-the-name") << 4 << TypedName::Taken;
+    QTest::newRow("file-must-exist-flag-refuses-it") << (4 | 0x1000) << TypedName::Refused;
 }
 
 // The name is typed and Return pressed in the real dialog; what refuses it
@@ -181,7 +187,8 @@ void PlatformTest::openTakesANameThatDoesNotExist_data()
 void PlatformTest::openTakesANameThatDoesNotExist()
 {
     QFETCH(int, flags);
-    QFETCH(bool, taken);
+    QFETCH(TypedName, typedName);
+    const bool taken = typedName == TypedName::Taken;
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());

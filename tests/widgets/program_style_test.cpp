@@ -53,7 +53,8 @@ void ProgramStyleTest::chevronsAreDrawn()
 
     QCOMPARE(image.size(), QSize(side, side));
     const int ink = inkedPixels(image);
-    QVERIFY2(ink > side / 2 && ink < side * side / 3, qPrintable(QString::number(ink)));
+    QCOMPARE_GT(ink, side / 2);
+    QCOMPARE_LT(ink, side * side / 3);
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     // The strokes meet at the middle row of a right-pointing chevron and at
     // the middle column of a downward one; the ends of each stroke reach
@@ -67,7 +68,7 @@ void ProgramStyleTest::chevronsAreDrawn()
         middleRow += inkAt(i, side / 2);
         topRow += inkAt(i, side / 8);
     }
-    QVERIFY(middleRow > 0);
+    QCOMPARE_GT(middleRow, 0);
     QCOMPARE(topRow, 0);
 }
 
@@ -102,7 +103,8 @@ void ProgramStyleTest::menuBarOverflowShowsTheChevron()
     QVERIFY(overflow);
     const QImage icon = overflow->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     const int ink = inkedPixels(icon);
-    QVERIFY2(ink > 8 && ink < 16 * 16 / 3, qPrintable(QString::number(ink)));
+    QCOMPARE_GT(ink, 8);
+    QCOMPARE_LT(ink, 16 * 16 / 3);
 }
 
 QTEST_MAIN(ProgramStyleTest)

@@ -7,6 +7,8 @@
 
 using gridmark::ReadoutBox;
 
+enum class Focus { ByTab, ByClick };
+
 class ReadoutBoxTest : public QObject {
     Q_OBJECT
 
@@ -18,15 +20,15 @@ private Q_SLOTS:
 
 void ReadoutBoxTest::gotFocusOnEveryFocusIn_data()
 {
-    QTest::addColumn<bool>("byTab");
+    QTest::addColumn<Focus>("focus");
 
-    QTest::newRow("tab-key") << true;
-    QTest::newRow("mouse-click") << false;
+    QTest::newRow("tab-key") << Focus::ByTab;
+    QTest::newRow("mouse-click") << Focus::ByClick;
 }
 
 void ReadoutBoxTest::gotFocusOnEveryFocusIn()
 {
-    QFETCH(bool, byTab);
+    QFETCH(Focus, focus);
 
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
@@ -42,7 +44,7 @@ void ReadoutBoxTest::gotFocusOnEveryFocusIn()
     for (int round = 1; round <= 2; ++round) {
         other->setFocus();
         QTRY_VERIFY(other->hasFocus());
-        if (byTab)
+        if (focus == Focus::ByTab)
             QTest::keyClick(other, Qt::Key_Tab);
         else
             QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
