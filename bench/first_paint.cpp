@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <ctime>
@@ -10,18 +11,30 @@
 namespace gridmark::bench {
 namespace {
 
+void printMoment(const char *what)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("%s %lld\n", what, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+}
+
 class FirstPaintFilter : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
+        if (event->type() == QEvent::Expose && !mapped_) {
+            const auto *window = qobject_cast<QWindow *>(watched);
+            if (window && window->isExposed()) {
+                mapped_ = true;
+                printMoment("mapped");
+            }
+        }
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
             // A zero timer runs after the whole paint pass this event is part of.
             QTimer::singleShot(0, this, [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-                std::fflush(stdout);
+                printMoment("paint");
                 QCoreApplication::exit(0);
             });
         }
@@ -29,7 +42,8 @@ public:
     }
 
 private:
-    bool seen_ = false;
+    bool mapped_ = false;
+    bool painted_ = false;
 };
 
 } // namespace

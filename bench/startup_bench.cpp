@@ -1,8 +1,14 @@
-// Start-up of the program beside a bare Qt window: time from exec to the end
-// of the first paint, and peak resident memory, on the offscreen platform.
-// The two are started alternately, each --starts times; medians compared.
+// Start-up of the program beside two floors: a bare Qt window, and the same
+// window with the program's start-up typography (one label per face and
+// size it shows). Time from exec to the end of the first paint, or to the
+// window being mapped, and peak resident memory. The three are started in
+// turn, each --starts times; medians compared.
 //
-// startup_bench --ours PATH --bare PATH [--starts N] [--cwd DIR]
+// startup_bench --ours PATH --bare PATH --typography PATH [--starts N] [--cwd DIR]
+//               [--platform NAME] [--until paint|mapped]
+//
+// On the offscreen platform (the default) the figures carry budgets; on
+// another (an X server, --platform xcb) they are reported beside them.
 #include "bench/table.h"
 
 #include <fcntl.h>
@@ -25,7 +31,7 @@ namespace {
 namespace gb = gridmark::bench;
 
 struct Start {
-    double ms = -1;    // exec to the end of the first paint
+    double ms = -1;    // exec to the moment asked for
     double peakMb = 0; // peak resident set of the whole run
 };
 
@@ -36,7 +42,7 @@ long long monotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-Start startOnce(const std::string &program)
+Start startOnce(const std::string &program, const std::string &moment)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -70,10 +76,11 @@ Start startOnce(const std::string &program)
         return {};
 
     Start s;
-    const std::size_t at = text.find("paint ");
+    const std::string key = moment + " ";
+    const std::size_t at = text.find(key);
     if (at == std::string::npos)
         return {};
-    s.ms = static_cast<double>(std::atoll(text.c_str() + at + 6) - started) / 1e6;
+    s.ms = static_cast<double>(std::atoll(text.c_str() + at + key.size()) - started) / 1e6;
     s.peakMb = static_cast<double>(usage.ru_maxrss) / 1024; // ru_maxrss is in KiB
     return s;
 }
@@ -82,7 +89,7 @@ Start startOnce(const std::string &program)
 
 int main(int argc, char **argv)
 {
-    std::string ours, bare, cwd;
+    std::string ours, bare, typography, cwd, platform = "offscreen", moment = "paint";
     int starts = 20;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
@@ -90,13 +97,21 @@ int main(int argc, char **argv)
             ours = argv[i + 1];
         else if (key == "--bare")
             bare = argv[i + 1];
+        else if (key == "--typography")
+            typography = argv[i + 1];
         else if (key == "--starts")
             starts = std::atoi(argv[i + 1]);
         else if (key == "--cwd")
             cwd = argv[i + 1];
+        else if (key == "--platform")
+            platform = argv[i + 1];
+        else if (key == "--until")
+            moment = argv[i + 1];
     }
-    if (ours.empty() || bare.empty() || starts < 1) {
-        std::fputs("usage: startup_bench --ours PATH --bare PATH [--starts N] [--cwd DIR]\n", stderr);
+    if (ours.empty() || bare.empty() || typography.empty() || starts < 1 || (moment != "paint" && moment != "mapped")) {
+        std::fputs("usage: startup_bench --ours PATH --bare PATH --typography PATH [--starts N] [--cwd DIR]\n"
+                   "                     [--platform NAME] [--until paint|mapped]\n",
+                   stderr);
         return 2;
     }
     // The dial pictures load from the working directory, as for a user who
@@ -105,34 +120,53 @@ int main(int argc, char **argv)
         std::perror("startup_bench: cwd");
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    const bool budgeted = platform == "offscreen";
 
-    // One start each to warm the file cache, then alternate, swapping which
-    // goes first each round.
-    if (startOnce(ours).ms < 0 || startOnce(bare).ms < 0) {
-        std::fputs("startup_bench: a window did not report its first paint\n", stderr);
-        return 1;
+    // One start each to warm the file cache, then in turn, the first of the
+    // three moving on by one each round.
+    const std::vector<std::string> programs{ours, bare, typography};
+    for (const std::string &program : programs) {
+        if (startOnce(program, moment).ms < 0) {
+            std::fprintf(stderr, "startup_bench: %s did not report its %s\n", program.c_str(), moment.c_str());
+            return 1;
+        }
     }
-    std::vector<double> oursMs, bareMs, oursMb, bareMb;
+    std::vector<std::vector<double>> ms(programs.size()), mb(programs.size());
     for (int round = 0; round < starts; ++round) {
-        for (int k = 0; k < 2; ++k) {
-            const bool isOurs = (round + k) % 2 == 0;
-            const Start s = startOnce(isOurs ? ours : bare);
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t which = (round + k) % programs.size();
+            const Start s = startOnce(programs[which], moment);
             if (s.ms < 0) {
-                std::fputs("startup_bench: a window did not report its first paint\n", stderr);
+                std::fprintf(stderr, "startup_bench: %s did not report its %s\n", programs[which].c_str(),
+                             moment.c_str());
                 return 1;
             }
-            (isOurs ? oursMs : bareMs).push_back(s.ms);
-            (isOurs ? oursMb : bareMb).push_back(s.peakMb);
+            ms[which].push_back(s.ms);
+            mb[which].push_back(s.peakMb);
         }
     }
 
-    const double tOurs = gb::Median(oursMs), tBare = gb::Median(bareMs);
-    const double mOurs = gb::Median(oursMb), mBare = gb::Median(bareMb);
+    const double tOurs = gb::Median(ms[0]), tBare = gb::Median(ms[1]), tTypography = gb::Median(ms[2]);
+    const double mOurs = gb::Median(mb[0]), mBare = gb::Median(mb[1]);
     const std::string n = std::to_string(starts) + " starts";
-    gb::BudgetRow("start-up, exec to first paint (" + n + ")", gb::Fixed(tOurs, 1) + " ms",
-                  gb::Fixed(tBare, 1) + " ms bare window", tOurs / tBare, gb::Limit::AtMost, 1.15);
-    gb::BudgetRow("start-up, peak resident memory (" + n + ")", gb::Fixed(mOurs, 1) + " MiB",
-                  gb::Fixed(mBare, 1) + " MiB bare window", mOurs / mBare, gb::Limit::AtMost, 1.10);
+    const std::string what = budgeted ? "start-up, exec to first " + moment
+                                      : "start-up on " + platform + ", exec to window " + moment;
+    const auto row = [&](const std::string &figure, double value, double reference, const std::string &floor,
+                         double bound) {
+        const std::string shown = gb::Fixed(value, 1) + " ms";
+        const std::string beside = gb::Fixed(reference, 1) + " ms " + floor;
+        if (budgeted)
+            gb::BudgetRow(figure, shown, beside, value / reference, gb::Limit::AtMost, bound);
+        else
+            gb::InfoRow(figure, shown, beside, gb::Fixed(value / reference, 3) + "×");
+    };
+    row(what + " vs bare window (" + n + ")", tOurs, tBare, "bare window", 1.25);
+    row(what + " vs typography floor (" + n + ")", tOurs, tTypography, "typography floor", 1.10);
+    gb::InfoRow(what + ", typography floor vs bare window (" + n + ")", gb::Fixed(tTypography, 1) + " ms",
+                gb::Fixed(tBare, 1) + " ms bare window", gb::Fixed(tTypography / tBare, 3) + "×");
+    if (budgeted)
+        gb::BudgetRow("start-up, peak resident memory (" + n + ")", gb::Fixed(mOurs, 1) + " MiB",
+                      gb::Fixed(mBare, 1) + " MiB bare window", mOurs / mBare, gb::Limit::AtMost, 1.10);
     return 0;
 }
