@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -148,7 +149,9 @@ int main(int argc, char *argv[])
     // starts the program from its folder.
     QDir::setCurrent(QStringLiteral(GRIDMARK_PROGRAM_DIR));
 
-    gridmark::frmGridmark window(gridmark::desktopPlatform(), QStringLiteral(GRIDMARK_PROGRAM_DIR));
+    // No saved position of the user's: every run starts from the default.
+    const QTemporaryDir userDir;
+    gridmark::frmGridmark window(gridmark::desktopPlatform(), QStringLiteral(GRIDMARK_PROGRAM_DIR), userDir.path());
     window.Form_Load();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

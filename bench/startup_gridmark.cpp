@@ -5,6 +5,7 @@
 #include "bench/first_paint.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/platform.h"
+#include "userconfig/user_config.h"
 
 #include <QApplication>
 
@@ -14,7 +15,8 @@ int main(int argc, char *argv[])
     gridmark::bench::ReportFirstPaintAndQuit();
     gridmark::setUpApplication();
 
-    gridmark::frmGridmark window(gridmark::desktopPlatform(), QStringLiteral(GRIDMARK_PROGRAM_DIR));
+    gridmark::frmGridmark window(gridmark::desktopPlatform(), QStringLiteral(GRIDMARK_PROGRAM_DIR),
+                                gridmark::UserConfigFolder());
     window.Form_Load();
     window.show();
     return QApplication::exec();

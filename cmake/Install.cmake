@@ -1,5 +1,6 @@
 # Installation: a self-contained program folder (the program reads its
-# pictures, help text and start-up position beside its executable), a link
+# pictures, help text and default start position beside its executable,
+# and never writes there), a link
 # to it in bin, the calculator, a desktop entry and the icons in the hicolor
 # theme. Every piece comes from the lists the build keeps, and a build
 # output that is missing fails the install.
@@ -27,13 +28,6 @@ install(CODE "
   file(REMOVE \"\${bin_dir}/gridmark\")
   file(CREATE_LINK \"\${link_target}\" \"\${bin_dir}/gridmark\" SYMBOLIC)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bin_dir}/gridmark\")
-
-  # The shipped start-up position, unless a saved one is already there: a
-  # reinstall must not throw away the position a person saved.
-  if(NOT EXISTS \"\${program_dir}/init.loc\")
-    file(INSTALL \"${PROJECT_SOURCE_DIR}/app/init.loc\" DESTINATION \"\${program_dir}\"
-         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  endif()
 ")
 
 # The icons drawn at build time, one per hicolor size.

@@ -139,7 +139,14 @@ bool onlyWritableInPlace(const QByteArray &name)
 
 } // namespace
 
-QString StartupFilePath(const QString &programDir) { return QDir(programDir).filePath(QStringLiteral("init.loc")); }
+QString StartupFilePath(const QString &folder) { return QDir(folder).filePath(QStringLiteral("init.loc")); }
+
+QString StartupFileToRead(const QString &userDir, const QString &programDir)
+{
+    const QString own = StartupFilePath(userDir);
+    // A link that leads nowhere counts as no file: the default is then read.
+    return QFileInfo::exists(own) ? own : StartupFilePath(programDir);
+}
 
 StartupValues ReadForStartup(const QString &path)
 {

@@ -15,8 +15,14 @@ class QIODevice;
 
 namespace gridmark {
 
-// init.loc in the program's directory: read at start-up, written by Save + Exit.
-QString StartupFilePath(const QString &programDir);
+// init.loc in `folder`: the user's own, which Save + Exit writes, or the
+// default shipped in the program's directory.
+QString StartupFilePath(const QString &folder);
+
+// The start position to read: the user's init.loc when there is one (of
+// whatever kind; the reader decides what it gives), otherwise the default
+// in the program's directory, which is only ever read.
+QString StartupFileToRead(const QString &userDir, const QString &programDir);
 
 // Both readers take the file as a stream, in memory that does not grow with
 // its size, and stop after the eighth field. Only a regular file (or a link

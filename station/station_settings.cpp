@@ -1,5 +1,8 @@
 #include "station/station_settings.h"
 
+#include "userconfig/user_config.h"
+
+#include <QDir>
 #include <QSettings>
 #include <QVariant>
 
@@ -85,9 +88,10 @@ StationSettingsCheck CheckStationSettings(const StationSettingsText &text)
 
 std::unique_ptr<QSettings> OpenUserStationSettings()
 {
-    // ~/.config/gridmark/station.conf on Linux.
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("gridmark"),
-                                       QStringLiteral("station"));
+    // ~/.config/gridmark/station.conf, beside the start position; the same
+    // file and format as the native user scope would give on Linux.
+    return std::make_unique<QSettings>(QDir(UserConfigFolder()).filePath(QStringLiteral("station.conf")),
+                                       QSettings::IniFormat);
 }
 
 StationSettingsStore::StationSettingsStore(Opener open) : open_(std::move(open)) {}

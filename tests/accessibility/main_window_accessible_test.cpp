@@ -54,7 +54,7 @@ public:
             QFile::copy(QStringLiteral(GRIDMARK_PROGRAM_DIR "/") + QLatin1String(picture),
                         dir_.filePath(QLatin1String(picture)));
         QDir::setCurrent(dir_.path());
-        window = std::make_unique<gridmark::frmGridmark>(platform, dir_.path());
+        window = std::make_unique<gridmark::frmGridmark>(platform, dir_.path(), userDir_.path());
         window->show();
     }
     ~Rig()
@@ -85,6 +85,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QTemporaryDir userDir_;
 };
 
 QString nameOf(QObject *object)

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real X server, driven from outside the process as a
 # person would: xdotool for keys and clicks, ImageMagick for screenshots.
+# It runs as an ordinary user from a program folder that user may not write,
+# as after a system-wide install: run as root, the test gives the program to
+# "nobody" (setpriv) and the folder to root.
 #   e2e_test.sh PROGRAM_DIR ARTIFACTS_DIR PROGRAM_DATA     (run through x_session.sh)
 # PROGRAM_DATA is the build's list (semicolons) of the files beside the program.
 # Exits 77 (skipped) when a tool is missing, 1 on any failed check.
@@ -15,6 +18,11 @@ for tool in xdotool import compare convert xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool not found"; exit 77; }
 done
 [[ -n "${DISPLAY:-}" ]] || { echo "SKIP: no X display"; exit 77; }
+as_user=()
+if ((EUID == 0)); then
+  command -v setpriv >/dev/null || { echo "SKIP: setpriv not found (package util-linux)"; exit 77; }
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
 [[ -x "$build_bin/gridmark" ]] || { echo "FAIL: $build_bin/gridmark not built"; exit 1; }
 
 failures=0
@@ -22,30 +30,45 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 note() { echo "-- $*"; }
 
 work=$(mktemp -d)
+chmod 755 "$work"
 program=$work/program
 mkdir "$program"
 gridmark_pid=
 cleanup() {
   [[ -n "$gridmark_pid" ]] && kill "$gridmark_pid" 2>/dev/null
+  chmod -R u+w "$work"
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A program folder of our own, so the run can write init.loc beside it.
+# A program folder of our own with a default start position of its own,
+# then closed to writing, as a system-wide install leaves it.
 cp "$build_bin/gridmark" "$program/"
 for name in "${program_data[@]}"; do
   cp "$build_bin/$name" "$program/" || { fail "$build_bin/$name not built"; exit 1; }
 done
 # 48 51 24 N, 2 21 3 E: locator JN18EU.
 printf '48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n' >"$program/init.loc"
+cp "$program/init.loc" "$work/default.loc"
+chmod -R a-w "$program"
+listing() { stat -c '%A %U %y' "$program"; ls -lA --time-style=full-iso "$program"; }
+program_listing=$(listing)
+
+# The user's home, theirs to write; the configuration folder is not there
+# yet, as on a first start.
+home=$work/home
+mkdir "$home"
+((EUID == 0)) && chown nobody:nogroup "$home"
+config_home=$home/.config
 
 # Client size in pixels: 6495 x 4875 twips, plus the menu bar above.
 client_width=433
 client_height=325
 
-start_program() {  # start_program [COMMAND [DIRECTORY]]
-  local command=${1:-./gridmark} directory=${2:-$program}
-  (cd "$directory" && exec "$command") >"$work/gridmark.log" 2>&1 &
+start_program() {  # start_program [COMMAND [DIRECTORY [CONFIG_HOME]]]
+  local command=${1:-./gridmark} directory=${2:-$program} config=${3:-$config_home}
+  (cd "$directory" && exec env HOME="$home" XDG_CONFIG_HOME="$config" "${as_user[@]}" "$command") \
+    >"$work/gridmark.log" 2>&1 &
   gridmark_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gridmark Locator$' | head -1)
   if [[ -z "$window" ]]; then
@@ -165,14 +188,22 @@ fi
 wait "$gridmark_pid" 2>/dev/null
 gridmark_pid=
 
-# Two steps down from 48 degrees; everything else as it was read.
-if [[ -f "$program/init.loc" ]]; then
-  saved=$(tr -d '"\r ' <"$program/init.loc" | awk '{printf "%s%d", (NR > 1 ? " " : ""), $0 + 0}')
+# Two steps down from 48 degrees; everything else as it was read. The file
+# is the user's, in the user's configuration folder; the program's folder
+# is as it was.
+saved_file=$config_home/gridmark/init.loc
+if [[ -f "$saved_file" ]]; then
+  saved=$(tr -d '"\r ' <"$saved_file" | awk '{printf "%s%d", (NR > 1 ? " " : ""), $0 + 0}')
   [[ "$saved" == "50 51 24 2 21 3 0 1" ]] || fail "init.loc holds '$saved', want '50 51 24 2 21 3 0 1'"
-  [[ $(tr -cd '\r' <"$program/init.loc" | wc -c) == 8 ]] || fail "init.loc lines are not ended by CR LF"
+  [[ $(tr -cd '\r' <"$saved_file" | wc -c) == 8 ]] || fail "init.loc lines are not ended by CR LF"
+  ((EUID != 0)) || [[ $(stat -c %U "$saved_file") == nobody ]] ||
+    fail "init.loc belongs to $(stat -c %U "$saved_file"), not to the user who saved it"
 else
-  fail "Save + Exit wrote no init.loc beside the program"
+  cat "$work/gridmark.log"
+  fail "Save + Exit wrote no $saved_file"
 fi
+[[ "$(listing)" == "$program_listing" ]] || fail "the program's folder changed: $(diff <(echo "$program_listing") <(listing))"
+cmp -s "$program/init.loc" "$work/default.loc" || fail "the default init.loc changed"
 
 # --- Second start: the saved position comes back ------------------------------
 start_program
@@ -193,14 +224,15 @@ wait "$gridmark_pid" 2>/dev/null
 gridmark_pid=
 
 # --- Through a link, as an installed program starts -------------------------
-# The program finds its folder through the link, so it reads the init.loc
-# beside the real executable, not one in the working directory.
+# A user with no position of their own yet: the program finds its folder
+# through the link, so it reads the default beside the real executable, not
+# an init.loc in the working directory.
 mkdir "$work/bin" "$work/elsewhere"
 ln -s "$program/gridmark" "$work/bin/gridmark"
 printf '10\r\n0\r\n0\r\n10\r\n0\r\n0\r\n1\r\n0\r\n' >"$work/elsewhere/init.loc"
-start_program "$work/bin/gridmark" "$work/elsewhere"
+start_program "$work/bin/gridmark" "$work/elsewhere" "$home/fresh-config"
 shot linked
-differs restart linked "$readouts" && fail "started through a link, the program did not read its own init.loc"
+differs start linked "$readouts" && fail "started through a link, the program did not read its own default init.loc"
 xdotool key alt+f Up Return
 
 ((failures == 0)) && echo "end-to-end checks passed; screenshots in $artifacts/e2e-*.png"

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void startup();
     void startupIgnoresInitLocInWorkingDirectory();
     void startupWithNamedPipeForInitLoc();
+    void startupReadsTheUsersPositionFirst_data();
+    void startupReadsTheUsersPositionFirst();
 
     void load_data();
     void load();
@@ -178,6 +181,8 @@ private Q_SLOTS:
     void saveThatCannotOpen();
 
     void saveExitWritesInitLocAndEnds();
+    void saveExitThenNextStartShowsThePosition();
+    void saveExitBlockedShowsOneBoxAndEnds_data();
     void saveExitBlockedShowsOneBoxAndEnds();
     void saveExitDiskFullKeepsOldInitLoc();
     void exitWritesNothingAndEnds();
@@ -192,7 +197,13 @@ private Q_SLOTS:
 private:
     std::unique_ptr<frmGridmark> makeWindow(const QByteArray &initLoc);
 
+    // The user's configuration folder, not made yet: it lies two folders
+    // down in a home of its own, as ~/.config/gridmark does on a first run.
+    QString userDir() const { return m_home->filePath(QStringLiteral("config/gridmark")); }
+    QString userInitLoc() const { return StartupFilePath(userDir()); }
+
     std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<QTemporaryDir> m_files;
     ScriptedPlatform m_platform;
     QByteArray m_savedPath;
@@ -201,8 +212,9 @@ private:
 void FileMenuTest::init()
 {
     m_programDir = std::make_unique<QTemporaryDir>();
+    m_home = std::make_unique<QTemporaryDir>();
     m_files = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_programDir->isValid() && m_files->isValid());
+    QVERIFY(m_programDir->isValid() && m_home->isValid() && m_files->isValid());
     m_platform = ScriptedPlatform{};
     m_savedPath = qgetenv("PATH");
 }
@@ -218,7 +230,7 @@ std::unique_ptr<frmGridmark> FileMenuTest::makeWindow(const QByteArray &initLoc)
 {
     if (!initLoc.isNull())
         putFile(StartupFilePath(m_programDir->path()), initLoc);
-    auto window = std::make_unique<frmGridmark>(m_platform, m_programDir->path());
+    auto window = std::make_unique<frmGridmark>(m_platform, m_programDir->path(), userDir());
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("window not exposed");
@@ -287,6 +299,40 @@ void FileMenuTest::startupWithNamedPipeForInitLoc()
     QCOMPARE(shown(*window), position({0, 0, 0, 0, 0, 0}, N, W, "JJ00AA"));
     QCOMPARE(texts(m_platform.boxes), QStringList());
     QCOMPARE(fileKind(initLoc.toStdString()), unsigned(S_IFIFO));
+}
+
+void FileMenuTest::startupReadsTheUsersPositionFirst_data()
+{
+    QTest::addColumn<QString>("users");  // what the user's folder holds as init.loc
+    QTest::addColumn<Shown>("expected");
+
+    // The program's folder holds StartBytes throughout.
+    QTest::newRow("users-own-over-the-default") << "file" << position({29, 39, 35, 30, 24, 0}, S, E, "KG50EI");
+    QTest::newRow("no-users-own-reads-the-default") << "" << StartShown;
+    QTest::newRow("link-to-nothing-reads-the-default") << "dangling-link" << StartShown;
+    // The user's file is there: the silent policy reads it, the default is not tried.
+    QTest::newRow("users-empty-file-starts-at-zero") << "empty" << position({0, 0, 0, 0, 0, 0}, N, W, "JJ00AA");
+    QTest::newRow("users-folder-in-the-way-starts-at-zero") << "folder" << position({0, 0, 0, 0, 0, 0}, N, W, "JJ00AA");
+}
+
+void FileMenuTest::startupReadsTheUsersPositionFirst()
+{
+    QFETCH(QString, users);
+    QFETCH(Shown, expected);
+    QVERIFY(QDir().mkpath(userDir()));
+    if (users == "file")
+        putFile(userInitLoc(), WorkedBytes);
+    if (users == "empty")
+        putFile(userInitLoc(), QByteArray());
+    if (users == "folder")
+        QVERIFY(QDir().mkpath(userInitLoc()));
+    if (users == "dangling-link")
+        QVERIFY(QFile::link(m_home->filePath("gone.loc"), userInitLoc()));
+
+    const auto window = makeWindow(StartBytes);
+
+    QCOMPARE(shown(*window), expected);
+    QCOMPARE(texts(m_platform.boxes), QStringList());
 }
 
 // ---------------------------------------------------------------- Load
@@ -762,34 +808,88 @@ void FileMenuTest::saveExitWritesInitLocAndEnds()
 
     QCOMPARE(code, 0);
     QVERIFY(!window->isVisible());
-    QCOMPARE(bytesOf(StartupFilePath(m_programDir->path())), WorkedBytes);
+    QCOMPARE(bytesOf(userInitLoc()), WorkedBytes);
+    QCOMPARE(entries(userDir()), QStringList{"init.loc"});
+    // The folders it made are the user's alone, as the XDG rules ask.
+    const auto privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                               | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    QCOMPARE(QFileInfo(userDir()).permissions(), privateFolder);
+    QCOMPARE(QFileInfo(m_home->filePath("config")).permissions(), privateFolder);
+    // The default beside the program is only ever read.
+    QCOMPARE(bytesOf(StartupFilePath(m_programDir->path())), StartBytes);
     QCOMPARE(entries(m_programDir->path()), QStringList{"init.loc"});
     QCOMPARE(entries(cwd), cwdEntries);
     QCOMPARE(texts(m_platform.boxes), QStringList());
 }
 
-// A read-only init.loc, as root too: a folder in its place cannot be replaced.
+// The round trip a user makes: Save + Exit, then the next start.
+void FileMenuTest::saveExitThenNextStartShowsThePosition()
+{
+    Shown saved;
+    {
+        const auto window = makeWindow(StartBytes);
+        m_platform.answers = {fixture("first_out_of_range.loc")};
+        trigger(*window, "mnuLoad");
+        QTest::mouseClick(child<Option3D>(*window, "optWest"), Qt::LeftButton);  // a mixed pair
+        saved = shown(*window);
+        QCOMPARE(runUntilQuit([&] { trigger(*window, "mnuSaveExit"); }), 0);
+    }
+    m_platform.boxes.clear();
+
+    const auto window = makeWindow(StartBytes);
+
+    saved.status.clear();
+    QCOMPARE(shown(*window), saved);
+    QCOMPARE_NE(shown(*window), StartShown);
+    QCOMPARE(texts(m_platform.boxes), QStringList());
+}
+
+void FileMenuTest::saveExitBlockedShowsOneBoxAndEnds_data()
+{
+    QTest::addColumn<QString>("blocker");   // what stands in the way, under the user's home
+    QTest::addColumn<QString>("reason");
+
+    // Root too is stopped by these: permissions would not stop it.
+    QTest::newRow("folder-in-place-of-init-loc") << "config/gridmark/init.loc" << "access is denied";
+    QTest::newRow("file-in-place-of-the-users-folder") << "config" << "folder does not exist";
+}
+
+// One box, the program ends, and nothing is written anywhere else: not
+// into the program's folder, not into the working directory.
 void FileMenuTest::saveExitBlockedShowsOneBoxAndEnds()
 {
-    const auto window = makeWindow(QByteArray());
-    const QString initLoc = StartupFilePath(m_programDir->path());
-    QVERIFY(QDir().mkpath(initLoc));
-    putFile(initLoc + "/kept", StartBytes);
+    QFETCH(QString, blocker);
+    QFETCH(QString, reason);
+    const auto window = makeWindow(StartBytes);
+    const QString blocking = m_home->filePath(blocker);
+    if (blocker.endsWith("init.loc")) {
+        QVERIFY(QDir().mkpath(blocking));
+        putFile(blocking + "/kept", WorkedBytes);
+    } else {
+        putFile(blocking, WorkedBytes);
+    }
+    const QString cwd = QDir::currentPath();
+    const QStringList cwdEntries = entries(cwd);
 
     const int code = runUntilQuit([&] { trigger(*window, "mnuSaveExit"); });
 
     QCOMPARE(code, 0);
     QVERIFY(!window->isVisible());
     QCOMPARE(int(m_platform.boxes.size()), 1);
-    QVERIFY2(m_platform.boxes.front().text.contains(initLoc), qPrintable(m_platform.boxes.front().text));
+    QVERIFY2(m_platform.boxes.front().text.contains(userInitLoc()), qPrintable(m_platform.boxes.front().text));
+    QVERIFY2(m_platform.boxes.front().text.contains(reason), qPrintable(m_platform.boxes.front().text));
     QCOMPARE(m_platform.boxes.front().title, QString());
-    QCOMPARE(bytesOf(initLoc + "/kept"), StartBytes);
+    QCOMPARE(bytesOf(blocker.endsWith("init.loc") ? blocking + "/kept" : blocking), WorkedBytes);
+    QCOMPARE(bytesOf(StartupFilePath(m_programDir->path())), StartBytes);
     QCOMPARE(entries(m_programDir->path()), QStringList{"init.loc"});
+    QCOMPARE(entries(cwd), cwdEntries);
 }
 
 void FileMenuTest::saveExitDiskFullKeepsOldInitLoc()
 {
-    const auto window = makeWindow(StartBytes);
+    QVERIFY(QDir().mkpath(userDir()));
+    putFile(userInitLoc(), StartBytes);
+    const auto window = makeWindow(QByteArray());
     window->setSaveFileFactory([](const QString &p) { return std::make_unique<FillingSaveFile>(p, 5); });
     m_platform.answers = {fixture("plain.loc")};
     trigger(*window, "mnuLoad");
@@ -800,8 +900,9 @@ void FileMenuTest::saveExitDiskFullKeepsOldInitLoc()
     QVERIFY(!window->isVisible());
     QCOMPARE(int(m_platform.boxes.size()), 1);
     QVERIFY2(m_platform.boxes.front().text.contains("disk is full"), qPrintable(m_platform.boxes.front().text));
-    QCOMPARE(bytesOf(StartupFilePath(m_programDir->path())), StartBytes);
-    QCOMPARE(entries(m_programDir->path()), QStringList{"init.loc"});
+    QCOMPARE(bytesOf(userInitLoc()), StartBytes);
+    QCOMPARE(entries(userDir()), QStringList{"init.loc"});
+    QCOMPARE(entries(m_programDir->path()), QStringList());
 }
 
 void FileMenuTest::exitWritesNothingAndEnds()
@@ -820,6 +921,7 @@ void FileMenuTest::exitWritesNothingAndEnds()
     QVERIFY(!finderWindow() || !finderWindow()->isVisible());
     QCOMPARE(bytesOf(StartupFilePath(m_programDir->path())), StartBytes);
     QCOMPARE(entries(m_programDir->path()), QStringList{"init.loc"});
+    QVERIFY(!QFileInfo::exists(userDir()));
     QCOMPARE(texts(m_platform.boxes), QStringList());
 }
 
@@ -838,6 +940,7 @@ void FileMenuTest::titleBarCloseWritesNothingAndClosesFinder()
     QVERIFY(!finderWindow() || !finderWindow()->isVisible());
     QCOMPARE(bytesOf(StartupFilePath(m_programDir->path())), StartBytes);
     QCOMPARE(entries(m_programDir->path()), QStringList{"init.loc"});
+    QVERIFY(!QFileInfo::exists(userDir()));
 }
 
 // ---------------------------------------------------------------- Info

@@ -131,7 +131,8 @@ private Q_SLOTS:
     void mainWindowIsTwiceTheSize()
     {
         ScriptedPlatform platform;
-        gridmark::frmGridmark window(platform, QStringLiteral(GRIDMARK_PROGRAM_DIR));
+        const QTemporaryDir userDir;
+        gridmark::frmGridmark window(platform, QStringLiteral(GRIDMARK_PROGRAM_DIR), userDir.path());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Distance mode, so the bottom band is in the picture too.

@@ -98,7 +98,7 @@ public:
     {
         putFile(programDir_.filePath(QStringLiteral("init.loc")), initLoc);
         QDir::setCurrent(workDir_.path());
-        window = std::make_unique<gridmark::frmGridmark>(platform, programDir_.path());
+        window = std::make_unique<gridmark::frmGridmark>(platform, programDir_.path(), userDir_.path());
     }
     ~MainWindowRig() { QDir::setCurrent(oldCurrent_); }
     MainWindowRig(const MainWindowRig &) = delete;
@@ -106,6 +106,7 @@ public:
 
     QString workPath(const QString &name) const { return workDir_.filePath(name); }
     QString programPath(const QString &name) const { return programDir_.filePath(name); }
+    QString userPath(const QString &name) const { return userDir_.filePath(name); }
 
     ScriptedPlatform platform;
     std::unique_ptr<gridmark::frmGridmark> window;
@@ -113,6 +114,7 @@ public:
 private:
     QString oldCurrent_;
     QTemporaryDir programDir_;
+    QTemporaryDir userDir_;
     QTemporaryDir workDir_;
 };
 
@@ -349,9 +351,12 @@ private Q_SLOTS:
             press(Qt::Key_Return);
         });
         QCOMPARE(code, 0);
-        // Beside the program, where the next start reads it.
-        QCOMPARE(values(fileText(rig.programPath(QStringLiteral("init.loc")))),
+        // In the user's folder, where the next start reads it first; the
+        // default beside the program stays as it was.
+        QCOMPARE(values(fileText(rig.userPath(QStringLiteral("init.loc")))),
                  (QStringList{"49", "51", "24", "2", "21", "3", "0", "1"}));
+        QCOMPARE(values(fileText(rig.programPath(QStringLiteral("init.loc")))),
+                 (QStringList{"48", "51", "24", "2", "21", "3", "0", "1"}));
     }
 
     void fileExitByAccessKeys()

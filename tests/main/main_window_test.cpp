@@ -139,6 +139,7 @@ private:
     // Nothing here may be asked of it.
     ScriptedPlatform m_platform;
     std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<QTemporaryDir> m_userDir;
     std::unique_ptr<QTemporaryDir> m_workDir;
     QString m_savedWorkDir;
 };
@@ -147,8 +148,9 @@ void MainWindowTest::init()
 {
     m_platform = ScriptedPlatform{};
     m_programDir = std::make_unique<QTemporaryDir>();
+    m_userDir = std::make_unique<QTemporaryDir>();
     m_workDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_programDir->isValid() && m_workDir->isValid());
+    QVERIFY(m_programDir->isValid() && m_userDir->isValid() && m_workDir->isValid());
     // A working directory of our own, so that no picture is found there by chance.
     m_savedWorkDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_workDir->path()));
@@ -175,7 +177,7 @@ std::unique_ptr<frmGridmark> MainWindowTest::makeWindow(bool withPictures)
         copyPicture(QStringLiteral("circyell.bmp"), m_programDir->path());
         copyPicture(QStringLiteral("domeyell.bmp"), m_programDir->path());
     }
-    auto window = std::make_unique<frmGridmark>(m_platform, m_programDir->path());
+    auto window = std::make_unique<frmGridmark>(m_platform, m_programDir->path(), m_userDir->path());
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("window not exposed");
@@ -228,7 +230,7 @@ void MainWindowTest::layoutGeometry()
     QFETCH(QString, container);
     QFETCH(QRect, twipsPlace);
 
-    const frmGridmark w(m_platform, m_programDir->path());
+    const frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
     const QWidget *control = child(w, name);
     QCOMPARE(control->parentWidget()->objectName(), container);
     QCOMPARE(control->geometry(), twipsPlace);
@@ -269,7 +271,7 @@ void MainWindowTest::autoSizingLabelsKeepTheirEdge()
     QFETCH(int, edgeTwips);
     QFETCH(int, topTwips);
 
-    const frmGridmark w(m_platform, m_programDir->path());
+    const frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
     Label *l = label(w, name);
     l->setCaption(caption);
     const QRect g = l->geometry();
@@ -285,7 +287,7 @@ void MainWindowTest::autoSizingLabelsKeepTheirEdge()
 
 void MainWindowTest::stateBeforeLoad()
 {
-    const frmGridmark w(m_platform, m_programDir->path());
+    const frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
     for (const QString &name : ReadoutNames) {
         QCOMPARE(readout(w, name)->text(), QString());
         QVERIFY(readout(w, name)->isEnabled());
@@ -321,7 +323,7 @@ void MainWindowTest::stateBeforeLoad()
 
 void MainWindowTest::fontsAndColours()
 {
-    const frmGridmark w(m_platform, m_programDir->path());
+    const frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
     const QFont dist = child(w, "cmdDist")->font();
     QCOMPARE(dist.pointSizeF(), 9.75);
     QVERIFY(dist.bold());
@@ -390,7 +392,7 @@ void MainWindowTest::windowSizeAndPlace()
 
 void MainWindowTest::menuBar()
 {
-    const frmGridmark w(m_platform, m_programDir->path());
+    const frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
     QStringList top;
     for (QAction *a : w.menuBar()->actions())
         top << a->text() + (a->menu() ? QStringLiteral(" >") : QString());
@@ -412,7 +414,7 @@ void MainWindowTest::menuBar()
 
 void MainWindowTest::accessibleNames()
 {
-    const frmGridmark w(m_platform, m_programDir->path());
+    const frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
     const QStringList parts{"Latitude degrees", "Latitude minutes", "Latitude seconds",
                             "Longitude degrees", "Longitude minutes", "Longitude seconds"};
     for (int k = 0; k < 6; ++k) {
@@ -875,7 +877,7 @@ void MainWindowTest::missingPictureAtStartKeepsCreationDial()
 {
     QDir(m_workDir->path()).mkdir(QStringLiteral("empty"));
     QVERIFY(QDir::setCurrent(m_workDir->filePath("empty")));
-    frmGridmark created(m_platform, m_programDir->path());
+    frmGridmark created(m_platform, m_programDir->path(), m_userDir->path());
     const QPoint sAtCreation = label(created, "lblS")->pos();
     const QImage builtIn = child<NeedleDial>(created, "gagDeg")->picture();
 

@@ -50,6 +50,27 @@ template <typename T> T *topLevel()
     return nullptr;
 }
 
+// Looks at the modal box once it is up, then closes it, so the desktop
+// platform can be driven for real without a person.
+template <typename Dialog>
+void inspectNextModal(std::function<void(Dialog &)> look)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, look] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        look(*dialog);
+        // What the look did may have closed it already.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
 // Runs the event loop until the application is told to quit; -1 when it is
 // not (the guard only keeps a broken build from hanging).
 inline int runUntilQuit(const std::function<void()> &action)

@@ -1,5 +1,7 @@
 #include "ui/widgets/platform.h"
 
+#include "tests/support/qt_helpers.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -20,27 +22,6 @@ constexpr auto Open = FileDialogRequest::Kind::Open, SaveAs = FileDialogRequest:
 enum class Replacing { Silently, AfterAsking };
 // What an Open dialog does with a name that does not exist.
 enum class TypedName { Taken, Refused };
-
-// Looks at the modal box once it is up, then closes it, so the desktop
-// platform can be driven for real without a person.
-template <typename Dialog>
-void inspectNextModal(std::function<void(Dialog &)> look)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, look] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        look(*dialog);
-        // What the look did may have closed it already.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "ui/widgets/needle_dial_accessible.h"
 #include "ui/widgets/platform.h"
 #include "ui/widgets/program_style.h"
+#include "userconfig/user_config.h"
 
 #include <QApplication>
 
@@ -12,9 +13,11 @@ namespace gridmark {
 
 void setUpApplication()
 {
-    // The title of message boxes without one of their own. No display name:
-    // Linux window managers would append it to every window caption.
-    QApplication::setApplicationName(ApplicationTitle());
+    // The name makes AppConfigLocation the user's configuration folder; the
+    // platform seam gives message boxes without a title of their own
+    // ApplicationTitle(). No display name: Linux window managers would
+    // append it to every window caption.
+    QApplication::setApplicationName(QLatin1String(UserConfigName));
     QGuiApplication::setDesktopFileName(QStringLiteral("gridmark"));
     QApplication::setWindowIcon(programIcon());
     installNeedleDialAccessibility();

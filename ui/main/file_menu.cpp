@@ -6,6 +6,7 @@
 #include "ui/widgets/dial.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/option3d.h"
+#include "userconfig/user_config.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +38,7 @@ void frmGridmark::Form_Load()
     startingUp_ = true;
 
     // Silent: whatever the file lacks or holds wrongly, start-up shows nothing.
-    const StartupValues start = ReadForStartup(StartupFilePath(programDir_));
+    const StartupValues start = ReadForStartup(StartupFileToRead(userDir_, programDir_));
     for (int i = 0; i < PositionPartCount; ++i) {
         // A failed assignment keeps the dial's 0; the read-out is filled all
         // the same, 0 included, which no change announces.
@@ -104,10 +105,13 @@ void frmGridmark::mnuSave_Click()
 
 void frmGridmark::mnuSaveExit_Click()
 {
-    // Into the program's directory, where the next start looks; the program
-    // ends whether or not the file could be written.
+    // Into the user's own folder, which the next start reads first: the
+    // program's directory may belong to root, and every user has a position
+    // of their own. A folder that cannot be made shows as the save's
+    // failure; the program ends whether or not the file could be written.
+    MakeUserConfigFolder(userDir_);
     if (const std::optional<Failure> failure =
-            SaveLocationFile(StartupFilePath(programDir_), recordFromWindow(), saveFileFactory_))
+            SaveLocationFile(StartupFilePath(userDir_), recordFromWindow(), saveFileFactory_))
         showFailure(*failure);
     endProgram();
 }

@@ -42,10 +42,11 @@ QString numberText(long long value) { return QString::fromStdString(NumberText(v
 
 } // namespace
 
-frmGridmark::frmGridmark(Platform &platform, QString programDir, QWidget *parent)
+frmGridmark::frmGridmark(Platform &platform, QString programDir, QString userDir, QWidget *parent)
     : QMainWindow(parent)
     , platform_(platform)
     , programDir_(std::move(programDir))
+    , userDir_(std::move(userDir))
     , CMDialog(platform, this)
 {
     // The controls exist before the Tab sequence links them and before the

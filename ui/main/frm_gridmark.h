@@ -35,8 +35,11 @@ class frmGridmark : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `programDir` is the folder the program's own files are read from.
-    frmGridmark(Platform &platform, QString programDir, QWidget *parent = nullptr);
+    // `programDir` is the folder the program's own files are read from, the
+    // default start position among them; it is never written. `userDir` is
+    // the user's configuration folder, where Save + Exit keeps the start
+    // position (making the folder when it is missing).
+    frmGridmark(Platform &platform, QString programDir, QString userDir, QWidget *parent = nullptr);
     ~frmGridmark() override;
 
     // The load handler: runs once, before the window is first shown. The
@@ -150,6 +153,7 @@ private:
 
     Platform &platform_;
     QString programDir_;
+    QString userDir_;
     bool loaded_ = false;
     // The silent start-up policy: a step that fails skips the rest of its
     // procedure, and nothing is shown.
