@@ -123,8 +123,8 @@ void BatchRunner::runLine(std::string_view line)
         const Format format = command.settings().format;
         if (command.wordCount() > 0 && command.words()[0] == "batch") {
             writeError("batch cannot be used inside a batch", format);
-        } else if (command.helpAsked()) {
-            error_ = command.helpSpelling();
+        } else if (command.helpAsked() || command.versionAsked()) {
+            error_ = command.helpAsked() ? command.helpSpelling() : VersionOption;
             error_ += " cannot be used inside a batch";
             writeError(error_, format);
         } else if (command.wordCount() > CommandLine::MaxWords) {

@@ -461,6 +461,11 @@ Outcome RunCommand(const CommandLine &line, std::string &out, std::string &error
         error += " takes no arguments";
         return Outcome::BadUsage;
     }
+    if (line.versionAsked()) {
+        error = VersionOption;
+        error += " takes no arguments";
+        return Outcome::BadUsage;
+    }
     if (line.wordCount() == 0) {
         error = "no command given";
         return Outcome::BadUsage;

@@ -103,12 +103,14 @@ void CommandLine::option(std::string_view word)
         }
         return;
     }
-    if (name == LongPathOption || name == HelpOption || name == ShortHelpOption) {
+    if (name == LongPathOption || name == HelpOption || name == ShortHelpOption || name == VersionOption) {
         if (hasValue) {
             fail(std::string(name) + " takes no value", word);
         } else if (name == LongPathOption) {
             settings_.longPath = true;
             longPathGiven_ = true;
+        } else if (name == VersionOption) {
+            versionAsked_ = true;
         } else {
             help_ = word;
         }

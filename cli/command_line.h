@@ -24,6 +24,7 @@ inline constexpr std::string_view PrecisionOption = "--precision";
 inline constexpr std::string_view LongPathOption = "--long-path";
 inline constexpr std::string_view HelpOption = "--help";
 inline constexpr std::string_view ShortHelpOption = "-h";
+inline constexpr std::string_view VersionOption = "--version";
 inline constexpr std::string_view EndOfOptions = "--";
 
 struct Settings {
@@ -66,7 +67,8 @@ public:
 
     bool helpAsked() const { return !help_.empty(); }
     std::string_view helpSpelling() const { return help_; }
-    // Whether an option other than help was given among these words.
+    bool versionAsked() const { return versionAsked_; }
+    // Whether an option other than help and version was given among these words.
     bool anyOptionGiven() const { return formatGiven_ || methodGiven_ || precisionGiven_ || longPathGiven_; }
     bool methodGiven() const { return methodGiven_; }
     bool longPathGiven() const { return longPathGiven_; }
@@ -98,6 +100,7 @@ private:
     Pending pending_ = Pending::None;
     std::string_view pendingName_;
     std::string_view help_;
+    bool versionAsked_ = false;
     bool optionsEnded_ = false;
     bool formatGiven_ = false;
     bool methodGiven_ = false;

@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "core/locator_cell.h"
 #include "core/position_ranges.h"
+#include "core/program_version.h"
 
 #include <string>
 
@@ -88,6 +89,8 @@ std::string buildUsage()
          "  --  End the options; what follows is arguments only.\n"
          "  -h, --help\n"
          "      Print this text.\n"
+         "  " + std::string(VersionOption) + "\n"
+         "      Print the program's version.\n"
          "\n"
          "Values:\n"
          "  Degrees of latitude " + range(LatDegRange) + ", of longitude " + range(LongDegRange) +
@@ -132,6 +135,13 @@ int printUsage(std::FILE *out, std::FILE *err)
     return finishOutput(out, err);
 }
 
+int printVersion(std::FILE *out, std::FILE *err)
+{
+    const std::string line = "gridmark-calc " + std::string(ProgramVersion) + "\n";
+    std::fwrite(line.data(), 1, line.size(), out);
+    return finishOutput(out, err);
+}
+
 } // namespace
 
 const std::string &UsageText()
@@ -152,9 +162,14 @@ int RunProgram(std::span<const std::string_view> args, std::FILE *in, std::FILE 
     if (!line.optionError().empty())
         return badUsage(line.optionError(), err);
     if (line.helpAsked()) {
-        if (line.wordCount() > 0 || line.anyOptionGiven())
+        if (line.wordCount() > 0 || line.anyOptionGiven() || line.versionAsked())
             return badUsage(std::string(line.helpSpelling()) + " takes no arguments", err);
         return printUsage(out, err);
+    }
+    if (line.versionAsked()) {
+        if (line.wordCount() > 0 || line.anyOptionGiven())
+            return badUsage(std::string(VersionOption) + " takes no arguments", err);
+        return printVersion(out, err);
     }
     if (line.wordCount() > 0 && line.words()[0] == "batch") {
         if (line.wordCount() > 1)

@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "'KG50EZ'\"}\n",
                  false},
         LineCase{"help_is_no_command_here", "--help\n", "error: line 1: --help cannot be used inside a batch\n", false},
+        LineCase{"version_is_no_command_here", "--version\n",
+                 "error: line 1: --version cannot be used inside a batch\n", false},
         LineCase{"too_many_words_not_counting_options",
                  "distance --method iaru --long-path --format tsv 50 0 N 10 0 E 52 0 N 14 0 E\n",
                  "357.43\t358\t50.0\t39674.57\t230.0\n", true}),

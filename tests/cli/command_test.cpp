@@ -450,6 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "LOCATOR character 1 must be a letter from A to R, got '-' in '--format'"},
         BadCase{"help_with_a_command", words({"corner", "JJ", "--help"}), Outcome::BadUsage,
                 "--help takes no arguments"},
+        BadCase{"version_with_a_command", words({"corner", "JJ", "--version"}), Outcome::BadUsage,
+                "--version takes no arguments"},
         BadCase{"options_only", words({"--format", "json"}), Outcome::BadUsage, "no command given"}),
     rowName);
 

@@ -151,6 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "batch takes no arguments; it reads its commands from standard input"},
                       UsageCase{"help_with_argument", {"--help", "corner"}, "--help takes no arguments"},
                       UsageCase{"help_with_option", {"--format", "json", "-h"}, "-h takes no arguments"},
+                      UsageCase{"help_with_version", {"--help", "--version"}, "--help takes no arguments"},
+                      UsageCase{"version_with_argument", {"--version", "corner", "JJ"},
+                                "--version takes no arguments"},
+                      UsageCase{"version_with_option", {"--format", "tsv", "--version"}, "--version takes no arguments"},
+                      UsageCase{"version_with_value", {"--version=2"}, "--version takes no value, got '--version=2'"},
                       UsageCase{"unknown_option", {"--metric", "distance", "JJ", "JK"}, "unknown option '--metric'"},
                       UsageCase{"option_without_value", {"distance", "JJ", "JK", "--method"},
                                 "--method needs a value: window, iaru or wgs84"},
@@ -233,6 +238,15 @@ TEST(CalculatorProgramTest, GoodBatchExitsZero)
     const ProcessResult r = runCalculator({"batch"}, "locator 0 0 1 s 0 0 1 w\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "II99XX\n");
+}
+
+// The version that project() names, as the window prints it too.
+TEST(CalculatorVersionTest, PrintsTheProjectsVersion)
+{
+    const ProcessResult r = runCalculator({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "gridmark-calc " GRIDMARK_PROJECT_VERSION "\n");
+    EXPECT_EQ(r.err, "");
 }
 
 class CalculatorHelpTest : public ::testing::TestWithParam<std::vector<std::string>> {};

@@ -1014,7 +1014,8 @@ void FileMenuTest::credits()
     QCOMPARE(m_platform.boxes.front().title, QStringLiteral("Gridmark Locator"));
     QCOMPARE(m_platform.boxes.front().text.toUtf8(), QByteArray("This program was written by\n"
                                                               "     the Gridmark Locator developers\n"
-                                                              "         see the project's source repository\n"
+                                                              "         version " GRIDMARK_PROJECT_VERSION
+                                                              ", see the project's source repository\n"
                                                               "\n"
                                                               "  Calculations lifted from the\n"
                                                               "standard great-circle navigation formulas\n"

@@ -1,6 +1,7 @@
 #include "ui/application/application.h"
 
 #include "assets/program_icon.h"
+#include "core/program_version.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/needle_dial_accessible.h"
 #include "ui/widgets/platform.h"
@@ -18,6 +19,7 @@ void setUpApplication()
     // ApplicationTitle(). No display name: Linux window managers would
     // append it to every window caption.
     QApplication::setApplicationName(QLatin1String(UserConfigName));
+    QApplication::setApplicationVersion(QLatin1String(ProgramVersion.data(), ProgramVersion.size()));
     QGuiApplication::setDesktopFileName(QStringLiteral("gridmark"));
     QApplication::setWindowIcon(programIcon());
     installNeedleDialAccessibility();

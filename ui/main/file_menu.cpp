@@ -1,6 +1,7 @@
 #include "ui/main/frm_gridmark.h"
 
 #include "core/position.h"
+#include "core/program_version.h"
 #include "locfile/location_file.h"
 #include "ui/main/help_editor.h"
 #include "ui/widgets/dial.h"
@@ -20,13 +21,15 @@ constexpr FileDialogFlags ProgramDialogFlags = FileDialogFlag::HideReadOnly;
 
 QString creditsText()
 {
+    // The contact line carries the version, so a report names the build.
     return QStringLiteral("This program was written by\n"
                           "     the Gridmark Locator developers\n"
-                          "         see the project's source repository\n"
+                          "         version %1, see the project's source repository\n"
                           "\n"
                           "  Calculations lifted from the\n"
                           "standard great-circle navigation formulas\n"
-                          "    With Thanks  -  ENJOY !");
+                          "    With Thanks  -  ENJOY !")
+        .arg(QLatin1String(ProgramVersion.data(), ProgramVersion.size()));
 }
 
 } // namespace
