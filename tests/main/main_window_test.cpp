@@ -349,7 +349,7 @@ void MainWindowTest::fontsAndColours()
         QCOMPARE(p.color(QPalette::Window), LightYellow);
     }
     const Label *heading = label(w, "lblLatDeg");
-    QCOMPARE(heading->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(heading->palette().color(QPalette::WindowText), windowPalette().color(QPalette::WindowText));
     QCOMPARE(heading->palette().color(QPalette::Window), LightYellow);
     QCOMPARE(heading->frameShape(), QFrame::Box);
     QCOMPARE(readout(w, "txtLongMin")->palette().color(QPalette::Base), LightYellow);

@@ -88,9 +88,7 @@ void frmFindLatLong::buildLayout()
     setWindowTitle(QStringLiteral("Find LatLong"));
     // The finder never keeps the program alive once the main window is gone.
     setAttribute(Qt::WA_QuitOnClose, false);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, LightYellow);
-    setPalette(palette);
+    setPalette(windowPalette());
     setAutoFillBackground(true);
     setFont(layoutFont(Face, WindowFontPoints));
     setFixedSize(twipsSize(ClientWidth, ClientHeight));

@@ -175,9 +175,7 @@ QWidget *frmGridmark::buildClientArea()
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("clientArea"));
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, LightYellow);
-    client->setPalette(palette);
+    client->setPalette(windowPalette());
     client->setAutoFillBackground(true);
     client->setFont(defaultControlFont());
     client->setFixedSize(twipsSize(ClientWidth, ClientHeight));
@@ -233,7 +231,7 @@ void frmGridmark::buildFrames(QWidget *client)
 void frmGridmark::buildColumns()
 {
     const QFont windowFont = centralWidget()->font();
-    const QColor defaultText = QApplication::palette().color(QPalette::WindowText);
+    const QColor defaultText = windowPalette().color(QPalette::WindowText);
     for (int k = 0; k < PositionPartCount; ++k) {
         const ColumnRow &row = Columns.at(k);
         Frame3D *frame = k < LongDegPart ? fraLatitude : fraLongitude;

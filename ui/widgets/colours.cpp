@@ -2,13 +2,29 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
 namespace gridmark {
 
+namespace {
+
+// The style's own scheme, light whatever the desktop's is; it sets every
+// colour, so nothing of the application's palette shows through it.
+QPalette lightScheme() { return QApplication::style()->standardPalette(); }
+
+} // namespace
+
+QPalette windowPalette()
+{
+    QPalette palette = lightScheme();
+    palette.setColor(QPalette::Window, LightYellow);
+    return palette;
+}
+
 void keepDefaultColours(QWidget *widget)
 {
-    const QPalette standard = QApplication::palette(widget);
+    const QPalette standard = lightScheme();
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, standard.color(QPalette::Window));
     palette.setColor(QPalette::Base, standard.color(QPalette::Base));

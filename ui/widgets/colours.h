@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QWidget;
 
@@ -11,9 +12,18 @@ namespace gridmark {
 inline const QColor LightYellow{255, 255, 224};
 inline const QColor ResultBlue{0, 0, 255};
 
+// What a window's client area is built with: the widget set's own light
+// scheme, with the light yellow as its background, whatever scheme the
+// desktop has. The window's colours are fixed, so the "default" colours of
+// what stands on it must be the ones they were chosen to read against: a
+// dark desktop would otherwise give light text on the light yellow. It
+// sets every colour, so a later change of the desktop's scheme does not
+// reach through either.
+QPalette windowPalette();
+
 // The light yellow belongs to a window and what it draws itself (labels,
-// read-outs); dials and buttons take back the widget set's own window and
-// base colours with this.
+// read-outs); dials and buttons take back the light scheme's own window
+// and base colours with this.
 void keepDefaultColours(QWidget *widget);
 
 } // namespace gridmark

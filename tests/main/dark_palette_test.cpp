@@ -1,0 +1,287 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+//
+// The windows keep their light yellow under a dark desktop palette, so each
+// text must keep a colour of its own that reads on it. Checked on what the
+// screen shows: the contrast of each text against its background in a grab.
+#include "ui/finder/find_lat_long.h"
+#include "ui/main/frm_gridmark.h"
+#include "ui/widgets/colours.h"
+#include "ui/widgets/frame3d.h"
+#include "ui/widgets/label.h"
+
+#include "tests/support/qt_helpers.h"
+#include "tests/support/scripted_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace gridmark;
+
+namespace {
+
+// A dark scheme as desktops give it: light text on near-black.
+QPalette darkPalette()
+{
+    const QColor window(45, 45, 48), base(30, 30, 30), text(230, 230, 230), dim(120, 120, 120);
+    QPalette p(window);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Light, QColor(75, 75, 80));
+    p.setColor(QPalette::Midlight, QColor(60, 60, 64));
+    p.setColor(QPalette::Mid, QColor(35, 35, 38));
+    p.setColor(QPalette::Dark, QColor(20, 20, 22));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::PlaceholderText, dim);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, dim);
+    return p;
+}
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The background of a region (its commonest colour) and the ink that
+// stands out from it most: the core of the glyphs' strokes.
+struct TextColours {
+    QColor background;
+    QColor ink;
+};
+
+TextColours textColours(const QImage &shot, const QRect &region)
+{
+    QHash<QRgb, int> counts;
+    const QRect device(region.topLeft() * shot.devicePixelRatio(), region.size() * shot.devicePixelRatio());
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb commonest = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            most = it.value(), commonest = it.key();
+    TextColours found{QColor(commonest), QColor(commonest)};
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (contrast(QColor(it.key()), found.background) > contrast(found.ink, found.background))
+            found.ink = QColor(it.key());
+    return found;
+}
+
+enum class Kind { Label, Readout, Option, FrameCaption, Button };
+enum class When { FromTheStart, ChangedWhileShown };
+enum class Background { LightYellow, ItsOwn };
+
+// Where a widget's text is drawn, in its own coordinates, and nothing else
+// of it (an option's indicator, a box's frame, a label's border).
+QRect textArea(QWidget *widget, Kind kind)
+{
+    switch (kind) {
+    case Kind::Label: return static_cast<QLabel *>(widget)->contentsRect();
+    case Kind::Readout: return widget->rect().adjusted(3, 3, -3, -3);
+    case Kind::Button: return widget->rect().adjusted(4, 4, -4, -4);
+    case Kind::FrameCaption: return static_cast<Frame3D *>(widget)->captionRect();
+    case Kind::Option: {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        option.text = static_cast<QRadioButton *>(widget)->text();
+        return widget->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, widget);
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(When)
+Q_DECLARE_METATYPE(Background)
+
+class DarkPaletteTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void textStaysReadable_data();
+    void textStaysReadable();
+    void windowsLookTheSameUnderAnyPalette();
+
+private:
+    // The main window in distance mode, so the bottom band shows, and the
+    // finder it opens.
+    void openWindows();
+    QWidget *windowOf(const QString &window) const;
+
+    QTemporaryDir m_programDir;
+    QTemporaryDir m_userDir;
+    QPalette m_light;
+    ScriptedPlatform m_platform;
+    std::unique_ptr<frmGridmark> m_main;
+};
+
+void DarkPaletteTest::initTestCase()
+{
+    QVERIFY(m_programDir.isValid() && m_userDir.isValid());
+    // 48 51 24 N, 2 21 3 E: every read-out shows digits.
+    putFile(m_programDir.filePath("init.loc"), "48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n");
+    for (const char *picture : {"circyell.bmp", "domeyell.bmp"})
+        QVERIFY(QFile::copy(QStringLiteral(GRIDMARK_PROGRAM_DIR "/") + QLatin1String(picture),
+                            m_programDir.filePath(QLatin1String(picture))));
+    QDir::setCurrent(m_programDir.path());
+    m_light = QApplication::palette();
+    // The comparisons below mean nothing unless the two schemes differ.
+    QCOMPARE_LT(darkPalette().color(QPalette::WindowText).lightness() - 128, 128);
+    QCOMPARE_GT(darkPalette().color(QPalette::WindowText).lightness(), m_light.color(QPalette::WindowText).lightness());
+}
+
+void DarkPaletteTest::init() { QApplication::setPalette(m_light); }
+
+void DarkPaletteTest::cleanup()
+{
+    m_main.reset();
+    if (frmFindLatLong *finder = topLevel<frmFindLatLong>())
+        finder->hide();
+    QApplication::setPalette(m_light);
+}
+
+void DarkPaletteTest::openWindows()
+{
+    m_main = std::make_unique<frmGridmark>(m_platform, m_programDir.path(), m_userDir.path());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    child<QAbstractButton>(*m_main, "cmdFindCoOrds")->click();
+    child<QAbstractButton>(*m_main, "cmdDist")->click();
+    QVERIFY(topLevel<frmFindLatLong>() && QTest::qWaitForWindowExposed(topLevel<frmFindLatLong>()));
+}
+
+QWidget *DarkPaletteTest::windowOf(const QString &window) const
+{
+    return window == "main" ? static_cast<QWidget *>(m_main.get()) : topLevel<frmFindLatLong>();
+}
+
+void DarkPaletteTest::textStaysReadable_data()
+{
+    QTest::addColumn<When>("when");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Background>("background");
+
+    struct Text {
+        const char *window;
+        const char *name;
+        Kind kind;
+        Background background;
+    };
+    constexpr auto Y = Background::LightYellow, Own = Background::ItsOwn;
+    static const Text Texts[] = {
+        {"main", "txtLatDeg", Kind::Readout, Y},     {"main", "txtLatMin", Kind::Readout, Y},
+        {"main", "txtLatSec", Kind::Readout, Y},     {"main", "txtLongDeg", Kind::Readout, Y},
+        {"main", "txtLongMin", Kind::Readout, Y},    {"main", "txtLongSec", Kind::Readout, Y},
+        {"main", "lblLatDeg", Kind::Label, Y},       {"main", "lblLatMin", Kind::Label, Y},
+        {"main", "lblLatSec", Kind::Label, Y},       {"main", "lblLongDeg", Kind::Label, Y},
+        {"main", "lblLongMin", Kind::Label, Y},      {"main", "lblLongSec", Kind::Label, Y},
+        {"main", "optNorth", Kind::Option, Own},     {"main", "optSouth", Kind::Option, Own},
+        {"main", "optWest", Kind::Option, Own},      {"main", "optEast", Kind::Option, Own},
+        {"main", "fraLatitude", Kind::FrameCaption, Own}, {"main", "fraLongitude", Kind::FrameCaption, Own},
+        {"main", "lblFrom", Kind::Label, Y},         {"main", "lblMH", Kind::Label, Y},
+        {"main", "lblLatLong", Kind::Label, Y},      {"main", "lblDist", Kind::Label, Y},
+        {"main", "lblDistance", Kind::Label, Y},     {"main", "lblMiles", Kind::Label, Y},
+        {"main", "lblBear", Kind::Label, Y},         {"main", "lblBearing", Kind::Label, Y},
+        {"main", "lblN", Kind::Label, Y},            {"main", "lblW", Kind::Label, Y},
+        {"main", "lblE", Kind::Label, Y},            {"main", "lblS", Kind::Label, Y},
+        {"main", "cmdDist", Kind::Button, Own},
+        {"finder", "lblGrid", Kind::Label, Y},       {"finder", "lblLong", Kind::Label, Y},
+        {"finder", "lblLat", Kind::Label, Y},        {"finder", "cmdReturn", Kind::Button, Own},
+    };
+    for (const When when : {When::FromTheStart, When::ChangedWhileShown}) {
+        for (const Text &t : Texts) {
+            QTest::addRow("%s-%s", when == When::FromTheStart ? "dark-from-the-start" : "dark-while-shown", t.name)
+                << when << t.window << t.name << t.kind << t.background;
+        }
+    }
+}
+
+// At least 4.5 : 1, the WCAG figure for text of this size.
+void DarkPaletteTest::textStaysReadable()
+{
+    QFETCH(When, when);
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(Kind, kind);
+    QFETCH(Background, background);
+
+    if (when == When::FromTheStart)
+        QApplication::setPalette(darkPalette());
+    openWindows();
+    if (when == When::ChangedWhileShown) {
+        QApplication::setPalette(darkPalette());
+        // The change reaches the widgets through posted events.
+        QCoreApplication::processEvents();
+    }
+    QWidget *top = windowOf(window);
+    QWidget *widget = child(*top, name);
+    QVERIFY2(widget->isVisible(), qPrintable(name));
+    const QImage shot = top->grab().toImage();
+    const QRect area = textArea(widget, kind).translated(widget->mapTo(top, QPoint(0, 0)));
+    QVERIFY(!area.isEmpty());
+
+    const TextColours seen = textColours(shot, area);
+
+    QCOMPARE_GE(contrast(seen.ink, seen.background), 4.5);
+    if (background == Background::LightYellow)
+        QCOMPARE(seen.background, LightYellow);
+}
+
+// What the windows show is theirs: a dark desktop changes none of it.
+void DarkPaletteTest::windowsLookTheSameUnderAnyPalette()
+{
+    openWindows();
+    const QImage mainLight = m_main->centralWidget()->grab().toImage();
+    const QImage finderLight = topLevel<frmFindLatLong>()->grab().toImage();
+    cleanup();
+
+    QApplication::setPalette(darkPalette());
+    openWindows();
+
+    saveArtifact(m_main->grab().toImage(), QStringLiteral("dark-palette-main.png"));
+    QCOMPARE(m_main->centralWidget()->grab().toImage(), mainLight);
+    QCOMPARE(topLevel<frmFindLatLong>()->grab().toImage(), finderLight);
+}
+
+QTEST_MAIN(DarkPaletteTest)
+#include "dark_palette_test.moc"
