@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Gridmark Locator developers
+# SPDX-License-Identifier: MIT
+
 # Two commands on a fresh Debian 12 machine: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -6,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DGRIDMARK_WERROR=ON
 endif
 
-.PHONY: all deps test-deps build run test clean bench fuzz test-sanitize install
+.PHONY: all deps test-deps configure build run test clean bench fuzz test-sanitize install uninstall package
 
 all: build
 
@@ -17,14 +20,22 @@ deps:
 test-deps:
 	@scripts/install-deps test
 
-build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+# A first configure leaves the tests out, so that the program builds without
+# the test frameworks; make test turns them on.
+configure: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program and its folder only: a first start on a small machine is quick.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target gridmark
 	$(BUILD)/bin/gridmark
 
-test: test-deps build
+test: test-deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -41,8 +52,23 @@ bench:
 	@scripts/run-bench
 
 PREFIX ?= $(HOME)/.local
-install: build
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target gridmark_installed_files
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# What the last make install put in place, and the folders it made once empty.
+uninstall:
+	cmake -DRECORD=$(BUILD)/install_record.txt -P cmake/Uninstall.cmake
+
+# The Debian package, in $(BUILD)/package/. CPack's staged install rewrites
+# the build folder's install_manifest.txt, so the one of the last make
+# install is kept aside meanwhile (make uninstall reads a record of its own).
+package: configure
+	cmake --build $(BUILD) -j $(JOBS) --target gridmark_installed_files
+	@m=$(BUILD)/install_manifest.txt; [ ! -f $$m ] || cp -p $$m $$m.kept; \
+	  (cd $(BUILD) && cpack -B package); status=$$?; \
+	  if [ -f $$m.kept ]; then mv $$m.kept $$m; else rm -f $$m; fi; exit $$status
+	@ls $(BUILD)/package/*.deb
 
 clean:
 	rm -rf $(BUILD) build-*

@@ -1,12 +1,40 @@
+# SPDX-FileCopyrightText: The Gridmark Locator developers
+# SPDX-License-Identifier: MIT
+
 # Installation: a self-contained program folder (the program reads its
 # pictures, help text and default start position beside its executable,
-# and never writes there), a link
-# to it in bin, the calculator, a desktop entry and the icons in the hicolor
-# theme. Every piece comes from the lists the build keeps, and a build
-# output that is missing fails the install.
+# and never writes there), a link to it in bin, the calculator, the manual
+# pages and the calculator's bash completion, the desktop entry, the
+# AppStream file and the icons in the hicolor theme, the copyright and the
+# changelog. Every piece comes from the lists the build keeps, a build
+# output that is missing fails the install, and nothing of a user's is
+# installed or listed: the users' own files live in their configuration
+# folders.
 
 set(GRIDMARK_INSTALL_PROGRAM_DIR "lib/gridmark" CACHE STRING
   "The program's folder, relative to the prefix: the executable and the files it reads beside itself")
+set(GRIDMARK_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/gridmark)
+set(GRIDMARK_INSTALL_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# Folders made by an install, whatever the umask: rwxr-xr-x.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Every folder the install puts something into, so that it can note which
+# of them (and of the folders above them) it makes; make uninstall removes
+# those once they are empty again, and no other.
+set(install_folders ${GRIDMARK_INSTALL_PROGRAM_DIR} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
+  ${GRIDMARK_INSTALL_COMPLETION_DIR} ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
+  ${GRIDMARK_INSTALL_DOC_DIR})
+foreach(size IN LISTS GRIDMARK_ICON_SIZES)
+  list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+set(GRIDMARK_INSTALL_RECORD ${CMAKE_BINARY_DIR}/install_record.txt)
+install(CODE "
+  set(STEP begin)
+  set(folders \"${install_folders}\")
+  set(record \"${GRIDMARK_INSTALL_RECORD}\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/InstallRecord.cmake\")
+")
 
 install(TARGETS gridmark RUNTIME DESTINATION ${GRIDMARK_INSTALL_PROGRAM_DIR})
 set(program_data)
@@ -30,12 +58,41 @@ install(CODE "
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bin_dir}/gridmark\")
 ")
 
-# The icons drawn at build time, one per hicolor size.
+set(manual_pages)
+foreach(page IN LISTS GRIDMARK_MANUAL_PAGES)
+  list(APPEND manual_pages ${GRIDMARK_MAN_DIR}/${page}.gz)
+endforeach()
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/gridmark-calc.bash-completion
+        DESTINATION ${GRIDMARK_INSTALL_COMPLETION_DIR} RENAME gridmark-calc)
+
+# The icons drawn at build time, one per hicolor size, named by the desktop id.
 foreach(size IN LISTS GRIDMARK_ICON_SIZES)
   install(FILES ${GRIDMARK_ICON_DIR}/gridmark-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME gridmark.png)
+          RENAME ${GRIDMARK_APP_ID}.png)
 endforeach()
+install(FILES ${GRIDMARK_PACKAGING_DIR}/${GRIDMARK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${GRIDMARK_PACKAGING_DIR}/${GRIDMARK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${GRIDMARK_PACKAGING_DIR}/copyright ${GRIDMARK_PACKAGING_DIR}/changelog.gz
+        DESTINATION ${GRIDMARK_INSTALL_DOC_DIR})
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/gridmark.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Last: the record of what this install put in place and made.
+install(CODE "
+  set(STEP end)
+  set(record \"${GRIDMARK_INSTALL_RECORD}\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/InstallRecord.cmake\")
+")
+
+# make uninstall: what the last install noted, then the folders it made
+# that are left empty; a user's files, which no install notes, stay.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DRECORD=${GRIDMARK_INSTALL_RECORD} -P ${CMAKE_CURRENT_LIST_DIR}/Uninstall.cmake
+  COMMENT "Removing what the last install put in place"
+  VERBATIM)
+
+# Everything the install rules take from the build, for make install and
+# make package to build no more than that.
+add_custom_target(gridmark_installed_files)
+add_dependencies(gridmark_installed_files gridmark gridmark-calc gridmark_artwork gridmark_manual_pages
+  gridmark_packaging_files)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The calculator's manual page.
-#   manual_test.sh lint PAGE            groff finds nothing to warn about
-#   manual_test.sh examples PAGE CALC   every example prints what the page says
+# The manual pages.
+#   manual_test.sh lint PAGE               groff finds nothing to warn about
+#   manual_test.sh examples PAGE CALC      every example prints what the page says
+#   manual_test.sh options PAGE PROGRAM    every option PROGRAM --help names is on the page
 # Exit 77 (skipped) without groff.
 set -uo pipefail
 
@@ -18,6 +19,21 @@ if [[ $mode == lint ]]; then
         exit 1
     fi
     exit 0
+fi
+
+if [[ $mode == options ]]; then
+    program=${3:?program}
+    rendered=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
+    # "  -h, --help" and "  --format text|tsv|json": the spellings before the text.
+    options=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --help |
+              grep -oE -- '^ +(-[a-z], )?--?[a-z][a-z-]*' | tr -d ' ' | tr ',' '\n' | sort -u)
+    [[ -n $options ]] || { echo "$program --help names no options"; exit 1; }
+    failures=0
+    for option in $options; do
+        grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$rendered" ||
+            { echo "$page does not describe $option"; failures=$((failures + 1)); }
+    done
+    exit $((failures > 0))
 fi
 
 calc=${3:?calculator}

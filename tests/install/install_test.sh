@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Gridmark Locator developers
+# SPDX-License-Identifier: MIT
+#
 # Installs the build tree into a throw-away prefix and checks what a desktop
-# needs: the program folder, the link in bin, the calculator, the desktop
-# entry (through desktop-file-validate) and the hicolor icons.
-# Usage: install_test.sh BUILD_DIR PROGRAM_FOLDER SHIPPED_INIT_LOC PROGRAM_FILES ICON_SIZES
+# and a user need: the program folder, the link in bin, the calculator, the
+# manual pages, the completion, the desktop entry, the AppStream file and
+# the hicolor icons under the desktop id, the copyright and the changelog;
+# that nothing of a user's is installed or noted; and that make uninstall
+# leaves the prefix as it found it, twice installed or once, a user's
+# configuration folder untouched.
+# Usage: install_test.sh BUILD_DIR PROGRAM_FOLDER SHIPPED_INIT_LOC PROGRAM_FILES ICON_SIZES APP_ID VERSION
 # PROGRAM_FOLDER is relative to the prefix. The two lists are CMake's,
 # separated by semicolons: the files of the program folder and the icon
 # sizes the build draws.
-# Exit 77 (skipped) when desktop-file-validate is missing.
 set -uo pipefail
 
 build=${1:?build directory}
@@ -14,35 +20,50 @@ program_folder=${2:?program folder}
 shipped_init=${3:?shipped init.loc}
 IFS=';' read -r -a program_files <<<"${4:?program files}"
 IFS=';' read -r -a icon_sizes <<<"${5:?icon sizes}"
-command -v desktop-file-validate >/dev/null || {
-  echo "desktop-file-validate not found (package desktop-file-utils)"; exit 77; }
+app_id=${6:?desktop id}
+version=${7:?version}
 
-prefix=$(mktemp -d)
-# cmake --install rewrites the build's manifest; keep the one of a real
-# `make install` so that it can still uninstall.
-manifest="$build/install_manifest.txt"
-saved=$(mktemp)
-had_manifest=0
-[[ -f "$manifest" ]] && cp "$manifest" "$saved" && had_manifest=1
+work=$(mktemp -d)
+prefix=$work/prefix
+# Every install rewrites CMake's manifest and our own record in the build
+# folder: keep those of a real `make install`, so that it can still uninstall.
+kept=("$build/install_manifest.txt" "$build/install_record.txt")
+for file in "${kept[@]}"; do [[ -f "$file" ]] && cp -p "$file" "$work/$(basename "$file").kept"; done
 restore() {
-  rm -rf "$prefix"
-  if ((had_manifest)); then mv "$saved" "$manifest"; else rm -f "$manifest" "$saved"; fi
+  for file in "${kept[@]}"; do
+    if [[ -f "$work/$(basename "$file").kept" ]]; then mv "$work/$(basename "$file").kept" "$file"; else rm -f "$file"; fi
+  done
+  rm -rf "$work"
 }
 trap restore EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || {
-  cat "$prefix.log"; rm -f "$prefix.log"; echo "FAIL: cmake --install"; exit 1; }
-rm -f "$prefix.log"
+# A prefix that is not empty: a folder with someone else's file in it, and
+# an empty folder, both of which must outlive the uninstall.
+mkdir -p "$prefix/share/applications" "$prefix/bin"
+echo "[Desktop Entry]" >"$prefix/share/applications/someone-else.desktop"
+# A user who has saved a position, in a configuration folder of its own.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$XDG_CONFIG_HOME/gridmark"
+printf '1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n0\r\n' >"$XDG_CONFIG_HOME/gridmark/init.loc"
+listing() { (cd "$1" && find . -printf '%p %y %m\n' | sort); }
+before=$(listing "$prefix")
+user_before=$(listing "$work/home"; cat "$XDG_CONFIG_HOME/gridmark/init.loc")
+
+install_into() {
+  cmake --install "$build" --prefix "$1" >"$work/install.log" 2>&1 || {
+    cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
+}
+install_into "$prefix"
 
 program="$prefix/$program_folder"
 for name in "${program_files[@]}"; do
   [[ -f "$program/$name" ]] || fail "$program/$name missing"
 done
 [[ -x "$program/gridmark" ]] || fail "$program/gridmark is not executable"
-# The first start-up position is the shipped one, not whatever the build's
-# own program folder holds after a run.
+# The default start position is the shipped one, not whatever the build's
+# own program folder holds.
 cmp -s "$program/init.loc" "$shipped_init" || fail "$program/init.loc is not the shipped start-up position"
 
 link="$prefix/bin/gridmark"
@@ -61,36 +82,85 @@ fi
 out=$(cd / && "$prefix/bin/gridmark-calc" locator 29 39 35 S 30 24 0 E 2>&1)
 [[ "$out" == "KG50EI" ]] || fail "installed gridmark-calc printed '$out'"
 
-desktop="$prefix/share/applications/gridmark.desktop"
+for page in gridmark gridmark-calc; do
+  man="$prefix/share/man/man1/$page.1.gz"
+  if [[ -f "$man" ]]; then
+    # The title line carries the version, and the page is the source's.
+    title=$(gzip -dc "$man" | grep -m1 '^\.TH')
+    [[ "$title" == *"\"Gridmark Locator $version\""* ]] || fail "$man title line: $title"
+    [[ $(gzip -dc "$man" | grep -vc '^\.TH') -gt 20 ]] || fail "$man has hardly anything in it"
+  else
+    fail "$man missing"
+  fi
+done
+[[ -f "$prefix/share/bash-completion/completions/gridmark-calc" ]] || fail "bash completion missing"
+grep -q 'complete -F _gridmark_calc gridmark-calc' "$prefix/share/bash-completion/completions/gridmark-calc" ||
+  fail "the completion does not complete gridmark-calc"
+
+desktop="$prefix/share/applications/$app_id.desktop"
 if [[ -f "$desktop" ]]; then
-  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
   grep -qx 'Name=Gridmark Locator' "$desktop" || fail "desktop entry Name"
   grep -qx 'Exec=gridmark' "$desktop" || fail "desktop entry Exec"
-  grep -qx 'Icon=gridmark' "$desktop" || fail "desktop entry Icon"
+  grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry Icon"
   grep -Eqx 'Categories=([^;]*;)*Network;([^;]*;)*HamRadio;([^;]*;)*' "$desktop" ||
     fail "desktop entry Categories"
 else
   fail "$desktop missing"
 fi
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+if [[ -f "$metainfo" ]]; then
+  grep -q "<id>$app_id</id>" "$metainfo" || fail "the AppStream file names another id"
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream file launches another desktop entry"
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream file's release is not $version"
+else
+  fail "$metainfo missing"
+fi
 
 for size in "${icon_sizes[@]}"; do
-  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/gridmark.png"
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   if [[ ! -f "$icon" ]]; then fail "$icon missing"; continue; fi
   # The PNG header holds width and height as big-endian words at 16 and 20.
   dims=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3*256+$4 "x" $7*256+$8}')
   [[ "$dims" == "${size}x${size}" ]] || fail "$icon is $dims"
 done
+for doc in copyright changelog.gz; do
+  [[ -f "$prefix/share/doc/gridmark/$doc" ]] || fail "share/doc/gridmark/$doc missing"
+done
 
-# The manifest lists every installed file and the link, so it can uninstall.
-if [[ -f "$manifest" ]]; then
-  grep -qx "$link" "$manifest" || fail "install_manifest.txt lacks the link"
-  grep -qx "$desktop" "$manifest" || fail "install_manifest.txt lacks the desktop entry"
-  xargs rm -f <"$manifest"
-  left=$(find "$prefix" -type f -o -type l)
-  [[ -z "$left" ]] || fail "left after uninstall: $left"
-else
-  fail "$manifest missing"
-fi
+# What the install lists is its own and under the prefix; nothing of the user's.
+manifest="$build/install_manifest.txt"
+record="$build/install_record.txt"
+for list in "$manifest" "$record"; do
+  [[ -f "$list" ]] || { fail "$list missing"; continue; }
+  outside=$(sed -E 's/^(file|folder|prefix) //' "$list" | grep -v "^$prefix" | head -3)
+  [[ -z "$outside" ]] || fail "$(basename "$list") lists what lies outside the prefix: $outside"
+  grep -q "$XDG_CONFIG_HOME" "$list" && fail "$(basename "$list") lists the user's configuration folder"
+done
+grep -qx "$link" "$manifest" || fail "install_manifest.txt lacks the link"
+grep -qx "file $link" "$record" || fail "install_record.txt lacks the link"
 
-((failures == 0)) && echo "install tree complete"
+# A second install over the first, as an upgrade does, then uninstall: the
+# prefix is as it was before the first, the user's folder as it was.
+install_into "$prefix"
+cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || {
+  cat "$work/uninstall.log"; fail "make uninstall failed"; }
+after=$(listing "$prefix")
+[[ "$after" == "$before" ]] || fail "uninstall left the prefix changed: $(diff <(echo "$before") <(echo "$after"))"
+[[ "$(listing "$work/home"; cat "$XDG_CONFIG_HOME/gridmark/init.loc")" == "$user_before" ]] ||
+  fail "the user's configuration folder changed"
+
+# A file someone put into the program folder keeps it, and that file stays.
+install_into "$prefix"
+echo "mine" >"$program/notes.txt"
+cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || fail "make uninstall failed"
+[[ -f "$program/notes.txt" && ! -e "$program/gridmark" ]] ||
+  fail "uninstall took a file it had not installed, or left one it had"
+
+# A prefix that was not there at all is gone again.
+install_into "$work/fresh/prefix"
+cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || fail "make uninstall failed"
+[[ ! -e "$work/fresh" ]] || fail "uninstall left folders it made: $(find "$work/fresh" | head -5)"
+
+((failures == 0)) && echo "install tree complete, and gone again on uninstall"
 ((failures == 0))

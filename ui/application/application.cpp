@@ -20,7 +20,9 @@ void setUpApplication()
     // append it to every window caption.
     QApplication::setApplicationName(QLatin1String(UserConfigName));
     QApplication::setApplicationVersion(QLatin1String(ProgramVersion.data(), ProgramVersion.size()));
-    QGuiApplication::setDesktopFileName(QStringLiteral("gridmark"));
+    // The desktop entry's name: Wayland and the window list match the
+    // window to the entry, its icon and its AppStream data by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GRIDMARK_APP_ID));
     QApplication::setWindowIcon(programIcon());
     installNeedleDialAccessibility();
     QApplication::setStyle(new ProgramStyle);
