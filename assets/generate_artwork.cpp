@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Build-time tool: writes the dial faces into the program's directory and the
 // icons into an icon folder. The build names the faces (the compass, the
 // rotator, then their companions for twice the density) and the icon sizes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Lines per second of `gridmark-calc batch` beside Hamlib's rotctl doing the
 // same locator conversions, each reading its commands from a file on
 // standard input and writing to /dev/null. The runs alternate between the

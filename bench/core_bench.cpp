@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Throughput of the geodesy core beside the peer library (Hamlib) and beside
 // a floor made of the libm calls alone. Every figure is the median over the
 // repetitions; the repetitions of all benchmarks run interleaved, so a slow

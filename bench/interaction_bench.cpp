@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // The main window in distance mode, driven through the dials' own
 // notifications: single steps (change notifications) and thumb drags
 // (scroll notifications). For each event it times the handler alone and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // The floor Qt itself sets: a main window with a menu bar and a client area
 // of the program's size, and nothing else.
 #include "bench/bare_window.h"

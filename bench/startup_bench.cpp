@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Start-up of the program beside two floors: a bare Qt window, and the same
 // window with the program's start-up typography (one label per face and
 // size it shows). Time from exec to the end of the first paint, or to the

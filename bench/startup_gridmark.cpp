@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // The program's own start-up, step for step as app/main.cpp does it, with
 // only the report of the first paint added. This program is built apart from
 // the program's directory, so it is told where that directory is.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // The bare window with the program's start-up typography: the application
 // font the program sets, and one label in each face and size the program
 // shows when it starts, each with one of its captions there. Qt sets up a

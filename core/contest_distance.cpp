@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "core/contest_distance.h"
 
 #include "core/bearing.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "geodesic/wgs84_course.h"
 
 #include "core/bearing.h"

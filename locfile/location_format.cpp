@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "locfile/location_format.h"
 
 #include "locfile/field_syntax.h"

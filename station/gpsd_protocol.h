@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // gpsd's JSON protocol, the little of it needed for one position: reports

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Hamlib rotctld's text protocol, in its extended response form: every reply

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "core/locator_cell.h"
 
 #include <gtest/gtest.h>

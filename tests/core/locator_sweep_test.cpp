@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Every whole-second latitude and longitude, both hemispheres, against cells
 // counted in exact integer seconds. Edges belong to the cell north or east of
 // them, which is what the floating-point nudge has to reproduce.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // The locator cells and the distance sums run without the heap: every
 // allocation this program makes while one of them runs is counted.
 #include "core/contest_distance.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Gridmark Locator developers
+# SPDX-License-Identifier: MIT
+#
 # Bash completion for the calculator offers what the calculator takes: the
 # commands, options and option values are read from its own --help, so a
 # name added there and not here fails.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Gridmark Locator developers
+# SPDX-License-Identifier: MIT
+#
 # The manual pages.
 #   manual_test.sh lint PAGE               groff finds nothing to warn about
 #   manual_test.sh examples PAGE CALC      every example prints what the page says

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Gridmark Locator developers
+# SPDX-License-Identifier: MIT
+#
 # The real program in a real X server, driven from outside the process as a
 # person would: xdotool for keys and clicks, ImageMagick for screenshots.
 # It runs as an ordinary user from a program folder that user may not write,

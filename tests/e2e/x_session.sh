@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Gridmark Locator developers
+# SPDX-License-Identifier: MIT
+#
 # Runs a command against a fresh Xvfb server of its own, on a free display.
 #   x_session.sh [--screen-reader] COMMAND [ARG...]
 # With --screen-reader the command also gets a D-Bus session with the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "locfile/location_file.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Any command line for gridmark-calc, run in-process. Input: the words,
 // separated by NUL bytes (which a real command line cannot hold); the bytes
 // after a word "batch" are also what standard input holds.

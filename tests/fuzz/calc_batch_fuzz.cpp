@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Any bytes as the standard input of `gridmark-calc batch`, run in-process.
 // Input: the first byte chooses how the rest is cut into chunks and which
 // format the batch starts from; the rest is the batch.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Any position the dials can hold: its locator's characters are in range, the
 // corner decoded from that locator lies south-west of it within one subsquare,
 // and the distance and bearing from any home point stay within their ranges.

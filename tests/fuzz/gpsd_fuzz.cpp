@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Any bytes as gpsd's output. Beyond not crashing: every report is of its
 // kind's shape (a fix on the globe that the dials can take, a daemon message
 // short and printable, a reason for every unreadable line), and the reports

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Any bytes as a location file, through both readers to their eight slots
 // and on to what the window would assign. Beyond not crashing: the values
 // assigned fit their dials, the readers agree wherever both read a plain

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // Any bytes as rotctld's reply to each request. Beyond not crashing: a
 // complete reply ends at a line end within the bytes looked at, reads the
 // same alone and with more bytes after it, and is incomplete one byte short;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 #include "ui/finder/find_lat_long.h"

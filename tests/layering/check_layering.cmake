@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Gridmark Locator developers
+# SPDX-License-Identifier: MIT
+
 # Each folder includes only the folders below it: the core, the location
 # files and the station clients nothing of the windows, no folder the
 # program's own app/, and the core and the calculator nothing but the

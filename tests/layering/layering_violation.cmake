@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Gridmark Locator developers
+# SPDX-License-Identifier: MIT
+
 # Plants one file with one include in an empty tree, runs the layering check
 # on it and fails unless the check gives the expected verdict: "stopped"
 # (the check fails and names the file) or "let_through".

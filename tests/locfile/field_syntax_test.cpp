@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "locfile/field_syntax.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "locfile/location_file.h"
 
 #include "tests/support/filling_save_file.h"

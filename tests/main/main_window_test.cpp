@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "ui/main/frm_gridmark.h"
 
 #include "ui/widgets/colours.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the client tests check alike: the states a spy saw, and a failure

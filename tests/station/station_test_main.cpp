@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 // The clients need an event loop; the parsers do not mind one.
 #include <gtest/gtest.h>
 

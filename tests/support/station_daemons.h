@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The real daemons the station tests talk to, and a broken stand-in for the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "ui/widgets/common_dialog.h"
 
 #include "tests/support/scripted_platform.h"

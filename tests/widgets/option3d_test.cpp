@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "ui/widgets/frame3d.h"
 #include "ui/widgets/option3d.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "ui/application/application.h"
 
 #include "assets/program_icon.h"

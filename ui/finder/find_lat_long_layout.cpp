@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "ui/finder/find_lat_long.h"
 
 #include "core/locator.h"

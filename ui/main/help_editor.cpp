@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
 #include "ui/main/help_editor.h"
 
 #include "ui/widgets/platform.h"
