@@ -64,6 +64,7 @@ uninstall:
 # the build folder's install_manifest.txt, so the one of the last make
 # install is kept aside meanwhile (make uninstall reads a record of its own).
 package: configure
+	@scripts/install-deps package
 	cmake --build $(BUILD) -j $(JOBS) --target gridmark_installed_files
 	@m=$(BUILD)/install_manifest.txt; [ ! -f $$m ] || cp -p $$m $$m.kept; \
 	  (cd $(BUILD) && cpack -B package); status=$$?; \

@@ -4,6 +4,7 @@
 // only the report of the first paint added. This program is built apart from
 // the program's directory, so it is told where that directory is.
 #include "ui/application/application.h"
+#include "ui/application/command_line.h"
 #include "bench/first_paint.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/platform.h"
@@ -11,9 +12,17 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <optional>
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    if (const std::optional<int> status = gridmark::answerCommandLine(argc, argv, stdout, stderr))
+        return *status;
+    if (!gridmark::graphicalSessionAvailable(stderr))
+        return 1;
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     gridmark::bench::ReportFirstPaintAndQuit();
     gridmark::setUpApplication();
 
