@@ -8,15 +8,13 @@
 
 #include <QApplication>
 
-#include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
     // Before any application object: --help and --version need no display.
-    if (const std::optional<int> status = gridmark::answerCommandLine(argc, argv, stdout, stderr))
+    if (const std::optional<int> status = gridmark::answerBeforeAnyWindow(argc, argv))
         return *status;
-    if (!gridmark::graphicalSessionAvailable(stderr))
-        return 1;
     // The window takes no switches, and none reach Qt's own either.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

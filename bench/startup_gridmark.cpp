@@ -12,15 +12,12 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <optional>
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = gridmark::answerCommandLine(argc, argv, stdout, stderr))
+    if (const std::optional<int> status = gridmark::answerBeforeAnyWindow(argc, argv))
         return *status;
-    if (!gridmark::graphicalSessionAvailable(stderr))
-        return 1;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     gridmark::bench::ReportFirstPaintAndQuit();

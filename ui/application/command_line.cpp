@@ -79,4 +79,13 @@ bool graphicalSessionAvailable(std::FILE *err)
     return false;
 }
 
+std::optional<int> answerBeforeAnyWindow(int argc, const char *const argv[])
+{
+    if (const std::optional<int> status = answerCommandLine(argc, argv, stdout, stderr))
+        return status;
+    if (!graphicalSessionAvailable(stderr))
+        return 1;
+    return std::nullopt;
+}
+
 } // namespace gridmark

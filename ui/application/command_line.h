@@ -21,4 +21,8 @@ std::optional<int> answerCommandLine(int argc, const char *const argv[], std::FI
 // plugins.
 bool graphicalSessionAvailable(std::FILE *err);
 
+// Both of the above, on the standard streams, as the program runs them
+// before it makes its QApplication: an exit status when it is to end there.
+std::optional<int> answerBeforeAnyWindow(int argc, const char *const argv[]);
+
 } // namespace gridmark
