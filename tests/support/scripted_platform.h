@@ -10,12 +10,16 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Stands in for the desktop: every box is dismissed at once and kept, each
 // file dialog answers with the next scripted path ("" or none left is a
 // cancel), and launches are kept, not run. A test can act between a dialog
 // and what the command does next, and can make chosen programs fail to start.
+// The clipboard is one text the test can read and fill; each text box
+// answers with the next scripted text (none, or none left, is a cancel) and
+// is kept with its check, so a test can ask what the box would say.
 class ScriptedPlatform : public gridmark::Platform {
 public:
     struct Box {
@@ -50,6 +54,27 @@ public:
         launches.push_back({program, arguments});
         return !refusedPrograms.contains(QFileInfo(program).fileName());
     }
+
+    // ---- The clipboard and the text box ----
+    QString clipboardText() override { return clipboard; }
+
+    void setClipboardText(const QString &text) override { clipboard = text; }
+
+    std::optional<QString> askText(QWidget *, const gridmark::TextRequest &request) override
+    {
+        textRequests.push_back(request);
+        std::optional<QString> typed;
+        if (!typedAnswers.empty()) {
+            typed = typedAnswers.front();
+            typedAnswers.pop_front();
+        }
+        return typed;
+    }
+
+    QString clipboard;
+    std::deque<std::optional<QString>> typedAnswers;
+    std::vector<gridmark::TextRequest> textRequests;
+    // ---- end of the clipboard and the text box ----
 
     std::deque<QString> answers;
     std::function<void()> afterDialog;

@@ -5,7 +5,11 @@
 #include "tests/support/qt_helpers.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -39,6 +43,9 @@ private Q_SLOTS:
     void fileDialog();
     void openTakesANameThatDoesNotExist_data();
     void openTakesANameThatDoesNotExist();
+    void clipboardBothWays();
+    void textBoxJudgesAsTyped_data();
+    void textBoxJudgesAsTyped();
 };
 
 void PlatformTest::nameFilters_data()
@@ -207,6 +214,107 @@ void PlatformTest::openTakesANameThatDoesNotExist()
     QVERIFY(typed);
     QCOMPARE(chosen, taken ? QDir(folder.path()).filePath(QStringLiteral("nowhere.loc")) : QString());
     QCOMPARE(boxes, taken ? 0 : 1);
+}
+
+// What the program puts on the clipboard another program reads there, and
+// the other way round.
+void PlatformTest::clipboardBothWays()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    gridmark::desktopPlatform().setClipboardText(QStringLiteral("JO62QM"));
+    QCOMPARE(clipboard->text(), QStringLiteral("JO62QM"));
+    clipboard->setText(QStringLiteral("KG50EI"));
+    QCOMPARE(gridmark::desktopPlatform().clipboardText(), QStringLiteral("KG50EI"));
+    clipboard->clear();
+    QCOMPARE(gridmark::desktopPlatform().clipboardText(), QString());
+}
+
+enum class Closed { ByOk, ByReturn, ByCancel };
+
+void PlatformTest::textBoxJudgesAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Closed>("closed");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("okEnabled");
+    QTest::addColumn<QString>("result");   // "<none>" for no text taken
+
+    QTest::newRow("even-by-ok") << "abcd" << Closed::ByOk << "" << true << "abcd";
+    QTest::newRow("even-by-return") << "ab" << Closed::ByReturn << "" << true << "ab";
+    // A text the check refuses cannot be taken: OK is off and Return does nothing.
+    QTest::newRow("odd-ok-refused") << "abc" << Closed::ByOk << "3 is odd" << false << "<none>";
+    QTest::newRow("odd-return-refused") << "abc" << Closed::ByReturn << "3 is odd" << false << "<none>";
+    QTest::newRow("nothing-typed") << "" << Closed::ByOk << "" << false << "<none>";
+    QTest::newRow("cancelled") << "abcd" << Closed::ByCancel << "" << true << "<none>";
+}
+
+// The real box, typed into key by key: the reason under the line follows
+// every change of the text.
+void PlatformTest::textBoxJudgesAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(Closed, closed);
+    QFETCH(QString, reason);
+    QFETCH(bool, okEnabled);
+    QFETCH(QString, result);
+
+    gridmark::TextRequest request;
+    request.title = QStringLiteral("Type a word");
+    request.prompt = QStringLiteral("An even number of letters:");
+    request.check = [](const QString &text) {
+        const bool even = text.size() % 2 == 0;
+        return gridmark::TextCheck{even && !text.isEmpty(),
+                                   even ? QString() : QStringLiteral("%1 is odd").arg(text.size())};
+    };
+
+    bool seen = false;
+    QString title, prompt, shownReason, description;
+    QStringList reasonsAsTyped;
+    bool enabled = false;
+    inspectNextModal<QDialog>([&](QDialog &box) {
+        auto *line = box.findChild<QLineEdit *>(QStringLiteral("text"));
+        auto *why = box.findChild<QLabel *>(QStringLiteral("reason"));
+        auto *buttons = box.findChild<QDialogButtonBox *>();
+        if (!line || !why || !buttons)
+            return;
+        seen = true;
+        title = box.windowTitle();
+        prompt = box.findChild<QLabel *>(QStringLiteral("prompt"))->text();
+        for (const QChar ch : typed) {
+            QTest::keyClick(line, ch.toLatin1());
+            reasonsAsTyped << why->text();
+        }
+        shownReason = why->text();
+        description = line->accessibleDescription();
+        QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+        enabled = ok->isEnabled();
+        switch (closed) {
+        case Closed::ByOk:
+            QTest::mouseClick(ok, Qt::LeftButton);
+            break;
+        case Closed::ByReturn:
+            QTest::keyClick(line, Qt::Key_Return);
+            break;
+        case Closed::ByCancel:
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            break;
+        }
+    });
+
+    const std::optional<QString> taken = gridmark::desktopPlatform().askText(nullptr, request);
+
+    QVERIFY(seen);
+    QCOMPARE(title, request.title);
+    QCOMPARE(prompt, request.prompt);
+    QCOMPARE(shownReason, reason);
+    QCOMPARE(description, reason);
+    QCOMPARE(enabled, okEnabled);
+    QCOMPARE(taken.value_or(QStringLiteral("<none>")), result);
+    // Every key brings the reason of the text as it then stands.
+    QStringList expected;
+    for (qsizetype n = 1; n <= typed.size(); ++n)
+        expected << request.check(typed.left(n)).reason;
+    QCOMPARE(reasonsAsTyped, expected);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/platform.h"
 
+#include "ui/widgets/text_box.h"
+
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -44,6 +48,18 @@ public:
     bool launchDetached(const QString &program, const QStringList &arguments) override
     {
         return QProcess::startDetached(program, arguments);
+    }
+
+    QString clipboardText() override { return QGuiApplication::clipboard()->text(); }
+
+    void setClipboardText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
+
+    std::optional<QString> askText(QWidget *parent, const TextRequest &request) override
+    {
+        TextBox box(request, parent);
+        if (box.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return box.text();
     }
 };
 

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace gridmark {
@@ -31,6 +34,24 @@ struct FileDialogRequest {
     QString initialFolder;      // where the dialog opens, or empty
 };
 
+// ---- The clipboard and a one-line text box ----
+
+// How a text box judges what has been typed so far.
+struct TextCheck {
+    bool acceptable = false; // OK takes the text as it stands
+    QString reason;          // what is wrong or still missing; empty for nothing to say
+};
+
+// What a one-line text box is asked to show.
+struct TextRequest {
+    QString title;
+    QString prompt;
+    // Called on every change of the text; none takes any text.
+    std::function<TextCheck(const QString &text)> check;
+};
+
+// ---- end of the clipboard and the text box ----
+
 // Everything modal or outside the process goes through here, so tests can
 // stand in for the desktop without blocking.
 class Platform {
@@ -47,9 +68,20 @@ public:
     // Starts a program without a shell and without waiting for it; the
     // arguments reach it as they are. Returns whether it started.
     virtual bool launchDetached(const QString &program, const QStringList &arguments) = 0;
+
+    // ---- The clipboard and a one-line text box ----
+    // The clipboard's plain text, empty when it holds none.
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+    // A small modal box with one line to type in, which says what is wrong
+    // as the text changes and takes it only when the check accepts it. The
+    // text as typed, or nothing when the user cancelled.
+    virtual std::optional<QString> askText(QWidget *parent, const TextRequest &request) = 0;
+    // ---- end of the clipboard and the text box ----
 };
 
-// The real desktop: QMessageBox, QFileDialog, QProcess::startDetached.
+// The real desktop: QMessageBox, QFileDialog, QProcess::startDetached,
+// QGuiApplication::clipboard() and a small dialog of our own for text.
 // Its Save As asks before replacing a file only when the request's flags
 // hold OverwritePrompt, and its Open refuses a name that does not exist
 // only when they hold FileMustExist; the program's own (HideReadOnly) hold
