@@ -198,7 +198,8 @@ private Q_SLOTS:
         QStringList missing = nameless(rig.window.get());
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
 
-        gridmark::frmFindLatLong finder;
+        ScriptedPlatform platform;
+        gridmark::frmFindLatLong finder(platform);
         finder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finder));
         missing = nameless(&finder);
@@ -219,7 +220,8 @@ private Q_SLOTS:
     void captionsAreReadAsShown()
     {
         Rig rig;
-        gridmark::frmFindLatLong finder;
+        ScriptedPlatform platform;
+        gridmark::frmFindLatLong finder(platform);
         for (QWidget *window : {static_cast<QWidget *>(rig.window.get()), static_cast<QWidget *>(&finder)}) {
             const QStringList hidden = captionsHidden(window);
             QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1String(", "))));

@@ -10,6 +10,7 @@
 
 #include "tests/support/dial_input.h"
 #include "tests/support/qt_helpers.h"
+#include "tests/support/scripted_platform.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -87,6 +88,9 @@ class FindLatLongTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
+    void cleanup();
+
     void firstOpeningShowsTheGridsSouthWestEnd();
     void everyDialAtItsEndShowsTheNorthEastEnd();
     void dialledLocatorShowsItsCorner_data();
@@ -109,11 +113,36 @@ private Q_SLOTS:
     void tabVisitsDialsThenReturn();
     void centredLabelsKeepTheirCentre();
     void picture();
+
+    void typingSetsEachDialAndMovesOn_data();
+    void typingSetsEachDialAndMovesOn();
+    void characterTheDialCannotShowChangesNothing_data();
+    void characterTheDialCannotShowChangesNothing();
+    void backspaceMovesBackOneDial_data();
+    void backspaceMovesBackOneDial();
+    void pasteSetsAllSixDials_data();
+    void pasteSetsAllSixDials();
+    void pasteOfNoSubsquareChangesNothing_data();
+    void pasteOfNoSubsquareChangesNothing();
+    void copyTakesTheLocatorShown();
+
+private:
+    // The clipboard and the boxes; a test that expects a box takes it.
+    ScriptedPlatform m_platform;
 };
+
+void FindLatLongTest::init() { m_platform = ScriptedPlatform{}; }
+
+void FindLatLongTest::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+}
 
 void FindLatLongTest::firstOpeningShowsTheGridsSouthWestEnd()
 {
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     // The load handler has already replaced the layout's sample captions.
     QCOMPARE(locatorShown(w), QStringLiteral("AA00AA"));
     showAndActivate(w);
@@ -125,7 +154,7 @@ void FindLatLongTest::firstOpeningShowsTheGridsSouthWestEnd()
 
 void FindLatLongTest::everyDialAtItsEndShowsTheNorthEastEnd()
 {
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     for (int k = 1; k <= 6; ++k) {
         Dial *dial = dialOf(w, k);
@@ -169,7 +198,7 @@ void FindLatLongTest::dialledLocatorShowsItsCorner()
     QFETCH(QString, longitude);
     QFETCH(QString, latitude);
 
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     for (int k = 1; k <= 6; ++k) {
         Dial *dial = dialOf(w, k);
@@ -235,7 +264,7 @@ void FindLatLongTest::oneCharacterOn()
     QFETCH(QString, longitudeAfter);
     QFETCH(QString, latitudeAfter);
 
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     assignLocator(w, start);
     QCOMPARE(longitudeShown(w), longitudeBefore);
@@ -275,7 +304,7 @@ void FindLatLongTest::draggingTheThumbUpdatesWhileDragging()
     QFETCH(QString, longitudeAtBottom);
     QFETCH(QString, latitudeAtBottom);
 
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     Dial *bar = dialOf(w, dial);
     const QRect thumb = bar->partRect(QStyle::SC_ScrollBarSlider);
@@ -330,7 +359,7 @@ void FindLatLongTest::arrowAtRangeEndChangesNothing()
     QFETCH(End, end);
     const bool atBottom = end == End::Bottom;
 
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     // A middle locator, with the dial under test moved to its end.
     QString start = QStringLiteral("KG50EI");
@@ -361,7 +390,7 @@ void FindLatLongTest::hidingAndShowingKeepsTheState()
     QFETCH(Hidden, hidden);
 
     // Owned the way the main window owns it.
-    auto owner = std::make_unique<frmFindLatLong>();
+    auto owner = std::make_unique<frmFindLatLong>(m_platform);
     QPointer<frmFindLatLong> w = owner.get();
     showAndActivate(*w);
     for (int k = 1; k <= 6; ++k) {
@@ -392,7 +421,7 @@ void FindLatLongTest::hidingAndShowingKeepsTheState()
 
 void FindLatLongTest::windowSettings()
 {
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     QCOMPARE(w.objectName(), QStringLiteral("frmFindLatLong"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Find LatLong"));
     QVERIFY(w.isWindow());
@@ -428,7 +457,7 @@ void FindLatLongTest::controlPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, twips);
 
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     auto *control = w.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -457,7 +486,7 @@ void FindLatLongTest::labelLook()
     QFETCH(double, points);
     QFETCH(QString, description);
 
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     auto *label = w.findChild<Label *>(name);
     QVERIFY(label);
@@ -498,7 +527,7 @@ void FindLatLongTest::dialSettings()
     QFETCH(int, maximum);
     QFETCH(QString, accessibleName);
 
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     Dial *bar = dialOf(w, dial);
     QVERIFY(bar);
     QCOMPARE(bar->orientation(), Qt::Vertical);
@@ -521,7 +550,7 @@ void FindLatLongTest::dialSettings()
 
 void FindLatLongTest::tabVisitsDialsThenReturn()
 {
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     QCOMPARE(QApplication::focusWidget(), dialOf(w, 1));
 
@@ -537,7 +566,7 @@ void FindLatLongTest::tabVisitsDialsThenReturn()
 
 void FindLatLongTest::centredLabelsKeepTheirCentre()
 {
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     struct Place {
         const char *name;
@@ -579,13 +608,215 @@ void FindLatLongTest::centredLabelsKeepTheirCentre()
 
 void FindLatLongTest::picture()
 {
-    frmFindLatLong w;
+    frmFindLatLong w(m_platform);
     showAndActivate(w);
     assignLocator(w, QStringLiteral("KG50EI"));
     QCOMPARE(longitudeShown(w), QString::fromUtf8(" 30° 20'E"));
     const QImage image = w.grab().toImage();
     QVERIFY(!image.isNull());
     QVERIFY(saveArtifact(image, QStringLiteral("finder.png")));
+}
+
+// ------------------------------------------------------------ keys
+
+namespace {
+
+// Each character goes where the keyboard sends it: to the dial that has the
+// focus at that moment.
+void typeText(const QString &text)
+{
+    for (const QChar ch : text) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, ch.toLatin1());
+    }
+}
+
+QString focusedName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+} // namespace
+
+void FindLatLongTest::typingSetsEachDialAndMovesOn_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("locator");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QString>("latitude");
+
+    QTest::newRow("upper-case") << "KG50EI" << "KG50EI" << QString::fromUtf8(" 30° 20'E") << QString::fromUtf8(" 29° 40'S");
+    QTest::newRow("lower-case") << "kg50ei" << "KG50EI" << QString::fromUtf8(" 30° 20'E") << QString::fromUtf8(" 29° 40'S");
+    QTest::newRow("every-last-character") << "RR99XX" << "RR99XX" << QString::fromUtf8(" 179° 55'E")
+                                          << QString::fromUtf8(" 89° 57'N");
+    // The sixth dial keeps the focus, so a seventh character replaces the sixth.
+    QTest::newRow("seventh-goes-to-the-sixth") << "KG50EIA" << "KG50EA" << QString::fromUtf8(" 30° 20'E")
+                                               << QString::fromUtf8(" 30° 0'S");
+}
+
+void FindLatLongTest::typingSetsEachDialAndMovesOn()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, locator);
+    QFETCH(QString, longitude);
+    QFETCH(QString, latitude);
+
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    QCOMPARE(focusedName(), QStringLiteral("vsbC1"));
+    QStringList focusAfterEach;
+    for (const QChar ch : typed) {
+        typeText(QString(ch));
+        focusAfterEach << focusedName();
+    }
+    QStringList expectedFocus{"vsbC2", "vsbC3", "vsbC4", "vsbC5", "vsbC6", "vsbC6"};
+    while (expectedFocus.size() < typed.size())
+        expectedFocus << QStringLiteral("vsbC6");
+    QCOMPARE(focusAfterEach, expectedFocus);
+    QCOMPARE(locatorShown(w), locator);
+    QCOMPARE(longitudeShown(w), longitude);
+    QCOMPARE(latitudeShown(w), latitude);
+    QCOMPARE(joined(w.gridChars()), locator);
+}
+
+void FindLatLongTest::characterTheDialCannotShowChangesNothing_data()
+{
+    QTest::addColumn<int>("dial");
+    QTest::addColumn<QChar>("typed");
+
+    QTest::newRow("digit-on-a-field") << 1 << QChar('5');
+    QTest::newRow("field-beyond-R") << 2 << QChar('S');
+    QTest::newRow("letter-on-a-square") << 3 << QChar('a');
+    QTest::newRow("subsquare-beyond-X") << 5 << QChar('y');
+    QTest::newRow("blank") << 4 << QChar(' ');
+    QTest::newRow("punctuation-on-the-last") << 6 << QChar('-');
+}
+
+void FindLatLongTest::characterTheDialCannotShowChangesNothing()
+{
+    QFETCH(int, dial);
+    QFETCH(QChar, typed);
+
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    assignLocator(w, QStringLiteral("KG50EI"));
+    dialOf(w, dial)->setFocus();
+    QSignalSpy changes(dialOf(w, dial), &Dial::changed);
+    typeText(QString(typed));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(locatorShown(w), QStringLiteral("KG50EI"));
+    QCOMPARE(joined(w.gridChars()), QStringLiteral("KG50EI"));
+    QCOMPARE(focusedName(), QStringLiteral("vsbC%1").arg(dial));
+}
+
+void FindLatLongTest::backspaceMovesBackOneDial_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QChar>("retyped");
+    QTest::addColumn<QString>("locator");
+    QTest::newRow("fourth-to-third") << 4 << 3 << QChar('9') << "KG90EI";
+    QTest::newRow("sixth-to-fifth") << 6 << 5 << QChar('x') << "KG50XI";
+    QTest::newRow("first-stays") << 1 << 1 << QChar('J') << "JG50EI";
+}
+
+// Backspace only moves back; the character typed there then puts right
+// what was mistyped, and the focus moves on again.
+void FindLatLongTest::backspaceMovesBackOneDial()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QChar, retyped);
+    QFETCH(QString, locator);
+
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    assignLocator(w, QStringLiteral("KG50EI"));
+    dialOf(w, from)->setFocus();
+    QTest::keyClick(dialOf(w, from), Qt::Key_Backspace);
+    QCOMPARE(focusedName(), QStringLiteral("vsbC%1").arg(to));
+    QCOMPARE(locatorShown(w), QStringLiteral("KG50EI"));
+    typeText(QString(retyped));
+    QCOMPARE(locatorShown(w), locator);
+    QCOMPARE(focusedName(), QStringLiteral("vsbC%1").arg(to + 1));
+}
+
+void FindLatLongTest::pasteSetsAllSixDials_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("locator");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QString>("latitude");
+
+    QTest::newRow("six") << "KG50EI" << "KG50EI" << QString::fromUtf8(" 30° 20'E") << QString::fromUtf8(" 29° 40'S");
+    QTest::newRow("lower-case-with-blanks") << " kg50ei \n" << "KG50EI" << QString::fromUtf8(" 30° 20'E")
+                                            << QString::fromUtf8(" 29° 40'S");
+    // A longer locator lies in the subsquare its first six characters name.
+    QTest::newRow("eight") << "JO62QM12" << "JO62QM" << QString::fromUtf8(" 13° 20'E") << QString::fromUtf8(" 52° 30'N");
+    QTest::newRow("ten") << "jo62qm12ab" << "JO62QM" << QString::fromUtf8(" 13° 20'E") << QString::fromUtf8(" 52° 30'N");
+}
+
+void FindLatLongTest::pasteSetsAllSixDials()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, locator);
+    QFETCH(QString, longitude);
+    QFETCH(QString, latitude);
+
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    dialOf(w, 3)->setFocus();
+    m_platform.clipboard = clipboard;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(locatorShown(w), locator);
+    QCOMPARE(joined(w.gridChars()), locator);
+    QCOMPARE(longitudeShown(w), longitude);
+    QCOMPARE(latitudeShown(w), latitude);
+    for (int k = 1; k <= 6; ++k)
+        QCOMPARE(dialOf(w, k)->value(), int(locator.at(k - 1).unicode()));
+    QCOMPARE(focusedName(), QStringLiteral("vsbC3"));
+}
+
+void FindLatLongTest::pasteOfNoSubsquareChangesNothing_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("square-only") << "JO62"
+                                 << "\"JO62\" is too short here: this window needs a locator of at least 6 characters.";
+    QTest::newRow("bad-square") << "JO6Z2A" << "\"JO6Z2A\" is not a locator: character 4 must be a digit from 0 to 9.";
+    QTest::newRow("odd-length") << "JO62QM1"
+                                << "\"JO62QM1\" is not a locator: a locator must have 2, 4, 6, 8 or 10 characters, "
+                                   "and this has 7.";
+    QTest::newRow("empty") << "" << "The clipboard holds no text to read as a locator.";
+}
+
+void FindLatLongTest::pasteOfNoSubsquareChangesNothing()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, message);
+
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    assignLocator(w, QStringLiteral("KG50EI"));
+    m_platform.clipboard = clipboard;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(1));
+    QCOMPARE(m_platform.boxes.front().text, message);
+    QCOMPARE(m_platform.boxes.front().title, QString());
+    m_platform.boxes.clear();
+    QCOMPARE(locatorShown(w), QStringLiteral("KG50EI"));
+    QCOMPARE(longitudeShown(w), QString::fromUtf8(" 30° 20'E"));
+}
+
+void FindLatLongTest::copyTakesTheLocatorShown()
+{
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    typeText(QStringLiteral("jo62qm"));
+    // From the Return button too: the keys belong to the window.
+    child(w, "cmdReturn")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(m_platform.clipboard, QStringLiteral("JO62QM"));
+    QCOMPARE(locatorShown(w), QStringLiteral("JO62QM"));
 }
 
 QTEST_MAIN(FindLatLongTest)

@@ -153,7 +153,8 @@ private Q_SLOTS:
 
     void finderIsTwiceTheSize()
     {
-        gridmark::frmFindLatLong finder;
+        ScriptedPlatform platform;
+        gridmark::frmFindLatLong finder(platform);
         finder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finder));
         // The layout stays in logical pixels: 2085 x 3765 twips.
@@ -165,7 +166,8 @@ private Q_SLOTS:
 
     void noFinderCaptionIsClipped()
     {
-        gridmark::frmFindLatLong finder;
+        ScriptedPlatform platform;
+        gridmark::frmFindLatLong finder(platform);
         finder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finder));
         const QStringList clipped = clippedCaptions(&finder);

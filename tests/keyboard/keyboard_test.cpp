@@ -148,7 +148,8 @@ class KeyboardTest : public QObject {
 private Q_SLOTS:
     void finderTabSequence()
     {
-        gridmark::frmFindLatLong finder;
+        ScriptedPlatform platform;
+        gridmark::frmFindLatLong finder(platform);
         QVERIFY(showActive(finder));
         QCOMPARE(focusedName(), QStringLiteral("vsbC1"));
         // Round the window and back to the start.
@@ -178,7 +179,8 @@ private Q_SLOTS:
         QFETCH(int, position);
         QFETCH(QChar, first);
         QFETCH(QChar, last);
-        gridmark::frmFindLatLong finder;
+        ScriptedPlatform platform;
+        gridmark::frmFindLatLong finder(platform);
         QVERIFY(showActive(finder));
         for (int i = 0; i < tabs; ++i)
             press(Qt::Key_Tab);
@@ -203,7 +205,8 @@ private Q_SLOTS:
 
     void finderReturnBySpaceAndBackWithTheSameLocator()
     {
-        gridmark::frmFindLatLong finder;
+        ScriptedPlatform platform;
+        gridmark::frmFindLatLong finder(platform);
         QVERIFY(showActive(finder));
         press(Qt::Key_Down);        // AA00AA to BA00AA
         const QString dialled = text(finder, "lblGrid");

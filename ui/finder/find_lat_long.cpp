@@ -3,12 +3,20 @@
 #include "ui/finder/find_lat_long.h"
 
 #include "core/corner.h"
+#include "ui/locator_text/locator_text.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/label.h"
+#include "ui/widgets/platform.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include <algorithm>
 
 namespace gridmark {
 namespace {
@@ -27,8 +35,9 @@ QAccessibleInterface *finderAccessibility(const QString &className, QObject *obj
 
 } // namespace
 
-frmFindLatLong::frmFindLatLong()
+frmFindLatLong::frmFindLatLong(Platform &platform)
     : QWidget(nullptr)
+    , platform_(platform)
 {
     // Here rather than at start-up, so no finder is ever made without it.
     static const bool accessible = [] {
@@ -42,6 +51,7 @@ frmFindLatLong::frmFindLatLong()
     // window can be shown.
     buildLayout();
     connectHandlers();
+    buildKeys();
     Form_Load();
 }
 
@@ -102,6 +112,77 @@ void frmFindLatLong::scrollDial(int index)
 void frmFindLatLong::cmdReturn_Click()
 {
     hide();
+}
+
+void frmFindLatLong::buildKeys()
+{
+    const auto key = [this](const char *name, QKeySequence::StandardKey keys, void (frmFindLatLong::*handler)()) {
+        auto *action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    key("actCopyLocator", QKeySequence::Copy, &frmFindLatLong::actCopyLocator_Click);
+    key("actPasteLocator", QKeySequence::Paste, &frmFindLatLong::actPasteLocator_Click);
+    for (Dial *dial : vsbC)
+        dial->installEventFilter(this);
+}
+
+void frmFindLatLong::actCopyLocator_Click()
+{
+    QString locator;
+    for (const QString &c : GridChars)
+        locator += c;
+    platform_.setClipboardText(locator);
+}
+
+void frmFindLatLong::actPasteLocator_Click()
+{
+    const LocatorReading reading = readLocatorText(platform_.clipboardText(), LocatorSource::Clipboard, LocatorLength);
+    if (!reading.cell) {
+        platform_.showMessage(this, reading.problem, QString());
+        return;
+    }
+    // A longer locator lies inside the subsquare of its first six characters.
+    for (std::size_t k = 0; k < vsbC.size(); ++k)
+        vsbC[k]->assign(reading.cell->text[k]);
+}
+
+bool frmFindLatLong::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto found = std::find(vsbC.begin(), vsbC.end(), watched);
+        if (found != vsbC.end())
+            return typeOnDial(static_cast<std::size_t>(found - vsbC.begin()), *static_cast<QKeyEvent *>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmFindLatLong::typeOnDial(std::size_t index, const QKeyEvent &key)
+{
+    // Shortcuts and the dials' own keys (arrows, pages, Home, End) go on as they were.
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key.key() == Qt::Key_Backspace) {
+        if (index > 0)
+            vsbC[index - 1]->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    const QString text = key.text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    Dial *dial = vsbC[index];
+    const char16_t typed = text.at(0).toUpper().unicode();
+    if (text.size() != 1 || typed < dial->minimum() || typed > dial->maximum()) {
+        QApplication::beep();
+        return true;
+    }
+    // The dial's own change notification refreshes the locator and corner.
+    dial->assign(typed);
+    if (index + 1 < vsbC.size())
+        vsbC[index + 1]->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void frmFindLatLong::ShowGrid()

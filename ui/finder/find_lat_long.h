@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
+
 #include <array>
 
 namespace gridmark {
@@ -14,25 +16,35 @@ namespace gridmark {
 class CommandButton;
 class Dial;
 class Label;
+class Platform;
 
 // The locator finder: six character dials, the locator they spell and the
 // south-west corner of its subsquare. A top-level window of its own that
 // shares nothing with the main window. Return hides it, and so does closing
 // it from the title bar (there is no close handling of its own), so the
 // dialled locator survives until the next showing.
+//
+// Keys: a character typed on a dial sets that dial and moves on to the next
+// one (the sixth keeps the focus), Backspace moves back one, a character the
+// dial cannot show beeps and changes nothing. Ctrl+C copies the locator and
+// Ctrl+V sets all six dials from one on the clipboard, through `platform`.
 class frmFindLatLong : public QWidget {
     Q_OBJECT
 
 public:
-    frmFindLatLong();
+    explicit frmFindLatLong(Platform &platform);
     ~frmFindLatLong() override;
 
     // The six dialled characters in locator order, longitude field first.
     const std::array<QString, LocatorLength> &gridChars() const { return GridChars; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildLayout();
     void connectHandlers();
+    void buildKeys();
 
     void Form_Load();
 
@@ -52,6 +64,11 @@ private:
 
     void cmdReturn_Click();
 
+    void actCopyLocator_Click();
+    void actPasteLocator_Click();
+    // A key on dial `index`; true when the finder took it.
+    bool typeOnDial(std::size_t index, const QKeyEvent &key);
+
     void ShowGrid();
     void ShowCorner();
 
@@ -63,6 +80,8 @@ private:
     Label *lblLong = nullptr;
     Label *lblLat = nullptr;
     CommandButton *cmdReturn = nullptr;
+
+    Platform &platform_;
 
     std::array<QString, LocatorLength> GridChars;
 };

@@ -273,7 +273,7 @@ void frmGridmark::ComputeDistanceBearing()
 void frmGridmark::cmdFindCoOrds_Click()
 {
     if (!finder_)
-        finder_ = std::make_unique<frmFindLatLong>();
+        finder_ = std::make_unique<frmFindLatLong>(platform_);
     finder_->show();
     finder_->raise();
     finder_->activateWindow();
