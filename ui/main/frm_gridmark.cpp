@@ -57,6 +57,7 @@ frmGridmark::frmGridmark(Platform &platform, QString programDir, QString userDir
     buildLayout();
     setTabSequence();
     buildMenus();
+    buildContextMenu();
     placeWindow();
     connectHandlers();
 }
@@ -224,6 +225,7 @@ void frmGridmark::cmdDist_Click()
         lblLatLong->show();
         cmdFindCoOrds->hide();
         lblLatLong->setCaption(homePositionText());
+        homeLocator_ = QString::fromStdString(EncodeLocator(positionOnDials()));
         DistanceMode = true;
         HomeLat = WholeMinuteDegrees(vsb[LatDegPart]->value(), vsb[LatMinPart]->value(), optSouth->isSelected());
         HomeLong = WholeMinuteDegrees(vsb[LongDegPart]->value(), vsb[LongMinPart]->value(), optWest->isSelected());

@@ -5,6 +5,7 @@
 #include "core/position.h"
 #include "core/position_ranges.h"
 #include "locfile/location_file.h"
+#include "ui/locator_text/locator_text.h"
 #include "ui/widgets/common_dialog.h"
 
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 #include <utility>
 
 class QAction;
+class QMenu;
 
 namespace gridmark {
 
@@ -64,6 +66,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The right mouse button and the Menu key open the context menu.
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The handlers, named after the controls and events they answer; the
@@ -110,6 +115,19 @@ private:
     void ComputeDistanceBearing();
     void UpdateDial();
 
+    // The context menu and the keys beside it: locators copied, pasted and
+    // typed. Ctrl+C and Ctrl+V are the shortcuts of the menu's items,
+    // Ctrl+L that of actTypeLocator, which is on no menu.
+    void mnuContext_Popup();
+    void mnuCopyLocator_Click();
+    void mnuCopyPosition_Click();
+    void mnuCopyDistance_Click();
+    void mnuPasteLocator_Click();
+    void actTypeLocator_Click();
+    // Sets the dials and options to the centre of the text's cell, as a
+    // Load does, or shows the one box that says what is wrong with it.
+    void GoToLocator(const QString &text, LocatorSource source);
+
     // One function per layout table, called in this order by buildLayout.
     void buildLayout();
     QWidget *buildClientArea();
@@ -121,6 +139,8 @@ private:
     void buildBearingDial(QWidget *client);
 
     void buildMenus();
+    void buildContextMenu();
+    void showContextMenu(const QPoint &globalPos);
     void setTabSequence();
     void placeWindow();
     void connectHandlers();
@@ -202,6 +222,17 @@ private:
     QAction *mnuRotator = nullptr;
     QAction *mnuAbout = nullptr;
     QAction *mnuInfo = nullptr;
+
+    // Built once; its items stand in the order of the table in buildContextMenu.
+    QMenu *mnuContext = nullptr;
+    QAction *mnuCopyLocator = nullptr;
+    QAction *mnuCopyPosition = nullptr;
+    QAction *mnuCopyDistance = nullptr;
+    QAction *mnuPasteLocator = nullptr;
+    QAction *actTypeLocator = nullptr;
+    // The locator "From " names in distance mode: the dials' at switch-on,
+    // seconds included, where the home point keeps whole minutes only.
+    QString homeLocator_;
 
     CommonDialog CMDialog;
     std::unique_ptr<frmFindLatLong> finder_;

@@ -1,0 +1,173 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+#include "ui/main/frm_gridmark.h"
+
+#include "core/great_circle.h"
+#include "core/locator.h"
+#include "ui/widgets/dial.h"
+#include "ui/widgets/option3d.h"
+#include "ui/widgets/platform.h"
+#include "ui/widgets/readout_box.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+
+#include <cmath>
+
+namespace gridmark {
+namespace {
+
+// 29°39'35"S: as the read-outs show the numbers, then the hemisphere.
+QString coordinateText(int degrees, int minutes, int seconds, char hemisphere)
+{
+    return QStringLiteral("%1\u00B0%2'%3\"%4").arg(degrees).arg(minutes).arg(seconds).arg(QLatin1Char(hemisphere));
+}
+
+} // namespace
+
+void frmGridmark::buildContextMenu()
+{
+    using Handler = void (frmGridmark::*)();
+    struct Item {
+        QAction *frmGridmark::*member; // none: a separator
+        const char *name;
+        const char *caption;
+        QKeySequence::StandardKey keys;
+        Handler handler;
+    };
+    // One row an item, in the order the menu shows them.
+    static constexpr Item Items[] = {
+        {&frmGridmark::mnuCopyLocator, "mnuCopyLocator", "Copy locator", QKeySequence::Copy,
+         &frmGridmark::mnuCopyLocator_Click},
+        {&frmGridmark::mnuCopyPosition, "mnuCopyPosition", "Copy position", QKeySequence::UnknownKey,
+         &frmGridmark::mnuCopyPosition_Click},
+        {&frmGridmark::mnuCopyDistance, "mnuCopyDistance", "Copy distance and bearing", QKeySequence::UnknownKey,
+         &frmGridmark::mnuCopyDistance_Click},
+        {&frmGridmark::mnuPasteLocator, "mnuPasteLocator", "Paste locator", QKeySequence::Paste,
+         &frmGridmark::mnuPasteLocator_Click},
+    };
+
+    mnuContext = new QMenu(this);
+    mnuContext->setObjectName(QStringLiteral("mnuContext"));
+    for (const Item &item : Items) {
+        if (!item.member) {
+            mnuContext->addSeparator();
+            continue;
+        }
+        QAction *action = mnuContext->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        if (item.keys != QKeySequence::UnknownKey) {
+            action->setShortcuts(item.keys);
+            // On the window too, so the keys work while the menu is closed.
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, item.handler);
+        this->*item.member = action;
+    }
+    connect(mnuContext, &QMenu::aboutToShow, this, &frmGridmark::mnuContext_Popup);
+    // A scroll bar and a line edit have menus of their own; here the
+    // window's opens over them too, for the mouse and the Menu key alike.
+    for (int k = 0; k < PositionPartCount; ++k) {
+        vsb.at(k)->setContextMenuPolicy(Qt::NoContextMenu);
+        txt.at(k)->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+    // On no menu, so the menu bar stays as it is.
+    actTypeLocator = new QAction(QStringLiteral("Type locator..."), this);
+    actTypeLocator->setObjectName(QStringLiteral("actTypeLocator"));
+    actTypeLocator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(actTypeLocator);
+    connect(actTypeLocator, &QAction::triggered, this, &frmGridmark::actTypeLocator_Click);
+}
+
+void frmGridmark::contextMenuEvent(QContextMenuEvent *event)
+{
+    showContextMenu(event->globalPos());
+    event->accept();
+}
+
+void frmGridmark::keyPressEvent(QKeyEvent *event)
+{
+    // Window systems that make no context menu of the Menu key leave the key
+    // to us; where one does, its menu is open by now and takes the key.
+    if (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) {
+        const QWidget *focus = focusWidget() ? focusWidget() : centralWidget();
+        showContextMenu(focus->mapToGlobal(focus->rect().center()));
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmGridmark::showContextMenu(const QPoint &globalPos)
+{
+    // Not exec(): the menu's own loop would hold up whoever opened it.
+    mnuContext->popup(globalPos);
+}
+
+void frmGridmark::mnuContext_Popup()
+{
+    mnuCopyDistance->setEnabled(DistanceMode);
+}
+
+void frmGridmark::mnuCopyLocator_Click()
+{
+    // The six characters of lblMH, without the "To " of distance mode.
+    platform_.setClipboardText(QString::fromStdString(EncodeLocator(positionOnDials())));
+}
+
+void frmGridmark::mnuCopyPosition_Click()
+{
+    const DmsPosition p = positionOnDials();
+    platform_.setClipboardText(coordinateText(p.LatDeg, p.LatMin, p.LatSec, p.South ? 'S' : 'N') + u' '
+                               + coordinateText(p.LongDeg, p.LongMin, p.LongSec, p.West ? 'W' : 'E'));
+}
+
+void frmGridmark::mnuCopyDistance_Click()
+{
+    if (!DistanceMode)
+        return;
+    // The figures the result labels show, from the same sums.
+    const DmsPosition target = positionOnDials();
+    const GreatCircleResult result = GreatCircle(HomeLat, HomeLong, target);
+    platform_.setClipboardText(QStringLiteral("From %1 to %2: %3 km, %4 miles, bearing %5\u00B0")
+                                   .arg(homeLocator_, QString::fromStdString(EncodeLocator(target)))
+                                   .arg(result.km)
+                                   .arg(std::llround(result.miles))
+                                   .arg(result.bearing));
+}
+
+void frmGridmark::mnuPasteLocator_Click() { GoToLocator(platform_.clipboardText(), LocatorSource::Clipboard); }
+
+void frmGridmark::actTypeLocator_Click()
+{
+    const std::optional<QString> typed =
+        platform_.askText(this, {QStringLiteral("Type Locator"), typedLocatorPrompt(), checkTypedLocator});
+    if (typed)
+        GoToLocator(*typed, LocatorSource::Typed);
+}
+
+void frmGridmark::GoToLocator(const QString &text, LocatorSource source)
+{
+    const LocatorReading reading = readLocatorText(text, source);
+    if (!reading.cell) {
+        platform_.showMessage(this, reading.problem, QString());
+        return;
+    }
+    // A ten-character cell too small for a whole second gets the nearest
+    // second of the cell around it: its six characters, all the window
+    // shows, are the same.
+    const DmsPosition p = LocatorDialPosition(*reading.cell).position;
+    const std::array<int, PositionPartCount> values{p.LatDeg, p.LatMin, p.LatSec, p.LongDeg, p.LongMin, p.LongSec};
+    // The dials' and options' own notifications refresh the read-outs, the
+    // locator and, in distance mode, the results against the same home.
+    for (int i = 0; i < PositionPartCount; ++i)
+        vsb.at(i)->assign(values.at(i));
+    (p.South ? optSouth : optNorth)->select();
+    (p.West ? optWest : optEast)->select();
+}
+
+} // namespace gridmark
