@@ -9,6 +9,7 @@
 #include "ui/widgets/option3d.h"
 #include "ui/widgets/platform.h"
 #include "ui/widgets/readout_box.h"
+#include "ui/widgets/twips.h"
 
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
@@ -24,8 +25,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 // Locators copied, pasted and typed in the main window: the context menu
 // opened by real right-clicks and the Menu key, the keys pressed on the
@@ -104,11 +107,19 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 QMenu *openPopup() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
 
-// A right-click through the window system, on the middle of a control, as
-// a mouse makes it: the window system turns it into the context menu's event.
-void rightClick(frmGridmark &w, QWidget *on)
+// A right-click through the window system, as a mouse makes it, which
+// turns it into the context menu's event: on the middle of a control, or at
+// a place in it. A menu of some other control's own, which may hold the
+// click in a loop of its own, is closed at once, so the check that follows
+// finds no menu open.
+void rightClick(frmGridmark &w, QWidget *on, std::optional<QPoint> at = std::nullopt)
 {
-    QTest::mouseClick(w.windowHandle(), Qt::RightButton, Qt::NoModifier, on->mapTo(&w, on->rect().center()));
+    QTimer::singleShot(0, qApp, [] {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (popup && popup->objectName() != QLatin1String("mnuContext"))
+            popup->close();
+    });
+    QTest::mouseClick(w.windowHandle(), Qt::RightButton, Qt::NoModifier, on->mapTo(&w, at.value_or(on->rect().center())));
 }
 
 QAction *itemOf(QMenu *menu, const QString &text)
@@ -275,7 +286,12 @@ void LocatorEntryTest::contextMenuOpens()
         child<CommandButton>(*w, "cmdDist")->click();
     QWidget *on = child(*w, control);
     if (opened == Opened::ByRightClick) {
-        rightClick(*w, on);
+        // A frame's middle is one of its dials: below the hemispheres instead.
+        if (control.startsWith(QLatin1String("fra"))) {
+            QCOMPARE(on->childAt(twipsPoint(1500, 3050)), nullptr);
+            rightClick(*w, on, twipsPoint(1500, 3050));
+        } else
+            rightClick(*w, on);
     } else {
         on->setFocus();
         press(Qt::Key_Menu);

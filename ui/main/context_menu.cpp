@@ -7,7 +7,6 @@
 #include "ui/widgets/dial.h"
 #include "ui/widgets/option3d.h"
 #include "ui/widgets/platform.h"
-#include "ui/widgets/readout_box.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -68,12 +67,11 @@ void frmGridmark::buildContextMenu()
         this->*item.member = action;
     }
     connect(mnuContext, &QMenu::aboutToShow, this, &frmGridmark::mnuContext_Popup);
-    // A scroll bar and a line edit have menus of their own; here the
-    // window's opens over them too, for the mouse and the Menu key alike.
-    for (int k = 0; k < PositionPartCount; ++k) {
-        vsb.at(k)->setContextMenuPolicy(Qt::NoContextMenu);
-        txt.at(k)->setContextMenuPolicy(Qt::NoContextMenu);
-    }
+    // A scroll bar has a menu of its own; here the window's opens over the
+    // dials too, for the mouse and the Menu key alike. (The read-outs are
+    // disabled by the click that would open theirs.)
+    for (Dial *dial : vsb)
+        dial->setContextMenuPolicy(Qt::NoContextMenu);
 
     // On no menu, so the menu bar stays as it is.
     actTypeLocator = new QAction(QStringLiteral("Type locator..."), this);
