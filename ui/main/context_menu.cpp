@@ -126,9 +126,8 @@ void frmGridmark::mnuCopyPosition_Click()
 
 void frmGridmark::mnuCopyDistance_Click()
 {
-    if (!DistanceMode)
-        return;
-    // The figures the result labels show, from the same sums.
+    // Enabled in distance mode only. The figures the result labels show,
+    // from the same sums.
     const DmsPosition target = positionOnDials();
     const GreatCircleResult result = GreatCircle(HomeLat, HomeLong, target);
     platform_.setClipboardText(QStringLiteral("From %1 to %2: %3 km, %4 miles, bearing %5\u00B0")
