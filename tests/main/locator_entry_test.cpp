@@ -613,8 +613,9 @@ void LocatorEntryTest::textThatIsNoLocatorChangesNothing_data()
                               << "\"JO62QM12AB3\" is not a locator: " + lengths + ", and this has 11.";
     QTest::newRow("inner-blank") << Way::CtrlV << "JO 62"
                                  << "\"JO 62\" is not a locator: character 3 must be a digit from 0 to 9.";
-    QTest::newRow("letter-beyond-ascii") << Way::CtrlV << "JÖ62"
-                                         << "\"JÖ62\" is not a locator: character 2 must be a letter from A to R.";
+    // Ł is U+0141: cut to a byte it would read as A.
+    QTest::newRow("letter-beyond-ascii") << Way::CtrlV << "JO62QŁ"
+                                         << "\"JO62QŁ\" is not a locator: character 6 must be a letter from A to X.";
     QTest::newRow("line-break-inside") << Way::CtrlV << "JO62\nQM"
                                        << "\"JO62 QM\" is not a locator: character 5 must be a letter from A to X.";
     QTest::newRow("a-sentence-is-cut") << Way::CtrlV << "Please work me on JO62QM tomorrow"
@@ -667,7 +668,9 @@ void LocatorEntryTest::textBoxSaysWhatIsWrongAsTyped_data()
     QTest::newRow("subsquare-beyond-X") << "jo62qy" << false << "Character 6 must be a letter from A to X, not \"y\".";
     QTest::newRow("bad-before-too-long") << "JO62QM12A!BC" << false
                                          << "Character 10 must be a letter from A to X, not \"!\".";
-    QTest::newRow("beyond-ascii") << "JÖ" << false << "Character 2 must be a letter from A to R, not \"Ö\".";
+    QTest::newRow("beyond-ascii") << "JŁ" << false << "Character 2 must be a letter from A to R, not \"Ł\".";
+    QTest::newRow("beyond-the-basic-plane") << "J\U0001F4E1" << false
+                                            << "Character 2 must be a letter from A to R, not \"\U0001F4E1\".";
 }
 
 void LocatorEntryTest::textBoxSaysWhatIsWrongAsTyped()
