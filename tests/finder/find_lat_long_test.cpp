@@ -681,26 +681,31 @@ void FindLatLongTest::characterTheDialCannotShowChangesNothing_data()
 {
     QTest::addColumn<int>("dial");
     QTest::addColumn<QChar>("typed");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
 
-    QTest::newRow("digit-on-a-field") << 1 << QChar('5');
-    QTest::newRow("field-beyond-R") << 2 << QChar('S');
-    QTest::newRow("letter-on-a-square") << 3 << QChar('a');
-    QTest::newRow("subsquare-beyond-X") << 5 << QChar('y');
-    QTest::newRow("blank") << 4 << QChar(' ');
-    QTest::newRow("punctuation-on-the-last") << 6 << QChar('-');
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("digit-on-a-field") << 1 << QChar('5') << none;
+    QTest::newRow("field-beyond-R") << 2 << QChar('S') << none;
+    QTest::newRow("letter-on-a-square") << 3 << QChar('a') << none;
+    QTest::newRow("subsquare-beyond-X") << 5 << QChar('y') << none;
+    QTest::newRow("blank") << 4 << QChar(' ') << none;
+    QTest::newRow("punctuation-on-the-last") << 6 << QChar('-') << none;
+    // A letter the dial could show, but with Alt held: a command, not typing.
+    QTest::newRow("alt-and-a-field-letter") << 1 << QChar('k') << Qt::KeyboardModifiers(Qt::AltModifier);
 }
 
 void FindLatLongTest::characterTheDialCannotShowChangesNothing()
 {
     QFETCH(int, dial);
     QFETCH(QChar, typed);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
 
     frmFindLatLong w(m_platform);
     showAndActivate(w);
     assignLocator(w, QStringLiteral("KG50EI"));
     dialOf(w, dial)->setFocus();
     QSignalSpy changes(dialOf(w, dial), &Dial::changed);
-    typeText(QString(typed));
+    QTest::keyClick(dialOf(w, dial), typed.toLatin1(), modifiers);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(locatorShown(w), QStringLiteral("KG50EI"));
     QCOMPARE(joined(w.gridChars()), QStringLiteral("KG50EI"));
