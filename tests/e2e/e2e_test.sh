@@ -142,6 +142,7 @@ differs() {
 readouts=433x20+0+92        # the six read-out boxes above the dials
 locator=200x28+100+28       # the locator label and its neighbour
 bottom_band=433x61+0+264    # needle dial, distance and bearing
+client=433x325+0+0          # all of it
 lat_deg_down_arrow_x=47     # vsbLatDeg: 445 + 135 twips from the left
 lat_deg_down_arrow_y=214    # its foot is at 2445 + 855 twips
 
@@ -216,13 +217,34 @@ differs dial-key restart "$locator" && fail "the locator differs from the one sa
 differs start restart "$readouts" || fail "the second start shows the first position"
 differs distance restart "$bottom_band" || fail "the second start is in distance mode"
 
+# The Menu key opens the context menu, where the window system makes a
+# menu of the key itself too; Escape puts it away again.
+key Menu
+shot context-menu
+differs restart context-menu "$client" || fail "the Menu key opened no menu"
+key Escape
+shot menu-closed
+differs restart menu-closed "$client" && fail "Escape left the context menu on the screen"
+# A locator typed into Ctrl+L's box, in lower case, moves the dials.
+key ctrl+l
+xdotool type --delay 50 jo62qm
+key Return
+shot typed-locator
+differs restart typed-locator "$readouts" || fail "a locator typed after Ctrl+L changed no read-out"
+differs restart typed-locator "$locator" || fail "a locator typed after Ctrl+L left the locator"
+# No window manager here gives the keyboard back once the box is gone.
+xdotool windowfocus "$window" 2>/dev/null
+
 key alt+f
 key Up Return      # Exit, the last entry, writes nothing
 for _ in $(seq 200); do
   kill -0 "$gridmark_pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$gridmark_pid" 2>/dev/null && fail "the program did not end after File, Exit"
+if kill -0 "$gridmark_pid" 2>/dev/null; then
+  fail "the program did not end after File, Exit"
+  kill "$gridmark_pid"
+fi
 wait "$gridmark_pid" 2>/dev/null
 gridmark_pid=
 
