@@ -11,12 +11,12 @@
 #include "ui/widgets/readout_box.h"
 #include "ui/widgets/twips.h"
 
+#include "tests/support/main_window_controls.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
@@ -38,56 +38,9 @@ using namespace gridmark;
 
 namespace {
 
-Dial *dial(const QWidget &w, const QString &name) { return child<Dial>(w, name); }
-Label *label(const QWidget &w, const QString &name) { return child<Label>(w, name); }
-Option3D *option(const QWidget &w, const QString &name) { return child<Option3D>(w, name); }
-QString caption(const QWidget &w, const char *name) { return label(w, QString::fromLatin1(name))->caption(); }
-
-const QStringList DialNames{"vsbLatDeg", "vsbLatMin", "vsbLatSec", "vsbLongDeg", "vsbLongMin", "vsbLongSec"};
-const QStringList ReadoutNames{"txtLatDeg", "txtLatMin", "txtLatSec", "txtLongDeg", "txtLongMin", "txtLongSec"};
-
-enum class NorthSouth { North, South };
-enum class EastWest { East, West };
-constexpr auto N = NorthSouth::North, S = NorthSouth::South;
-constexpr auto E = EastWest::East, W = EastWest::West;
-enum class DistanceMode { Off, On };
 // How the user asks for a locator: the key, the context menu's item, or the text box.
 enum class Way { CtrlV, PasteItem, CtrlL };
 enum class Opened { ByRightClick, ByMenuKey };
-
-// A position as the user dials it.
-struct Dialled {
-    int latDeg, latMin, latSec;
-    NorthSouth northSouth;
-    int longDeg, longMin, longSec;
-    EastWest eastWest;
-
-    friend bool operator==(const Dialled &, const Dialled &) = default;
-};
-
-QDebug operator<<(QDebug debug, const Dialled &p)
-{
-    QDebugStateSaver saver(debug);
-    debug.nospace() << p.latDeg << ' ' << p.latMin << ' ' << p.latSec << (p.northSouth == S ? " S " : " N ")
-                    << p.longDeg << ' ' << p.longMin << ' ' << p.longSec << (p.eastWest == W ? " W" : " E");
-    return debug;
-}
-
-void dialIn(frmGridmark &w, const Dialled &p)
-{
-    const int values[] = {p.latDeg, p.latMin, p.latSec, p.longDeg, p.longMin, p.longSec};
-    for (int k = 0; k < 6; ++k)
-        QVERIFY(dial(w, DialNames[k])->assign(values[k]));
-    option(w, p.northSouth == S ? "optSouth" : "optNorth")->select();
-    option(w, p.eastWest == W ? "optWest" : "optEast")->select();
-}
-
-Dialled onDials(const frmGridmark &w)
-{
-    const auto value = [&](int k) { return dial(w, DialNames[k])->value(); };
-    return {value(0), value(1), value(2), option(w, "optSouth")->isSelected() ? S : N,
-            value(3), value(4), value(5), option(w, "optWest")->isSelected() ? W : E};
-}
 
 QString readouts(const frmGridmark &w)
 {

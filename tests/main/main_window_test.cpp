@@ -14,6 +14,7 @@
 #include "ui/widgets/twips.h"
 
 #include "tests/support/dial_input.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 
@@ -38,40 +39,11 @@ using namespace gridmark;
 
 namespace {
 
-Dial *dial(const QWidget &w, const QString &name) { return child<Dial>(w, name); }
-Label *label(const QWidget &w, const QString &name) { return child<Label>(w, name); }
 ReadoutBox *readout(const QWidget &w, const QString &name) { return child<ReadoutBox>(w, name); }
-Option3D *option(const QWidget &w, const QString &name) { return child<Option3D>(w, name); }
 QAction *action(const QWidget &w, const QString &name) { return child<QAction>(w, name); }
-QString caption(const QWidget &w, const char *name) { return label(w, QString::fromLatin1(name))->caption(); }
 
-const QStringList DialNames{"vsbLatDeg", "vsbLatMin", "vsbLatSec", "vsbLongDeg", "vsbLongMin", "vsbLongSec"};
-const QStringList ReadoutNames{"txtLatDeg", "txtLatMin", "txtLatSec", "txtLongDeg", "txtLongMin", "txtLongSec"};
-
-enum class NorthSouth { North, South };
-enum class EastWest { East, West };
-constexpr auto N = NorthSouth::North, S = NorthSouth::South;
-constexpr auto E = EastWest::East, W = EastWest::West;
 enum class Arrow { Up, Down };
 enum class Look { Compass, Rotator };
-enum class DistanceMode { Off, On };
-
-// A position as the user dials it.
-struct Dialled {
-    int latDeg, latMin, latSec;
-    NorthSouth northSouth;
-    int longDeg, longMin, longSec;
-    EastWest eastWest;
-};
-
-void dialIn(frmGridmark &w, const Dialled &p)
-{
-    const int values[] = {p.latDeg, p.latMin, p.latSec, p.longDeg, p.longMin, p.longSec};
-    for (int k = 0; k < 6; ++k)
-        QVERIFY(dial(w, DialNames[k])->assign(values[k]));
-    option(w, p.northSouth == S ? "optSouth" : "optNorth")->select();
-    option(w, p.eastWest == W ? "optWest" : "optEast")->select();
-}
 
 QRect twips(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
 
