@@ -564,6 +564,12 @@ void LocatorEntryTest::textThatIsNoLocatorChangesNothing_data()
                                 << "\"JO6\" is not a locator: " + lengths + ", and this has 3.";
     QTest::newRow("too-long") << Way::PasteItem << "JO62QM12AB3"
                               << "\"JO62QM12AB3\" is not a locator: " + lengths + ", and this has 11.";
+    // The text's own "%1" stays as it is in the sentence.
+    QTest::newRow("percent-sign-past-ten") << Way::CtrlV << "JO62QM12AB%1"
+                                           << "\"JO62QM12AB%1\" is not a locator: " + lengths + ", and this has 12.";
+    QTest::newRow("counted-by-characters") << Way::CtrlV << "JO62QM12AB\U0001F4E1"
+                                           << "\"JO62QM12AB\U0001F4E1\" is not a locator: " + lengths
+                                                  + ", and this has 11.";
     QTest::newRow("inner-blank") << Way::CtrlV << "JO 62"
                                  << "\"JO 62\" is not a locator: character 3 must be a digit from 0 to 9.";
     // Ł is U+0141: cut to a byte it would read as A.

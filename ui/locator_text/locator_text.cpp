@@ -77,15 +77,14 @@ LocatorReading readLocatorText(const QString &text, LocatorSource source, int sh
         reading.problem = QStringLiteral("%1 is not a locator: %2.").arg(quoted(locator), rule);
         return reading;
     case LocatorProblem::Fault::Length:
+        // One arg() for all: the text may hold a "%1" of its own.
         reading.problem = QStringLiteral("%1 is not a locator: a locator %2, and this has %3.")
-                              .arg(quoted(locator), rule)
-                              .arg(parse.problem.length);
+                              .arg(quoted(locator), rule, QString::number(locator.toUcs4().size()));
         return reading;
     }
     if (static_cast<int>(parse.cell.text.size()) < shortest) {
         reading.problem = QStringLiteral("%1 is too short here: this window needs a locator of at least %2 characters.")
-                              .arg(quoted(locator))
-                              .arg(shortest);
+                              .arg(quoted(locator), QString::number(shortest));
         return reading;
     }
     reading.cell = parse.cell;

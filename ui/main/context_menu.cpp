@@ -31,7 +31,7 @@ void frmGridmark::buildContextMenu()
 {
     using Handler = void (frmGridmark::*)();
     struct Item {
-        QAction *frmGridmark::*member; // none: a separator
+        QAction *frmGridmark::*member;
         const char *name;
         const char *caption;
         QKeySequence::StandardKey keys;
@@ -52,10 +52,6 @@ void frmGridmark::buildContextMenu()
     mnuContext = new QMenu(this);
     mnuContext->setObjectName(QStringLiteral("mnuContext"));
     for (const Item &item : Items) {
-        if (!item.member) {
-            mnuContext->addSeparator();
-            continue;
-        }
         QAction *action = mnuContext->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         if (item.keys != QKeySequence::UnknownKey) {
