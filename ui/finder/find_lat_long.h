@@ -7,9 +7,9 @@
 #include <QString>
 #include <QWidget>
 
-class QKeyEvent;
-
 #include <array>
+
+class QKeyEvent;
 
 namespace gridmark {
 
