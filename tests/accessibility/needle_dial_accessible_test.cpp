@@ -98,6 +98,53 @@ private Q_SLOTS:
         QCOMPARE(iface->valueInterface()->currentValue().toInt(), value);
     }
 
+    void antennaInTheDescription_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("antenna");
+        QTest::addColumn<QString>("description");
+        // The needle values that the main window gives the bearing and the antenna.
+        QTest::newRow("compass-turning-east") << int(NeedleDial::FullCircle) << 180 << 137
+                                              << "Bearing 90 degrees; Antenna 47 degrees";
+        QTest::newRow("compass-on-north") << int(NeedleDial::FullCircle) << 90 << 90
+                                          << "Bearing 0 degrees; Antenna 0 degrees";
+        QTest::newRow("compass-one") << int(NeedleDial::FullCircle) << 90 << 91 << "Bearing 0 degrees; Antenna 1 degree";
+        QTest::newRow("rotator-turning-east") << int(NeedleDial::HalfCircle) << 270 << 227
+                                              << "Bearing 90 degrees; Antenna 47 degrees";
+        QTest::newRow("rotator-antenna-south-left-end") << int(NeedleDial::HalfCircle) << 180 << 0
+                                                        << "Bearing 0 degrees; Antenna 180 degrees";
+        QTest::newRow("rotator-antenna-west") << int(NeedleDial::HalfCircle) << 180 << 90
+                                              << "Bearing 0 degrees; Antenna 270 degrees";
+    }
+
+    // Only the description tells the antenna; the value stays the bearing's.
+    void antennaInTheDescription()
+    {
+        QFETCH(int, style);
+        QFETCH(int, value);
+        QFETCH(int, antenna);
+        QFETCH(QString, description);
+        NeedleDial dial;
+        applyLook(dial, NeedleDial::Style(style));
+        dial.setValue(value);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&dial);
+        const QString bearing = iface->text(QAccessible::Value);
+        QVERIFY2(!iface->text(QAccessible::Description).contains(QLatin1String("Antenna")),
+                 qPrintable(iface->text(QAccessible::Description)));
+
+        dial.setAntenna(antenna);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        QCOMPARE(iface->text(QAccessible::Value), bearing);
+        QCOMPARE(iface->valueInterface()->currentValue().toInt(), value);
+
+        dial.setAccessibleDescription(QStringLiteral("Bearing to the target"));
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Bearing to the target: ") + description);
+
+        dial.clearAntenna();
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Bearing to the target: ") + bearing);
+    }
+
     void rangeFollowsTheLook()
     {
         NeedleDial dial;
@@ -149,6 +196,29 @@ private Q_SLOTS:
                 announced.push_back(event.value.toInt());
         }
         QCOMPARE(announced, (std::vector<int>{135, 200}));
+    }
+
+    void everyMoveOfTheAntennaIsAnnounced()
+    {
+        NeedleDial dial;
+        waitForScreenReader();
+        QAccessible::queryAccessibleInterface(&dial);
+        recorded.clear();
+        const auto previous = QAccessible::installUpdateHandler(recordEvent);
+        dial.setAntenna(100);
+        dial.setAntenna(100);   // no move, no news
+        dial.setAntenna(120);
+        dial.clearAntenna();
+        QAccessible::installUpdateHandler(previous);
+
+        int descriptions = 0;
+        for (const RecordedEvent &event : recorded) {
+            if (event.object == &dial && event.type == QAccessible::DescriptionChanged)
+                ++descriptions;
+            // The antenna is no turn of the bearing's needle.
+            QVERIFY(event.type != QAccessible::ValueChanged);
+        }
+        QCOMPARE(descriptions, 3);
     }
 };
 

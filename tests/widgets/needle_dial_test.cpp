@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -92,6 +93,9 @@ private Q_SLOTS:
     void needleIsDrawnWhereItPoints();
     void valueStaysInRange();
     void settersRaiseOnlyOnChange();
+    void antennaIsDrawnWhereItPoints_data();
+    void antennaIsDrawnWhereItPoints();
+    void antennaStaysInRangeAndGoes();
     void settingsAreProperties_data();
     void settingsAreProperties();
     void styleIsAnEnumOfTheDocumentedNumbers();
@@ -232,6 +236,95 @@ void NeedleDialTest::settersRaiseOnlyOnChange()
     QCOMPARE(changed.count(), 1);
 }
 
+void NeedleDialTest::antennaIsDrawnWhereItPoints_data()
+{
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("antenna");
+    QTest::addColumn<QPointF>("needleDirection");    // unit vectors on screen
+    QTest::addColumn<QPointF>("antennaDirection");
+
+    QTest::newRow("compass-bearing-up-antenna-right") << Look::Compass << 90 << 180 << QPointF(0, -1) << QPointF(1, 0);
+    QTest::newRow("compass-bearing-left-antenna-down") << Look::Compass << 0 << 270 << QPointF(-1, 0) << QPointF(0, 1);
+    QTest::newRow("rotator-bearing-up-antenna-left") << Look::Rotator << 180 << 0 << QPointF(0, -1) << QPointF(-1, 0);
+    QTest::newRow("rotator-bearing-left-antenna-up") << Look::Rotator << 0 << 180 << QPointF(-1, 0) << QPointF(0, -1);
+}
+
+// A second needle, thinner and blue, where the antenna points; the
+// bearing's needle stays as it was, and without an antenna nothing blue is
+// drawn at all.
+void NeedleDialTest::antennaIsDrawnWhereItPoints()
+{
+    QFETCH(Look, look);
+    QFETCH(int, value);
+    QFETCH(int, antenna);
+    QFETCH(QPointF, needleDirection);
+    QFETCH(QPointF, antennaDirection);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(plainPicture(8, Qt::white).save(folder.filePath(QStringLiteral("white.bmp"))));
+    NeedleDial dial;
+    applyLook(dial, look);
+    QVERIFY(dial.loadPicture(QStringLiteral("white.bmp"), {folder.path()}));
+    dial.setValue(value);
+    // Clearly bluer than grey, also where smoothing spreads the line over
+    // two rows of pixels.
+    const auto blue = [](const QColor &c) { return c.blue() - std::max(c.red(), c.green()) > 80; };
+    const auto anyBlue = [&](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (blue(image.pixelColor(x, y)))
+                    return true;
+        return false;
+    };
+    QVERIFY(!anyBlue(dial.grab().toImage()));
+
+    dial.setAntenna(antenna);
+    const QImage image = dial.grab().toImage();
+    const QPointF pivot = dial.pivot();
+    const double reach = dial.needleLength();
+    QCOMPARE_LT(QLineF(dial.antennaTip(), pivot + antennaDirection * reach).length(), 1e-9);
+    for (const double along : {0.4, 0.7})
+        QVERIFY2(blue(colourAt(image, pivot + antennaDirection * reach * along)), qPrintable(QString::number(along)));
+    QVERIFY(isDark(image, pivot + needleDirection * reach * 0.6));
+    QVERIFY(!blue(colourAt(image, pivot + needleDirection * reach * 0.6)));
+    // Thinner than the bearing's needle: across it, fewer pixels take its colour.
+    const QPointF across(-antennaDirection.y(), antennaDirection.x());
+    const QPointF middle = pivot + antennaDirection * reach * 0.6;
+    QVERIFY(!blue(colourAt(image, middle + across * 1.5)));
+    QVERIFY(!blue(colourAt(image, middle - across * 1.5)));
+
+    dial.clearAntenna();
+    QVERIFY(!anyBlue(dial.grab().toImage()));
+}
+
+void NeedleDialTest::antennaStaysInRangeAndGoes()
+{
+    NeedleDial dial;
+    applyRotator(dial);
+    QCOMPARE(dial.antenna(), std::nullopt);
+    QSignalSpy changed(&dial, &NeedleDial::antennaChanged);
+
+    dial.setAntenna(500);
+    QCOMPARE(dial.antenna(), std::optional<int>(360));
+    dial.setAntenna(-5);
+    QCOMPARE(dial.antenna(), std::optional<int>(0));
+    dial.setAntenna(360);
+    applyCompass(dial);   // maximum 359 below the antenna
+    QCOMPARE(dial.antenna(), std::optional<int>(359));
+    QCOMPARE(changed.count(), 4);
+    QCOMPARE(changed.back().at(0).value<std::optional<int>>(), std::optional<int>(359));
+
+    dial.clearAntenna();
+    dial.clearAntenna();
+    QCOMPARE(dial.antenna(), std::nullopt);
+    QCOMPARE(changed.count(), 5);
+    QCOMPARE(changed.back().at(0).value<std::optional<int>>(), std::nullopt);
+    // The bearing's needle is untouched by all of it.
+    QCOMPARE(dial.value(), 0);
+}
+
 void NeedleDialTest::settingsAreProperties_data()
 {
     QTest::addColumn<QByteArray>("property");
@@ -242,6 +335,7 @@ void NeedleDialTest::settingsAreProperties_data()
     QTest::newRow("needle-style") << QByteArray("needleStyle") << QVariant::fromValue(NeedleDial::HalfCircle);
     QTest::newRow("inner-margins") << QByteArray("innerMargins") << QVariant::fromValue(QMargins(1, 0, 0, 25));
     QTest::newRow("background-colour") << QByteArray("backgroundColour") << QVariant::fromValue(QColor(Qt::red));
+    QTest::newRow("antenna") << QByteArray("antenna") << QVariant::fromValue(std::optional<int>(137));
 }
 
 // Through the meta-object, as a designer or a script sets them: each reads

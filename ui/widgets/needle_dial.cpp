@@ -20,6 +20,7 @@ namespace {
 
 constexpr int BuiltInSize = 32;        // pixels, square
 constexpr double NeedleWidth = 1.5;    // logical pixels
+constexpr double AntennaWidth = 1.0;   // logical pixels: thinner, so both show where they cross
 
 // A plain clock face: enough to show where the needle turns until a real
 // picture is loaded. Drawn once, when first shown or asked for: at start-up
@@ -107,6 +108,8 @@ void NeedleDial::setMaximum(int maximum)
         value_ = maximum_;
         Q_EMIT valueChanged(value_);
     }
+    if (antenna_ && *antenna_ > maximum_)
+        setAntenna(maximum_);
     update();
 }
 
@@ -134,6 +137,17 @@ void NeedleDial::setBackgroundColour(const QColor &colour)
         return;
     background_ = colour;
     Q_EMIT backgroundColourChanged(background_);
+    update();
+}
+
+void NeedleDial::setAntenna(std::optional<int> antenna)
+{
+    if (antenna)
+        antenna = std::clamp(*antenna, 0, maximum_);
+    if (antenna == antenna_)
+        return;
+    antenna_ = antenna;
+    Q_EMIT antennaChanged(antenna_);
     update();
 }
 
@@ -196,7 +210,17 @@ QRectF NeedleDial::needleArea() const
 
 double NeedleDial::needleAngle() const
 {
-    double angle = style_ == HalfCircle ? 180.0 - value_ / 2.0 : 180.0 - value_;
+    return angleOf(value_);
+}
+
+double NeedleDial::antennaAngle() const
+{
+    return angleOf(antenna_.value_or(value_));
+}
+
+double NeedleDial::angleOf(int value) const
+{
+    double angle = style_ == HalfCircle ? 180.0 - value / 2.0 : 180.0 - value;
     angle = std::fmod(angle, 360.0);
     if (angle <= -180.0)
         angle += 360.0;
@@ -223,7 +247,17 @@ double NeedleDial::needleLength() const
 
 QPointF NeedleDial::needleTip() const
 {
-    const double radians = qDegreesToRadians(needleAngle());
+    return tipAt(needleAngle());
+}
+
+QPointF NeedleDial::antennaTip() const
+{
+    return tipAt(antennaAngle());
+}
+
+QPointF NeedleDial::tipAt(double angle) const
+{
+    const double radians = qDegreesToRadians(angle);
     const double length = needleLength();
     // Screen y grows downwards, so "counter-clockwise" subtracts the sine.
     return pivot() + QPointF(length * std::cos(radians), -length * std::sin(radians));
@@ -255,6 +289,15 @@ void NeedleDial::paintEvent(QPaintEvent *)
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.drawLine(pivot(), needleTip());
+
+    // Over the bearing's needle: where the two agree, the antenna's shows
+    // as a blue core inside the black.
+    if (antenna_) {
+        QPen antennaPen(ResultBlue, AntennaWidth);
+        antennaPen.setCapStyle(Qt::RoundCap);
+        painter.setPen(antennaPen);
+        painter.drawLine(pivot(), antennaTip());
+    }
 }
 
 } // namespace gridmark

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 namespace gridmark {
 
 struct NeedleDialLook;
@@ -22,6 +24,9 @@ struct NeedleDialLook;
 // (pixels; left, top, right, bottom). Until a picture is loaded the dial
 // shows a small built-in face drawn in code. A dial is made in the compass
 // look (CompassLook below) on a light-yellow background.
+//
+// A second, thinner needle, the antenna, shows where something else points,
+// in the same units as the value; it is absent, and not drawn, until set.
 class NeedleDial : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
@@ -29,6 +34,7 @@ class NeedleDial : public QWidget {
     Q_PROPERTY(Style needleStyle READ needleStyle WRITE setNeedleStyle NOTIFY needleStyleChanged)
     Q_PROPERTY(QMargins innerMargins READ innerMargins WRITE setInnerMargins NOTIFY innerMarginsChanged)
     Q_PROPERTY(QColor backgroundColour READ backgroundColour WRITE setBackgroundColour NOTIFY backgroundColourChanged)
+    Q_PROPERTY(std::optional<int> antenna READ antenna WRITE setAntenna RESET clearAntenna NOTIFY antennaChanged)
 
 public:
     enum Style { HalfCircle = 2, FullCircle = 3 };
@@ -49,6 +55,10 @@ public:
     void setInnerMargins(int left, int top, int right, int bottom) { setInnerMargins({left, top, right, bottom}); }
     QColor backgroundColour() const { return background_; }
     void setBackgroundColour(const QColor &colour);
+    // Kept within 0 to maximum as the value is, also when the maximum falls.
+    std::optional<int> antenna() const { return antenna_; }
+    void setAntenna(std::optional<int> antenna);
+    void clearAntenna() { setAntenna(std::nullopt); }
 
     // Takes the style, maximum, inner margins and size of a look, and
     // prefers that size from then on; the picture and the place are the
@@ -74,6 +84,10 @@ public:
     // and where its tip lies, in widget pixels.
     double needleLength() const;
     QPointF needleTip() const;
+    // The same for the antenna's needle, which turns about the same pivot
+    // and reaches as far; only while there is an antenna.
+    double antennaAngle() const;
+    QPointF antennaTip() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -84,12 +98,15 @@ Q_SIGNALS:
     void needleStyleChanged(gridmark::NeedleDial::Style style);
     void innerMarginsChanged(const QMargins &margins);
     void backgroundColourChanged(const QColor &colour);
+    void antennaChanged(std::optional<int> antenna);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QRectF needleArea() const;
+    double angleOf(int value) const;
+    QPointF tipAt(double angle) const;
 
     int value_ = 0;
     int maximum_;
@@ -97,6 +114,7 @@ private:
     QMargins margins_;
     QSize lookSize_;        // pixels
     QColor background_;
+    std::optional<int> antenna_;
     QImage picture_;        // null until one is loaded: the built-in face
     QImage densePicture_;   // null when the picture has no @2x companion
 };

@@ -22,20 +22,42 @@ QAccessibleInterface *needleDialFactory(const QString &className, QObject *objec
     return dial ? new NeedleDialAccessible(dial) : nullptr;
 }
 
-} // namespace
-
-int needleBearing(const NeedleDial &dial)
+int bearingOf(const NeedleDial &dial, int value)
 {
     // Full circle: one degree per unit, 90 up. Half circle: the 180 degrees
     // of sweep cover the whole compass, 180 up and south at both ends.
     const int northValue = dial.needleStyle() == NeedleDial::HalfCircle ? 180 : 90;
-    return ((dial.value() - northValue) % FullTurn + FullTurn) % FullTurn;
+    return ((value - northValue) % FullTurn + FullTurn) % FullTurn;
+}
+
+QString degreesInWords(const char *what, int bearing)
+{
+    return bearing == 1 ? QStringLiteral("%1 1 degree").arg(QLatin1String(what))
+                        : QStringLiteral("%1 %2 degrees").arg(QLatin1String(what)).arg(bearing);
+}
+
+} // namespace
+
+int needleBearing(const NeedleDial &dial)
+{
+    return bearingOf(dial, dial.value());
+}
+
+std::optional<int> antennaBearing(const NeedleDial &dial)
+{
+    if (!dial.antenna())
+        return std::nullopt;
+    return bearingOf(dial, *dial.antenna());
 }
 
 QString bearingInWords(int bearing)
 {
-    return bearing == 1 ? QStringLiteral("Bearing 1 degree")
-                        : QStringLiteral("Bearing %1 degrees").arg(bearing);
+    return degreesInWords("Bearing", bearing);
+}
+
+QString antennaInWords(int bearing)
+{
+    return degreesInWords("Antenna", bearing);
 }
 
 NeedleDialAccessible::NeedleDialAccessible(NeedleDial *needleDial)
@@ -45,6 +67,11 @@ NeedleDialAccessible::NeedleDialAccessible(NeedleDial *needleDial)
     // this connection is made once; tools hear every turn of the needle.
     QObject::connect(needleDial, &NeedleDial::valueChanged, needleDial, [needleDial](int value) {
         QAccessibleValueChangeEvent event(needleDial, value);
+        QAccessible::updateAccessibility(&event);
+    });
+    // The antenna is told in the description.
+    QObject::connect(needleDial, &NeedleDial::antennaChanged, needleDial, [needleDial] {
+        QAccessibleEvent event(needleDial, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     });
 }
@@ -71,9 +98,11 @@ QString NeedleDialAccessible::text(QAccessible::Text textType) const
     case QAccessible::Value:
         return bearingInWords(needleBearing(*dial()));
     case QAccessible::Description: {
-        const QString bearing = bearingInWords(needleBearing(*dial()));
+        QString shown = bearingInWords(needleBearing(*dial()));
+        if (const std::optional<int> antenna = antennaBearing(*dial()))
+            shown += QStringLiteral("; ") + antennaInWords(*antenna);
         const QString own = QAccessibleWidget::text(QAccessible::Description);
-        return own.isEmpty() ? bearing : own + QStringLiteral(": ") + bearing;
+        return own.isEmpty() ? shown : own + QStringLiteral(": ") + shown;
     }
     default:
         return QAccessibleWidget::text(textType);
