@@ -15,8 +15,10 @@
 
 // Stands in for the desktop: every box is dismissed at once and kept, each
 // file dialog answers with the next scripted path ("" or none left is a
-// cancel), and launches are kept, not run. A test can act between a dialog
-// and what the command does next, and can make chosen programs fail to start.
+// cancel), each station settings dialog with the next scripted settings
+// (none, or none left, is a cancel), and launches are kept, not run. A test
+// can act between a dialog and what the command does next, and can make
+// chosen programs fail to start.
 // The clipboard is one text the test can read and fill; each text box
 // answers with the next scripted text (none, or none left, is a cancel) and
 // is kept with its check, so a test can ask what the box would say.
@@ -76,11 +78,25 @@ public:
     std::vector<gridmark::TextRequest> textRequests;
     // ---- end of the clipboard and the text box ----
 
+    std::optional<gridmark::StationSettings> editStationSettings(QWidget *,
+                                                                 const gridmark::StationSettings &current) override
+    {
+        settingsShown.push_back(current);
+        std::optional<gridmark::StationSettings> answer;
+        if (!stationAnswers.empty()) {
+            answer = stationAnswers.front();
+            stationAnswers.pop_front();
+        }
+        return answer;
+    }
+
     std::deque<QString> answers;
     std::function<void()> afterDialog;
     QStringList refusedPrograms;  // by file name, without the folder
+    std::deque<std::optional<gridmark::StationSettings>> stationAnswers;
 
     std::vector<Box> boxes;
     std::vector<gridmark::FileDialogRequest> requests;
     std::vector<Launch> launches;
+    std::vector<gridmark::StationSettings> settingsShown;  // what each settings dialog opened on
 };

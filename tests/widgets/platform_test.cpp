@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/platform.h"
+#include "ui/widgets/station_settings_dialog.h"
 
 #include "tests/support/qt_helpers.h"
 
@@ -21,6 +22,7 @@
 #include <functional>
 
 using gridmark::FileDialogRequest;
+using gridmark::StationSettings;
 
 namespace {
 
@@ -28,6 +30,18 @@ constexpr auto Open = FileDialogRequest::Kind::Open, SaveAs = FileDialogRequest:
 enum class Replacing { Silently, AfterAsking };
 // What an Open dialog does with a name that does not exist.
 enum class TypedName { Taken, Refused };
+// How the station settings dialog is left.
+enum class Leaving { Ok, Cancel };
+
+const QStringList StationFields{"rotatorHost", "rotatorPort", "gpsdHost", "gpsdPort"};
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
 
 } // namespace
 
@@ -46,6 +60,10 @@ private Q_SLOTS:
     void clipboardBothWays();
     void textBoxJudgesAsTyped_data();
     void textBoxJudgesAsTyped();
+    void stationSettingsDialog_data();
+    void stationSettingsDialog();
+    void stationSettingsDialogRefusesBadEntries_data();
+    void stationSettingsDialogRefusesBadEntries();
 };
 
 void PlatformTest::nameFilters_data()
@@ -315,6 +333,128 @@ void PlatformTest::textBoxJudgesAsTyped()
     for (qsizetype n = 1; n <= typed.size(); ++n)
         expected << request.check(typed.left(n)).reason;
     QCOMPARE(reasonsAsTyped, expected);
+}
+
+void PlatformTest::stationSettingsDialog_data()
+{
+    QTest::addColumn<QStringList>("typed");   // one text a field; null keeps what it shows
+    QTest::addColumn<Leaving>("leaving");
+    QTest::addColumn<std::optional<StationSettings>>("taken");
+
+    const StationSettings shown{{"shack", 4534}, {"localhost", 2947}};
+    QTest::newRow("ok-keeps-what-it-shows") << QStringList{{}, {}, {}, {}} << Leaving::Ok
+                                            << std::optional<StationSettings>(shown);
+    QTest::newRow("ok-takes-what-was-typed")
+        << QStringList{"rig.local", "4600", " 192.168.1.7 ", "12947"} << Leaving::Ok
+        << std::optional<StationSettings>(StationSettings{{"rig.local", 4600}, {"192.168.1.7", 12947}});
+    QTest::newRow("cancel-takes-nothing") << QStringList{"rig.local", "4600", {}, {}} << Leaving::Cancel
+                                          << std::optional<StationSettings>();
+    QTest::newRow("cancel-takes-nothing-even-when-bad") << QStringList{{}, "0", {}, {}} << Leaving::Cancel
+                                                        << std::optional<StationSettings>();
+}
+
+// The real dialog, opened on settings of the user's own, through the
+// desktop platform.
+void PlatformTest::stationSettingsDialog()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(Leaving, leaving);
+    QFETCH(std::optional<StationSettings>, taken);
+
+    const StationSettings current{{"shack", 4534}, {"localhost", 2947}};
+    QStringList shownTexts, spokenNames;
+    QString title;
+    inspectNextModal<gridmark::StationSettingsDialog>([&](gridmark::StationSettingsDialog &dialog) {
+        title = dialog.windowTitle();
+        for (int k = 0; k < StationFields.size(); ++k) {
+            auto *field = dialog.findChild<QLineEdit *>(StationFields[k]);
+            QVERIFY(field);
+            shownTexts << field->text();
+            spokenNames << field->accessibleName();
+            if (!typed[k].isNull())
+                typeInto(field, typed[k]);
+        }
+        auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+        QTest::mouseClick(buttons->button(leaving == Leaving::Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    });
+
+    const std::optional<StationSettings> result = gridmark::desktopPlatform().editStationSettings(nullptr, current);
+
+    QCOMPARE(title, QStringLiteral("Station Settings"));
+    QCOMPARE(shownTexts, (QStringList{"shack", "4534", "localhost", "2947"}));
+    QCOMPARE(spokenNames, (QStringList{"Rotator host", "Rotator port", "gpsd host", "gpsd port"}));
+    QCOMPARE(result, taken);
+}
+
+void PlatformTest::stationSettingsDialogRefusesBadEntries_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("rotator-host-empty") << 0 << "" << "The rotator host must not be empty.";
+    QTest::newRow("rotator-host-blanks") << 0 << "   " << "The rotator host must not be empty.";
+    QTest::newRow("rotator-port-zero") << 1 << "0"
+                                       << "The rotator port must be a whole number from 1 to 65535, not \"0\".";
+    QTest::newRow("rotator-port-too-big") << 1 << "65536"
+                                          << "The rotator port must be a whole number from 1 to 65535, not \"65536\".";
+    QTest::newRow("gpsd-host-empty") << 2 << "" << "The gpsd host must not be empty.";
+    QTest::newRow("gpsd-port-words") << 3 << "gpsd"
+                                     << "The gpsd port must be a whole number from 1 to 65535, not \"gpsd\".";
+    QTest::newRow("gpsd-port-signed") << 3 << "-2947"
+                                      << "The gpsd port must be a whole number from 1 to 65535, not \"-2947\".";
+}
+
+// OK with a bad entry keeps the dialog open, says why and puts the cursor
+// in that field; mended, the next OK takes it.
+void PlatformTest::stationSettingsDialogRefusesBadEntries()
+{
+    QFETCH(int, field);
+    QFETCH(QString, entry);
+    QFETCH(QString, reason);
+
+    bool stillOpen = false;
+    QString shownReason;
+    bool reasonShown = false, reasonHiddenAtFirst = false;
+    QString focused;   // by name: the dialog is gone when the checks run
+    inspectNextModal<gridmark::StationSettingsDialog>([&](gridmark::StationSettingsDialog &dialog) {
+        auto *why = dialog.findChild<QLabel *>(QStringLiteral("reason"));
+        QVERIFY(why);
+        reasonHiddenAtFirst = why->isHidden();
+        auto *bad = dialog.findChild<QLineEdit *>(StationFields[field]);
+        typeInto(bad, entry);
+        // The cursor elsewhere, so that only the refusal can put it back.
+        dialog.findChild<QLineEdit *>(StationFields[(field + 1) % 4])->setFocus();
+        auto *ok = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        stillOpen = dialog.isVisible();
+        shownReason = why->text();
+        reasonShown = why->isVisible();
+        focused = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+        // For a person to look at: each row draws over the last.
+        saveArtifact(dialog.grab().toImage(), QStringLiteral("station-settings-refused.png"));
+        typeInto(bad, field % 2 ? QStringLiteral("4000") : QStringLiteral("mended"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+
+    const std::optional<StationSettings> result =
+        gridmark::desktopPlatform().editStationSettings(nullptr, StationSettings{});
+
+    QVERIFY(reasonHiddenAtFirst);
+    QVERIFY(stillOpen);
+    QVERIFY(reasonShown);
+    QCOMPARE(shownReason, reason);
+    QCOMPARE(focused, StationFields[field]);
+    QVERIFY(result);
+    StationSettings mended;
+    QString *hosts[] = {&mended.rotator.host, nullptr, &mended.gpsd.host, nullptr};
+    quint16 *ports[] = {nullptr, &mended.rotator.port, nullptr, &mended.gpsd.port};
+    if (hosts[field])
+        *hosts[field] = QStringLiteral("mended");
+    else
+        *ports[field] = 4000;
+    QCOMPARE(*result, mended);
 }
 
 QTEST_MAIN(PlatformTest)

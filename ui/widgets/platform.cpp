@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/platform.h"
 
+#include "ui/widgets/station_settings_dialog.h"
 #include "ui/widgets/text_box.h"
 
 #include <QClipboard>
@@ -60,6 +61,14 @@ public:
         if (box.exec() != QDialog::Accepted)
             return std::nullopt;
         return box.text();
+    }
+
+    std::optional<StationSettings> editStationSettings(QWidget *parent, const StationSettings &current) override
+    {
+        StationSettingsDialog dialog(current, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.settings();
     }
 };
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "station/station_settings.h"
+
 #include <QFlags>
 #include <QString>
 #include <QStringList>
@@ -78,10 +80,16 @@ public:
     // text as typed, or nothing when the user cancelled.
     virtual std::optional<QString> askText(QWidget *parent, const TextRequest &request) = 0;
     // ---- end of the clipboard and the text box ----
+
+    // The station settings dialog, opened on `current`: the settings the
+    // user took with OK, which the station settings' check has passed, or
+    // nothing when the dialog was cancelled.
+    virtual std::optional<StationSettings> editStationSettings(QWidget *parent, const StationSettings &current) = 0;
 };
 
 // The real desktop: QMessageBox, QFileDialog, QProcess::startDetached,
-// QGuiApplication::clipboard() and a small dialog of our own for text.
+// QGuiApplication::clipboard(), a small dialog of our own for text and
+// StationSettingsDialog.
 // Its Save As asks before replacing a file only when the request's flags
 // hold OverwritePrompt, and its Open refuses a name that does not exist
 // only when they hold FileMustExist; the program's own (HideReadOnly) hold

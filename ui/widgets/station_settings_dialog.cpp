@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/widgets/station_settings_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace gridmark {
+
+namespace {
+
+constexpr int HostWidthChars = 32;
+
+// One daemon's part of the dialog: its group's title, the fields' captions
+// (each with its own access key) and what a screen reader calls them.
+struct DaemonFields {
+    const char *title;
+    const char *name;         // the fields' object names start with it
+    const char *spoken;       // "Rotator": "Rotator host", "Rotator port"
+    const char *hostCaption;
+    const char *portCaption;
+};
+constexpr DaemonFields RotatorFields{"Antenna rotator (rotctld)", "rotator", "Rotator", "&Host:", "&Port:"};
+constexpr DaemonFields GpsdFields{"GPS receiver (gpsd)", "gpsd", "gpsd", "H&ost:", "P&ort:"};
+
+QLineEdit *addField(QFormLayout *form, const DaemonFields &fields, const char *part, const char *caption,
+                    const QString &text)
+{
+    auto *edit = new QLineEdit(text);
+    edit->setObjectName(QLatin1String(fields.name) + QLatin1String(part));
+    // Both groups have a "Host" and a "Port": the name says whose.
+    edit->setAccessibleName(QLatin1String(fields.spoken) + u' ' + QLatin1String(part).toString().toLower());
+    form->addRow(QString::fromLatin1(caption), edit);
+    return edit;
+}
+
+QGroupBox *daemonGroup(const DaemonFields &fields, const Endpoint &at, QLineEdit **host, QLineEdit **port)
+{
+    auto *group = new QGroupBox(QString::fromLatin1(fields.title));
+    auto *form = new QFormLayout(group);
+    *host = addField(form, fields, "Host", fields.hostCaption, at.host);
+    // Room for a host name, and so for the reason under the fields to read
+    // in a line or two.
+    (*host)->setMinimumWidth((*host)->fontMetrics().averageCharWidth() * HostWidthChars);
+    *port = addField(form, fields, "Port", fields.portCaption, QString::number(at.port));
+    return group;
+}
+
+} // namespace
+
+StationSettingsDialog::StationSettingsDialog(const StationSettings &current, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("StationSettingsDialog"));
+    setWindowTitle(QStringLiteral("Station Settings"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(daemonGroup(RotatorFields, current.rotator, &rotatorHost_, &rotatorPort_));
+    layout->addWidget(daemonGroup(GpsdFields, current.gpsd, &gpsdHost_, &gpsdPort_));
+
+    reason_ = new QLabel;
+    reason_->setObjectName(QStringLiteral("reason"));
+    reason_->setWordWrap(true);
+    reason_->hide();
+    layout->addWidget(reason_);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &StationSettingsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &StationSettingsDialog::reject);
+    layout->addWidget(buttons);
+}
+
+StationSettingsText StationSettingsDialog::text() const
+{
+    return {rotatorHost_->text(), rotatorPort_->text(), gpsdHost_->text(), gpsdPort_->text()};
+}
+
+QLineEdit *StationSettingsDialog::field(StationField which) const
+{
+    switch (which) {
+    case StationField::None: break;
+    case StationField::RotatorHost: return rotatorHost_;
+    case StationField::RotatorPort: return rotatorPort_;
+    case StationField::GpsdHost: return gpsdHost_;
+    case StationField::GpsdPort: return gpsdPort_;
+    }
+    return nullptr;
+}
+
+void StationSettingsDialog::accept()
+{
+    const StationSettingsCheck check = CheckStationSettings(text());
+    if (!check.settings) {
+        reason_->setText(check.reason);
+        reason_->show();
+        if (QLineEdit *bad = field(check.field)) {
+            bad->setFocus(Qt::OtherFocusReason);
+            bad->selectAll();
+        }
+        return;
+    }
+    settings_ = check.settings;
+    QDialog::accept();
+}
+
+} // namespace gridmark

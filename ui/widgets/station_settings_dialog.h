@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "station/station_settings.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace gridmark {
+
+// Where the rotator daemon and gpsd listen: a host and a port for each.
+// OK takes the fields only when the station settings' check passes them;
+// otherwise the dialog stays open, says why under the fields and puts the
+// cursor in the first bad one.
+class StationSettingsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit StationSettingsDialog(const StationSettings &current, QWidget *parent = nullptr);
+
+    // What OK took; nothing until then.
+    std::optional<StationSettings> settings() const { return settings_; }
+
+    // The four fields as they stand.
+    StationSettingsText text() const;
+
+    void accept() override;
+
+private:
+    QLineEdit *field(StationField which) const;
+
+    QLineEdit *rotatorHost_;
+    QLineEdit *rotatorPort_;
+    QLineEdit *gpsdHost_;
+    QLineEdit *gpsdPort_;
+    QLabel *reason_;
+    std::optional<StationSettings> settings_;
+};
+
+} // namespace gridmark
