@@ -138,6 +138,7 @@ void MainWindowTest::cleanup()
     QCOMPARE(m_platform.boxes.size(), std::size_t(0));
     QCOMPARE(m_platform.requests.size(), std::size_t(0));
     QCOMPARE(m_platform.launches.size(), std::size_t(0));
+    QCOMPARE(m_platform.settingsShown.size(), std::size_t(0));
 }
 
 void MainWindowTest::copyPicture(const QString &name, const QString &folder)
@@ -377,13 +378,22 @@ void MainWindowTest::menuBar()
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(file, (QStringList{"Save", "Load", "-", "Save + Exit", "E&xit"}));
 
+    // The two looks as they always were, then the station's items with
+    // their shortcuts.
     QStringList options;
     for (QAction *a : child<QMenu>(w, "mnuOptions")->actions()) {
-        options << a->text();
-        QVERIFY(a->isCheckable());
-        QVERIFY(a->shortcut().isEmpty());
+        const bool look = options.size() < 2;
+        options << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(a->isCheckable(), look);
+        if (!a->shortcut().isEmpty())
+            options.back() += QStringLiteral(" (") + a->shortcut().toString() + u')';
     }
-    QCOMPARE(options, (QStringList{"Compass", "Rotator Dial"}));
+    QCOMPARE(options, (QStringList{"Compass", "Rotator Dial", "-", "Station Settings...", "Turn Antenna (Ctrl+T)",
+                                   "Position from GPS (Ctrl+G)"}));
+    // Turning follows distance mode's bearing: off until the mode is on.
+    QVERIFY(!action(w, "mnuTurnAntenna")->isEnabled());
+    QVERIFY(action(w, "mnuPositionFromGps")->isEnabled());
+    QVERIFY(action(w, "mnuStationSettings")->isEnabled());
 }
 
 void MainWindowTest::accessibleNames()

@@ -35,24 +35,6 @@ void expectOneFailure(GpsClient &client, QSignalSpy &failures, QSignalSpy &posit
     EXPECT_FALSE(client.fix());
 }
 
-// Five seconds of a receiver's output, RMC and GGA, at one place; the
-// position fields are as NMEA writes them (ddmm.mmmm and dddmm.mmmm).
-QByteArray nmeaLog(const char *position, bool fix)
-{
-    QByteArray log;
-    for (int second = 0; second < 5; ++second) {
-        const QByteArray time = "12000" + QByteArray::number(second) + ".00";
-        if (fix) {
-            log += nmeaSentence("GPRMC," + time + ",A," + position + ",0.0,0.0,150624,,,A");
-            log += nmeaSentence("GPGGA," + time + "," + position + ",1,08,1.0,10.0,M,47.0,M,,");
-        } else {
-            log += nmeaSentence("GPRMC," + time + ",V,,,,,,,150624,,,N");
-            log += nmeaSentence("GPGGA," + time + ",,,,,0,00,99.99,,,,,,");
-        }
-    }
-    return log;
-}
-
 class GpsfakeTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -139,6 +139,22 @@ QByteArray nmeaSentence(QByteArrayView body)
            "\r\n";
 }
 
+QByteArray nmeaLog(const char *position, bool fix)
+{
+    QByteArray log;
+    for (int second = 0; second < 5; ++second) {
+        const QByteArray time = "12000" + QByteArray::number(second) + ".00";
+        if (fix) {
+            log += nmeaSentence("GPRMC," + time + ",A," + position + ",0.0,0.0,150624,,,A");
+            log += nmeaSentence("GPGGA," + time + "," + position + ",1,08,1.0,10.0,M,47.0,M,,");
+        } else {
+            log += nmeaSentence("GPRMC," + time + ",V,,,,,,,150624,,,N");
+            log += nmeaSentence("GPGGA," + time + ",,,,,0,00,99.99,,,,,,");
+        }
+    }
+    return log;
+}
+
 double rotctldAzimuth(const gridmark::Endpoint &at)
 {
     constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();

@@ -72,6 +72,11 @@ std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why);
 // exclusive or of its bytes, two upper-case hexadecimal digits), CR LF.
 QByteArray nmeaSentence(QByteArrayView body);
 
+// Five seconds of a receiver's output, RMC and GGA, at one place given as
+// NMEA writes it ("5212.0900,N,00007.4933,E"); with `fix` false, the same
+// sentences without a fix and without a place.
+QByteArray nmeaLog(const char *position, bool fix);
+
 // Asks a rotctld where its rotator points, over a connection of the test's
 // own; NaN when it does not say.
 double rotctldAzimuth(const gridmark::Endpoint &at);

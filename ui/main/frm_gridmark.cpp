@@ -6,6 +6,8 @@
 #include "core/locator.h"
 #include "core/number_text.h"
 #include "core/position.h"
+#include "station/gps_client.h"
+#include "station/rotator_client.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/window_tables.h"
 #include "ui/widgets/colours.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QSettings>
 #include <QShowEvent>
 
 #include <cmath>
@@ -97,6 +100,9 @@ void frmGridmark::connectHandlers()
         {mnuSave, &frmGridmark::mnuSave_Click},         {mnuLoad, &frmGridmark::mnuLoad_Click},
         {mnuSaveExit, &frmGridmark::mnuSaveExit_Click}, {mnuExit, &frmGridmark::mnuExit_Click},
         {mnuCompass, &frmGridmark::mnuCompass_Click},   {mnuRotator, &frmGridmark::mnuRotator_Click},
+        {mnuStationSettings, &frmGridmark::mnuStationSettings_Click},
+        {mnuTurnAntenna, &frmGridmark::mnuTurnAntenna_Click},
+        {mnuPositionFromGps, &frmGridmark::mnuPositionFromGps_Click},
         {mnuAbout, &frmGridmark::mnuAbout_Click},       {mnuInfo, &frmGridmark::mnuInfo_Click},
     };
     for (const auto &[action, handler] : menuItems)
@@ -112,9 +118,11 @@ void frmGridmark::showEvent(QShowEvent *event)
 
 void frmGridmark::closeEvent(QCloseEvent *event)
 {
-    // The finder never outlives the main window on screen.
+    // The finder never outlives the main window on screen, and no daemon's
+    // connection outlives the program.
     if (finder_)
         finder_->hide();
+    closeStation();
     QMainWindow::closeEvent(event);
 }
 
@@ -230,6 +238,7 @@ void frmGridmark::cmdDist_Click()
         HomeLat = WholeMinuteDegrees(vsb[LatDegPart]->value(), vsb[LatMinPart]->value(), optSouth->isSelected());
         HomeLong = WholeMinuteDegrees(vsb[LongDegPart]->value(), vsb[LongMinPart]->value(), optWest->isSelected());
         ComputeDistanceBearing();
+        mnuTurnAntenna->setEnabled(true);
     } else {
         cmdDist->setCaption(QString::fromLatin1(DistanceCaption));
         for (QWidget *hidden : Widgets{lblSR, lblFrom, lblDist, lblBear, lblDistance, lblBearing, lblMiles})
@@ -241,6 +250,10 @@ void frmGridmark::cmdDist_Click()
         cmdFindCoOrds->show();
         DistanceMode = false;
         UpdateLocator();
+        // The antenna follows distance mode's bearing: no mode, no rotator.
+        mnuTurnAntenna->setEnabled(false);
+        if (rotator_)
+            rotator_->close();
     }
 }
 
@@ -285,11 +298,16 @@ void frmGridmark::cmdFindCoOrds_Click()
 
 void frmGridmark::UpdateDial()
 {
-    const int bearing = DialBearing.trimmed().toInt();
+    const int bearing = dialBearingValue();
     if (mnuCompass->isChecked())
-        gagDeg->setValue(bearing >= 270 ? bearing - 270 : bearing + 90);
+        gagDeg->setValue(CompassBearing.needleValue(bearing));
     if (mnuRotator->isChecked())
-        gagDeg->setValue(bearing <= 180 ? bearing + 180 : bearing - 180);
+        gagDeg->setValue(RotatorBearing.needleValue(bearing));
+}
+
+int frmGridmark::dialBearingValue() const
+{
+    return DialBearing.trimmed().toInt();
 }
 
 bool frmGridmark::cmdDistShows(const char *caption) const
@@ -328,6 +346,7 @@ void frmGridmark::mnuCompass_Click()
     if (!applyLook(CompassBearing))
         return;
     UpdateDial();
+    UpdateAntenna();
 }
 
 void frmGridmark::mnuRotator_Click()
@@ -338,6 +357,7 @@ void frmGridmark::mnuRotator_Click()
     if (cmdDistShows(CancelCaption))
         lblSR->show();
     UpdateDial();
+    UpdateAntenna();
 }
 
 } // namespace gridmark

@@ -5,6 +5,7 @@
 #include "core/position.h"
 #include "core/position_ranges.h"
 #include "locfile/location_file.h"
+#include "station/station_settings.h"
 #include "ui/locator_text/locator_text.h"
 #include "ui/widgets/common_dialog.h"
 
@@ -12,7 +13,9 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -23,11 +26,13 @@ namespace gridmark {
 class CommandButton;
 class Dial;
 class Frame3D;
+class GpsClient;
 class Label;
 class NeedleDial;
 class Option3D;
 class Platform;
 class ReadoutBox;
+class RotatorClient;
 class frmFindLatLong;
 struct BearingLook;
 
@@ -62,6 +67,19 @@ public:
     // Makes the files that Save and Save + Exit write; tests hand in one
     // that fails part-way.
     void setSaveFileFactory(SaveFileFactory factory) { saveFileFactory_ = std::move(factory); }
+
+    // Where the station settings are kept: the user's configuration folder
+    // unless a test hands in a file of its own. Call before the first use.
+    void setStationSettingsOpener(StationSettingsStore::Opener open);
+    // How long the rotator daemon and gpsd may take to answer, how long a
+    // GPS request waits for a fix and how often the antenna is asked where
+    // it points; the clients' own defaults until this is called.
+    struct StationTimeouts {
+        std::chrono::milliseconds answer;
+        std::chrono::milliseconds fix;
+        std::chrono::milliseconds poll;
+    };
+    void setStationTimeouts(const StationTimeouts &timeouts);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,12 +126,26 @@ private:
     void mnuExit_Click();
     void mnuCompass_Click();
     void mnuRotator_Click();
+    void mnuStationSettings_Click();
+    void mnuTurnAntenna_Click();
+    void mnuPositionFromGps_Click();
     void mnuAbout_Click();
     void mnuInfo_Click();
+
+    // The station's daemons answer here, after the window's commands.
+    void rotator_StateChanged();
+    void rotator_AntennaMoved();
+    void rotator_Failed(const QString &message);
+    void gps_StateChanged();
+    void gps_PositionFound(double latitude, double longitude);
+    void gps_Failed(const QString &message);
 
     void UpdateLocator();
     void ComputeDistanceBearing();
     void UpdateDial();
+    // The antenna's needle on the bearing dial, in the look in force; none
+    // while the rotator daemon has not said where the antenna points.
+    void UpdateAntenna();
 
     // The context menu and the keys beside it: locators copied, pasted and
     // typed. Ctrl+C and Ctrl+V are the shortcuts of the menu's items,
@@ -157,6 +189,15 @@ private:
     // The picture, settings, place and letters of one look of the bearing
     // dial. False when the start-up policy skipped the rest of it.
     bool applyLook(const BearingLook &look);
+    // DialBearing as a number, empty reading as 0.
+    int dialBearingValue() const;
+
+    // Made on first use, so nothing of the station runs until asked for.
+    RotatorClient &rotator();
+    GpsClient &gps();
+    void applyStationTimeouts();
+    // Drops both daemons' connections, silently.
+    void closeStation();
 
     QString homePositionText() const;
     // The position the dials and hemisphere options hold.
@@ -213,6 +254,8 @@ private:
     Label *lblE = nullptr;
     Label *lblS = nullptr;
     Label *lblSR = nullptr;
+    Label *lblAntenna = nullptr;
+    Label *lblGps = nullptr;
 
     QAction *mnuSave = nullptr;
     QAction *mnuLoad = nullptr;
@@ -220,6 +263,9 @@ private:
     QAction *mnuExit = nullptr;
     QAction *mnuCompass = nullptr;
     QAction *mnuRotator = nullptr;
+    QAction *mnuStationSettings = nullptr;
+    QAction *mnuTurnAntenna = nullptr;
+    QAction *mnuPositionFromGps = nullptr;
     QAction *mnuAbout = nullptr;
     QAction *mnuInfo = nullptr;
 
@@ -237,6 +283,11 @@ private:
     CommonDialog CMDialog;
     std::unique_ptr<frmFindLatLong> finder_;
     SaveFileFactory saveFileFactory_;
+
+    StationSettingsStore stationSettings_;
+    std::optional<StationTimeouts> stationTimeouts_;
+    std::unique_ptr<RotatorClient> rotator_;
+    std::unique_ptr<GpsClient> gps_;
 };
 
 } // namespace gridmark

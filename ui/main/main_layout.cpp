@@ -45,6 +45,8 @@ const FontChoice LocatorFont{&SansSerif, 13.5, true};
 const FontChoice StatusFont{&SansSerif, 12, false};
 const FontChoice HomeFont{&Arial, 8.25, false};
 const FontChoice ResultFont{&Arial, 12, false};
+// The station's state lines, small as the home position beside the locator.
+const FontChoice &StationFont = HomeFont;
 
 struct LabelRow {
     Label *frmGridmark::*member;
@@ -321,6 +323,13 @@ void frmGridmark::buildWindowLabels(QWidget *client)
         {&frmGridmark::lblS, "lblS", "S", 1200, 4680, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, false, "South"},
         {&frmGridmark::lblSR, "lblSR", "S", 1860, 4320, 195, 195, DefaultFont, Qt::AlignHCenter, Fixed, false,
          "South, right end"},
+
+        // The station's state, at the bottom right, clear of the results:
+        // the antenna beside the bearing, the GPS request in the last line.
+        {&frmGridmark::lblAntenna, "lblAntenna", "", 4815, 4440, 1500, 210, StationFont, Qt::AlignRight, Auto, false,
+         "Antenna rotator state"},
+        {&frmGridmark::lblGps, "lblGps", "", 4815, 4665, 1500, 210, StationFont, Qt::AlignRight, Auto, false,
+         "GPS state"},
     };
     for (const LabelRow &row : WindowLabels) {
         auto *label = new Label(QString::fromLatin1(row.caption), client);
@@ -373,6 +382,15 @@ void frmGridmark::buildMenus()
     // Not an action group: the two handlers set both check marks themselves.
     mnuCompass->setCheckable(true);
     mnuRotator->setCheckable(true);
+    // The station after the looks. Turning follows distance mode's bearing,
+    // so it waits for distance mode.
+    mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuStationSep"));
+    mnuStationSettings = item(mnuOptions, "mnuStationSettings", "Station Settings...");
+    mnuTurnAntenna = item(mnuOptions, "mnuTurnAntenna", "Turn Antenna");
+    mnuTurnAntenna->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuTurnAntenna->setEnabled(false);
+    mnuPositionFromGps = item(mnuOptions, "mnuPositionFromGps", "Position from GPS");
+    mnuPositionFromGps->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     // Commands on the menu bar itself, without a drop-down.
     mnuAbout = bar->addAction(QStringLiteral("&About"));

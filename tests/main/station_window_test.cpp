@@ -1,0 +1,711 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+
+// The main window's station commands against the real daemons: Hamlib's
+// rotctld with its dummy rotator and gpsd replaying a log through gpsfake,
+// each on a free port of its own, and broken servers for what a real daemon
+// cannot be made to do. Skipped where the daemons are not installed.
+
+#include "ui/main/frm_gridmark.h"
+
+#include "station/station_settings.h"
+#include "ui/main/window_tables.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/dial.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/needle_dial.h"
+#include "ui/widgets/needle_dial_accessible.h"
+#include "ui/widgets/option3d.h"
+#include "ui/widgets/readout_box.h"
+
+#include "tests/support/dial_input.h"
+#include "tests/support/qt_helpers.h"
+#include "tests/support/scripted_platform.h"
+#include "tests/support/station_daemons.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace gridmark;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Guards only, so that a broken build fails instead of hanging: the dummy
+// rotator turns about 6 degrees a second.
+constexpr int GuardMs = 30000;
+// Long enough for a second box raised by the same failure to show itself;
+// the clients' own tests wait out their timers.
+constexpr int SettleMs = 300;
+
+enum class Look { Compass, Rotator };
+enum class Leaving { DistanceMode, Window };
+enum class Mode { Normal, Distance };
+// Who is at the port the settings name.
+enum class Server { Nothing, Broken, ClosingAtOnce, Gpsfake };
+
+struct Dialled {
+    int latDeg, latMin, latSec;
+    bool south;
+    int longDeg, longMin, longSec;
+    bool west;
+
+    friend bool operator==(const Dialled &, const Dialled &) = default;
+};
+
+const QStringList DialNames{"vsbLatDeg", "vsbLatMin", "vsbLatSec", "vsbLongDeg", "vsbLongMin", "vsbLongSec"};
+const QStringList ReadoutNames{"txtLatDeg", "txtLatMin", "txtLatSec", "txtLongDeg", "txtLongMin", "txtLongSec"};
+
+Dial *dial(const QWidget &w, const QString &name) { return child<Dial>(w, name); }
+Label *label(const QWidget &w, const char *name) { return child<Label>(w, QString::fromLatin1(name)); }
+QString caption(const QWidget &w, const char *name) { return label(w, name)->caption(); }
+QAction *action(const QWidget &w, const char *name) { return child<QAction>(w, QString::fromLatin1(name)); }
+Option3D *option(const QWidget &w, const char *name) { return child<Option3D>(w, QString::fromLatin1(name)); }
+NeedleDial *needle(const QWidget &w) { return child<NeedleDial>(w, QStringLiteral("gagDeg")); }
+
+void dialIn(frmGridmark &w, const Dialled &p)
+{
+    const int values[] = {p.latDeg, p.latMin, p.latSec, p.longDeg, p.longMin, p.longSec};
+    for (int k = 0; k < 6; ++k)
+        QVERIFY(dial(w, DialNames[k])->assign(values[k]));
+    option(w, p.south ? "optSouth" : "optNorth")->select();
+    option(w, p.west ? "optWest" : "optEast")->select();
+}
+
+Dialled onDials(const frmGridmark &w)
+{
+    const auto v = [&](int k) { return dial(w, DialNames[k])->value(); };
+    return {v(0), v(1), v(2), option(w, "optSouth")->isSelected(),
+            v(3), v(4), v(5), option(w, "optWest")->isSelected()};
+}
+
+QString description(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+// The commands as a user gives them: by their shortcuts, on the active window.
+void press(frmGridmark &w, Qt::Key key)
+{
+    QTest::keyClick(&w, key, Qt::ControlModifier);
+}
+
+// Home at 50° N 10° E; the target on a bearing of 9 degrees from it, near
+// enough to where the dummy rotator starts for a quick turn.
+const Dialled Home{50, 0, 0, false, 10, 0, 0, false};
+const Dialled NineDegrees{51, 0, 0, false, 10, 15, 0, false};
+// 282 degrees: the dummy turns for many seconds to get there.
+const Dialled FarWest{51, 0, 0, false, 9, 50, 0, true};
+
+// For a server that stays silent while the test looks: no failure comes first.
+const frmGridmark::StationTimeouts Patient{20000ms, 20000ms, 200ms};
+
+// A listener of the test's own that takes connections and says nothing:
+// what shows whether the window keeps a connection open.
+class Listener {
+public:
+    Listener()
+    {
+        if (!server_.listen(QHostAddress::LocalHost, 0))
+            qFatal("cannot listen: %s", qPrintable(server_.errorString()));
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket *socket = server_.nextPendingConnection())
+                sockets_.push_back(socket);
+        });
+    }
+
+    Endpoint endpoint() const { return {QStringLiteral("127.0.0.1"), server_.serverPort()}; }
+    std::size_t connections() const { return sockets_.size(); }
+    bool isOpen(std::size_t k) const { return sockets_.at(k)->state() == QAbstractSocket::ConnectedState; }
+
+private:
+    QTcpServer server_;
+    std::vector<QTcpSocket *> sockets_;   // the server's children
+};
+
+} // namespace
+
+class StationWindowTest : public QObject {
+    Q_OBJECT
+
+public:
+    bool missedADaemon() const { return m_missedADaemon; }
+
+private Q_SLOTS:
+    void initTestCase() { installNeedleDialAccessibility(); }
+    void init();
+    void cleanup();
+
+    void settingsAreShownKeptAndUsed();
+    void settingsThatCannotBeSavedHoldForTheRun();
+    void stateLinesStayClearOfTheResults();
+    void turnAntennaWaitsForDistanceMode();
+    void turnsTheAntennaToTheBearing_data();
+    void turnsTheAntennaToTheBearing();
+    void connectionEndsWith_data();
+    void connectionEndsWith();
+    void daemonKilledMidTurn();
+    void rotatorFailures_data();
+    void rotatorFailures();
+    void positionFromGps_data();
+    void positionFromGps();
+    void gpsFailures_data();
+    void gpsFailures();
+
+private:
+    // A loaded window with the dial pictures, whose station settings are
+    // `settings`, kept in a file of the test's own.
+    // Waits are short, so that the failures come quickly, unless told.
+    std::unique_ptr<frmGridmark> makeWindow(const StationSettings &settings,
+                                            const frmGridmark::StationTimeouts &timeouts = {1000ms, 1500ms, 200ms});
+    StationSettingsStore::Opener opener() const;
+    std::unique_ptr<TestDaemon> rotctld();
+    std::unique_ptr<TestDaemon> gpsfake(const QByteArray &log);
+    // One box, and no second after a while; the window still answers a dial.
+    void expectOneBoxAndAWorkingWindow(frmGridmark &w, const QString &message);
+
+    ScriptedPlatform m_platform;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_userDir;
+    QString m_savedWorkDir;
+    bool m_missedADaemon = false;
+};
+
+void StationWindowTest::init()
+{
+    m_platform = ScriptedPlatform{};
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_userDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid() && m_userDir->isValid());
+    m_savedWorkDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    for (const char *name : {"circyell.bmp", "domeyell.bmp"})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(GRIDMARK_PROGRAM_DIR)).filePath(QString::fromLatin1(name)),
+                            m_dir->filePath(QString::fromLatin1(name))));
+}
+
+void StationWindowTest::cleanup()
+{
+    QDir::setCurrent(m_savedWorkDir);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    QCOMPARE(m_platform.requests.size(), std::size_t(0));
+    QCOMPARE(m_platform.launches.size(), std::size_t(0));
+}
+
+StationSettingsStore::Opener StationWindowTest::opener() const
+{
+    const QString path = m_dir->filePath(QStringLiteral("station.conf"));
+    return [path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); };
+}
+
+std::unique_ptr<frmGridmark> StationWindowTest::makeWindow(const StationSettings &settings,
+                                                          const frmGridmark::StationTimeouts &timeouts)
+{
+    if (!StationSettingsStore(opener()).change(settings))
+        qFatal("cannot write the test's station settings");
+    auto w = std::make_unique<frmGridmark>(m_platform, m_dir->path(), m_userDir->path());
+    w->setStationSettingsOpener(opener());
+    w->setStationTimeouts(timeouts);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qFatal("window not active");
+    return w;
+}
+
+std::unique_ptr<TestDaemon> StationWindowTest::rotctld()
+{
+    QString why;
+    std::unique_ptr<TestDaemon> daemon = startRotctld({}, &why);
+    if (!daemon)
+        qWarning("%s", qPrintable(why));
+    return daemon;
+}
+
+std::unique_ptr<TestDaemon> StationWindowTest::gpsfake(const QByteArray &log)
+{
+    const QString path = m_dir->filePath(QStringLiteral("receiver.nmea"));
+    putFile(path, log);
+    QString why;
+    std::unique_ptr<TestDaemon> daemon = startGpsfake(path, &why);
+    if (!daemon)
+        qWarning("%s", qPrintable(why));
+    return daemon;
+}
+
+// Skipped, and the whole program reported skipped, where a daemon is missing.
+#define SKIP_WITHOUT_ROTCTLD()                                                                                         \
+    if (findDaemonProgram(QStringLiteral("rotctld")).isEmpty()) {                                                      \
+        m_missedADaemon = true;                                                                                        \
+        QSKIP("rotctld is not installed (Debian package libhamlib-utils)");                                            \
+    }
+#define SKIP_WITHOUT_GPSFAKE()                                                                                         \
+    if (findDaemonProgram(QStringLiteral("gpsfake")).isEmpty() ||                                                      \
+        findDaemonProgram(QStringLiteral("gpsd")).isEmpty()) {                                                         \
+        m_missedADaemon = true;                                                                                        \
+        QSKIP("gpsd or gpsfake is not installed (Debian packages gpsd and gpsd-clients)");                             \
+    }
+
+void StationWindowTest::expectOneBoxAndAWorkingWindow(frmGridmark &w, const QString &message)
+{
+    QVERIFY(QTest::qWaitFor([&] { return !m_platform.boxes.empty(); }, GuardMs));
+    QTest::qWait(SettleMs);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(1));
+    QCOMPARE(m_platform.boxes.front().text, message);
+    // No title of its own: the application's.
+    QCOMPARE(m_platform.boxes.front().title, QString());
+
+    Dial *degrees = dial(w, QStringLiteral("vsbLongDeg"));
+    const QString locator = caption(w, "lblMH");
+    const int before = degrees->value();
+    clickPart(degrees, before < degrees->maximum() ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+    QCOMPARE_NE(degrees->value(), before);
+    QCOMPARE(child<ReadoutBox>(w, QStringLiteral("txtLongDeg"))->text(), QString::number(degrees->value()));
+    // A degree of longitude is twelve subsquares: the locator always moves.
+    QCOMPARE_NE(caption(w, "lblMH"), locator);
+}
+
+// ------------------------------------------------------------ settings
+
+void StationWindowTest::settingsAreShownKeptAndUsed()
+{
+    BrokenDaemon rotator, gps;
+    const auto w = makeWindow(StationSettings{}, Patient);
+
+    action(*w, "mnuStationSettings")->trigger();
+    const StationSettings chosen{rotator.endpoint(), gps.endpoint()};
+    m_platform.stationAnswers.push_back(chosen);
+    action(*w, "mnuStationSettings")->trigger();
+    // Cancelled: what was chosen stays.
+    action(*w, "mnuStationSettings")->trigger();
+
+    QCOMPARE(m_platform.settingsShown.size(), std::size_t(3));
+    QCOMPARE(m_platform.settingsShown[0], StationSettings{});
+    QCOMPARE(m_platform.settingsShown[1], StationSettings{});
+    QCOMPARE(m_platform.settingsShown[2], chosen);
+    // In the file, for the next run.
+    QCOMPARE(StationSettingsStore(opener()).settings(), chosen);
+
+    // Both commands go where the settings say.
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    press(*w, Qt::Key_T);
+    press(*w, Qt::Key_G);
+    QVERIFY(QTest::qWaitFor([&] { return !rotator.received.empty() && !gps.received.empty(); }, GuardMs));
+    QCOMPARE(rotator.received.front(), QByteArray("+\\dump_state"));
+    QCOMPARE(gps.received.front(), QByteArray(R"(?WATCH={"enable":true,"json":true})"));
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+}
+
+void StationWindowTest::settingsThatCannotBeSavedHoldForTheRun()
+{
+    BrokenDaemon rotator;
+    const auto w = makeWindow(StationSettings{}, Patient);
+    // A folder where a file stands: nothing can be written under it.
+    putFile(m_dir->filePath(QStringLiteral("blocked")), "a file");
+    const QString path = m_dir->filePath(QStringLiteral("blocked/station.conf"));
+    w->setStationSettingsOpener([path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); });
+
+    const StationSettings chosen{rotator.endpoint(), StationSettings{}.gpsd};
+    m_platform.stationAnswers.push_back(chosen);
+    action(*w, "mnuStationSettings")->trigger();
+
+    QCOMPARE(m_platform.boxes.size(), std::size_t(1));
+    QCOMPARE(m_platform.boxes.front().text,
+             QStringLiteral("The station settings could not be saved; they hold until the program ends."));
+    action(*w, "mnuStationSettings")->trigger();
+    QCOMPARE(m_platform.settingsShown.back(), chosen);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return !rotator.received.empty(); }, GuardMs));
+}
+
+// ------------------------------------------------------------ turn antenna
+
+// The longest states beside the widest results: nothing overlaps, and all
+// stays inside the window.
+void StationWindowTest::stateLinesStayClearOfTheResults()
+{
+    const auto w = makeWindow(StationSettings{});
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    label(*w, "lblDistance")->setCaption(QStringLiteral(" 20015 Km."));
+    label(*w, "lblMiles")->setCaption(QStringLiteral(" 12437 Miles."));
+    label(*w, "lblBearing")->setCaption(QStringLiteral(" 359 deg."));
+    label(*w, "lblAntenna")->setCaption(QStringLiteral("connection refused"));
+    label(*w, "lblGps")->setCaption(QStringLiteral("GPS: waiting for a fix"));
+    const char *const stateLines[] = {"lblAntenna", "lblGps"};
+    const char *const others[] = {"lblDist", "lblDistance", "lblMiles", "lblBear", "lblBearing", "lblSR", "lblE", "lblS"};
+    for (const char *line : stateLines) {
+        const QRect place = label(*w, line)->geometry();
+        QVERIFY2(w->centralWidget()->rect().contains(place), line);
+        for (const char *other : others)
+            QVERIFY2(!place.intersects(label(*w, other)->geometry()), other);
+    }
+    QVERIFY(!label(*w, "lblAntenna")->geometry().intersects(label(*w, "lblGps")->geometry()));
+}
+
+void StationWindowTest::turnAntennaWaitsForDistanceMode()
+{
+    Listener rotator;
+    const auto w = makeWindow({rotator.endpoint(), StationSettings{}.gpsd}, Patient);
+    QAction *turn = action(*w, "mnuTurnAntenna");
+    auto *cmdDist = child<CommandButton>(*w, QStringLiteral("cmdDist"));
+
+    QVERIFY(!turn->isEnabled());
+    press(*w, Qt::Key_T);
+    QTest::qWait(SettleMs);
+    QCOMPARE(rotator.connections(), std::size_t(0));
+    QVERIFY(label(*w, "lblAntenna")->isHidden());
+
+    cmdDist->click();
+    QVERIFY(turn->isEnabled());
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return rotator.connections() == 1; }, GuardMs));
+    QVERIFY(label(*w, "lblAntenna")->isVisible());
+    QCOMPARE(caption(*w, "lblAntenna"), QStringLiteral("connecting"));
+    // Nothing waits for the daemon: the window answers a dial meanwhile.
+    const QString locator = caption(*w, "lblMH");
+    clickPart(dial(*w, QStringLiteral("vsbLongDeg")), QStyle::SC_ScrollBarAddLine);
+    QCOMPARE_NE(caption(*w, "lblMH"), locator);
+    QCOMPARE(caption(*w, "lblAntenna"), QStringLiteral("connecting"));
+
+    cmdDist->click();
+    QVERIFY(!turn->isEnabled());
+    QVERIFY(label(*w, "lblAntenna")->isHidden());
+    // The Part's own switch is untouched: the finder's button is back.
+    QVERIFY(child(*w, QStringLiteral("cmdFindCoOrds"))->isVisible());
+}
+
+void StationWindowTest::turnsTheAntennaToTheBearing_data()
+{
+    QTest::addColumn<Look>("look");
+    QTest::newRow("compass") << Look::Compass;
+    QTest::newRow("rotator") << Look::Rotator;
+}
+
+// Turned by Ctrl+T until the dummy rotator points along the bearing; the
+// thin needle follows it there, and stays with the antenna when the target
+// moves on; the look can change under it.
+void StationWindowTest::turnsTheAntennaToTheBearing()
+{
+    QFETCH(Look, look);
+    SKIP_WITHOUT_ROTCTLD();
+    const std::unique_ptr<TestDaemon> daemon = rotctld();
+    QVERIFY(daemon);
+    // By name, as a user would set it.
+    const auto w = makeWindow({{QStringLiteral("localhost"), daemon->port()}, StationSettings{}.gpsd});
+    if (look == Look::Rotator)
+        action(*w, "mnuRotator")->trigger();
+    const BearingLook &inForce = look == Look::Rotator ? RotatorBearing : CompassBearing;
+    const BearingLook &other = look == Look::Rotator ? CompassBearing : RotatorBearing;
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, NineDegrees);
+    QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 9 deg."));
+    NeedleDial *gag = needle(*w);
+    QCOMPARE(gag->antenna(), std::nullopt);
+
+    std::vector<int> antenna;
+    QStringList states;
+    connect(gag, &NeedleDial::antennaChanged, this, [&](std::optional<int> value) {
+        if (value)
+            antenna.push_back(*value);
+        states << caption(*w, "lblAntenna");
+    });
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
+    // On bearing within 2 degrees; the polls go on until it is there.
+    QVERIFY(QTest::qWaitFor([&] { return gag->antenna() == gag->value(); }, GuardMs));
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+    QCOMPARE_LT(std::abs(rotctldAzimuth(daemon->endpoint()) - 9), 0.5);
+
+    // From where the dummy starts, north, each report nearer than the last.
+    QCOMPARE_GE(antenna.size(), std::size_t(3));
+    QCOMPARE(antenna.front(), inForce.needleValue(0));
+    for (std::size_t k = 1; k < antenna.size(); ++k)
+        QCOMPARE_LT(std::abs(antenna[k] - gag->value()), std::abs(antenna[k - 1] - gag->value()));
+    QVERIFY2(states.contains(QLatin1String("turning")), qPrintable(states.join(u',')));
+    QVERIFY(label(*w, "lblAntenna")->isVisible());
+    QCOMPARE(description(gag), QStringLiteral("Bearing 9 degrees; Antenna 9 degrees"));
+
+    // A new target moves the bearing's needle alone.
+    dialIn(*w, {52, 0, 0, false, 14, 0, 0, false});
+    QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 50 deg."));
+    QCOMPARE(gag->value(), inForce.needleValue(50));
+    QCOMPARE(gag->antenna(), std::optional<int>(inForce.needleValue(9)));
+    QCOMPARE(description(gag), QStringLiteral("Bearing 50 degrees; Antenna 9 degrees"));
+
+    // What a person sees: the thin blue needle along the antenna's bearing.
+    const QImage shot = w->grab().toImage();
+    QVERIFY(saveArtifact(shot, look == Look::Rotator ? QStringLiteral("main-rotator-antenna.png")
+                                                     : QStringLiteral("main-compass-antenna.png")));
+    const QPointF pivot = gag->pivot(), tip = gag->antennaTip();
+    const QColor onAntenna = colourAt(shot, gag->mapTo(w.get(), pivot + (tip - pivot) * 0.7));
+    QCOMPARE_GT(onAntenna.blue() - std::max(onAntenna.red(), onAntenna.green()), 80);
+
+    // The other look takes the antenna along.
+    action(*w, look == Look::Rotator ? "mnuCompass" : "mnuRotator")->trigger();
+    QCOMPARE(gag->value(), other.needleValue(50));
+    QCOMPARE(gag->antenna(), std::optional<int>(other.needleValue(9)));
+    QCOMPARE(description(gag), QStringLiteral("Bearing 50 degrees; Antenna 9 degrees"));
+}
+
+void StationWindowTest::connectionEndsWith_data()
+{
+    QTest::addColumn<Leaving>("leaving");
+    QTest::newRow("distance-mode-left") << Leaving::DistanceMode;
+    QTest::newRow("window-closed") << Leaving::Window;
+}
+
+// Leaving distance mode or ending the program closes the connection
+// silently; Turn Antenna again connects again.
+void StationWindowTest::connectionEndsWith()
+{
+    QFETCH(Leaving, leaving);
+    Listener rotator;
+    const auto w = makeWindow({rotator.endpoint(), StationSettings{}.gpsd}, Patient);
+    auto *cmdDist = child<CommandButton>(*w, QStringLiteral("cmdDist"));
+    cmdDist->click();
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return rotator.connections() == 1; }, GuardMs));
+    QVERIFY(rotator.isOpen(0));
+
+    if (leaving == Leaving::Window)
+        w->close();
+    else
+        cmdDist->click();
+    QVERIFY(QTest::qWaitFor([&] { return !rotator.isOpen(0); }, GuardMs));
+    QVERIFY(label(*w, "lblAntenna")->isHidden());
+    QCOMPARE(needle(*w)->antenna(), std::nullopt);
+    QTest::qWait(SettleMs);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+
+    if (leaving == Leaving::DistanceMode) {
+        cmdDist->click();
+        press(*w, Qt::Key_T);
+        QVERIFY(QTest::qWaitFor([&] { return rotator.connections() == 2; }, GuardMs));
+        QVERIFY(rotator.isOpen(1));
+    }
+}
+
+void StationWindowTest::daemonKilledMidTurn()
+{
+    SKIP_WITHOUT_ROTCTLD();
+    const std::unique_ptr<TestDaemon> daemon = rotctld();
+    QVERIFY(daemon);
+    const Endpoint at = daemon->endpoint();
+    const auto w = makeWindow({at, StationSettings{}.gpsd});
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, FarWest);
+    QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 282 deg."));
+    NeedleDial *gag = needle(*w);
+
+    press(*w, Qt::Key_T);
+    // On its way: off north, not yet there.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return gag->antenna() && *gag->antenna() != CompassNeedle(0) && *gag->antenna() != gag->value(); },
+        GuardMs));
+    QCOMPARE(caption(*w, "lblAntenna"), QStringLiteral("turning"));
+    daemon->kill();
+
+    expectOneBoxAndAWorkingWindow(*w, QStringLiteral("Lost the connection to the rotator daemon at %1.")
+                                          .arg(EndpointText(at)));
+    QCOMPARE(caption(*w, "lblAntenna"), QStringLiteral("connection lost"));
+    QCOMPARE(gag->antenna(), std::nullopt);
+    QVERIFY(!description(gag).contains(QLatin1String("Antenna")));
+
+    // Turning again connects again, and finds nothing there now.
+    m_platform.boxes.clear();
+    press(*w, Qt::Key_T);
+    expectOneBoxAndAWorkingWindow(*w, QStringLiteral("Cannot connect to the rotator daemon at %1: the connection "
+                                                     "was refused.")
+                                          .arg(EndpointText(at)));
+    QCOMPARE(caption(*w, "lblAntenna"), QStringLiteral("connection refused"));
+}
+
+void StationWindowTest::rotatorFailures_data()
+{
+    QTest::addColumn<Server>("server");
+    QTest::addColumn<QByteArray>("greeting");    // what a broken server sends first
+    QTest::addColumn<QString>("message");        // %1: where the daemon listens
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("nothing-listening") << Server::Nothing << QByteArray()
+                                       << "Cannot connect to the rotator daemon at %1: the connection was refused."
+                                       << "connection refused";
+    QTest::newRow("silent") << Server::Broken << QByteArray()
+                            << "No answer from the rotator daemon at %1 within 1 second." << "no answer";
+    QTest::newRow("answers-garbage") << Server::Broken << QByteArray("Welcome to the machine\n")
+                                     << "Cannot read the reply from the rotator daemon at %1: it does not answer the "
+                                        "command sent."
+                                     << "unreadable reply";
+    QTest::newRow("closes-at-once") << Server::ClosingAtOnce << QByteArray()
+                                    << "Lost the connection to the rotator daemon at %1." << "connection lost";
+}
+
+void StationWindowTest::rotatorFailures()
+{
+    QFETCH(Server, server);
+    QFETCH(QByteArray, greeting);
+    QFETCH(QString, message);
+    QFETCH(QString, state);
+
+    BrokenDaemon broken;
+    broken.greeting = greeting;
+    broken.closeAtOnce = server == Server::ClosingAtOnce;
+    const Endpoint at = server == Server::Nothing ? Endpoint{QStringLiteral("127.0.0.1"), freePort()}
+                                                  : broken.endpoint();
+    const auto w = makeWindow({at, StationSettings{}.gpsd});
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, NineDegrees);
+
+    press(*w, Qt::Key_T);
+
+    expectOneBoxAndAWorkingWindow(*w, message.arg(EndpointText(at)));
+    QCOMPARE(caption(*w, "lblAntenna"), state);
+    QVERIFY(label(*w, "lblAntenna")->isVisible());
+    QCOMPARE(needle(*w)->antenna(), std::nullopt);
+    QVERIFY(action(*w, "mnuTurnAntenna")->isEnabled());
+}
+
+// ------------------------------------------------------------ GPS
+
+void StationWindowTest::positionFromGps_data()
+{
+    QTest::addColumn<QByteArray>("nmeaPosition");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<Dialled>("dials");      // to the nearest second
+    QTest::addColumn<QString>("locator");
+    QTest::addColumn<QString>("result");     // distance mode's three labels, from home at 50° N 10° E
+
+    // 52 12 05.4 N 0 07 29.598 E, and 33 51 24.48 S 151 12 55.08 W.
+    QTest::newRow("north-east") << QByteArray("5212.0900,N,00007.4933,E") << Mode::Normal
+                                << Dialled{52, 12, 5, false, 0, 7, 30, false} << "JO02BE" << QString();
+    QTest::newRow("south-west-sets-the-target")
+        << QByteArray("3351.4080,S,15112.9180,W") << Mode::Distance << Dialled{33, 51, 24, true, 151, 12, 55, true}
+        << "To BF46JD" << " 17652 Km.| 312 deg.| 10969 Miles.";
+}
+
+void StationWindowTest::positionFromGps()
+{
+    QFETCH(QByteArray, nmeaPosition);
+    QFETCH(Mode, mode);
+    QFETCH(Dialled, dials);
+    QFETCH(QString, locator);
+    QFETCH(QString, result);
+    SKIP_WITHOUT_GPSFAKE();
+    const std::unique_ptr<TestDaemon> daemon = gpsfake(nmeaLog(nmeaPosition.constData(), true));
+    QVERIFY(daemon);
+    const auto w = makeWindow({StationSettings{}.rotator, {QStringLiteral("localhost"), daemon->port()}});
+    w->setStationTimeouts({1000ms, 10000ms, 200ms});
+    dialIn(*w, Home);
+    if (mode == Mode::Distance)
+        child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    const frmGridmark::FormState before = w->formState();
+    label(*w, "lblStatus")->setCaption(QStringLiteral("holiday"));
+
+    press(*w, Qt::Key_G);
+    QVERIFY(QTest::qWaitFor([&] { return onDials(*w) == dials; }, GuardMs));
+
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(child<ReadoutBox>(*w, ReadoutNames[k])->text(),
+                 QString::number(dial(*w, DialNames[k])->value()));
+    QCOMPARE(caption(*w, "lblMH"), locator);
+    // As any change of the position: the file's title goes.
+    QCOMPARE(caption(*w, "lblStatus"), QString());
+    if (mode == Mode::Distance) {
+        QCOMPARE(caption(*w, "lblDistance") + u'|' + caption(*w, "lblBearing") + u'|' + caption(*w, "lblMiles"),
+                 result);
+        QCOMPARE(w->formState().homeLat, before.homeLat);
+        QCOMPARE(w->formState().homeLong, before.homeLong);
+        QCOMPARE(caption(*w, "lblFrom"), QStringLiteral("From JO50AA"));
+    }
+    QVERIFY(label(*w, "lblGps")->isHidden());
+    QTest::qWait(SettleMs);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+    QCOMPARE(onDials(*w), dials);
+}
+
+void StationWindowTest::gpsFailures_data()
+{
+    QTest::addColumn<Server>("server");
+    QTest::addColumn<QByteArray>("greeting");     // what a broken server sends first
+    QTest::addColumn<QString>("message");         // %1: where the daemon listens
+
+    QTest::newRow("nothing-listening") << Server::Nothing << QByteArray()
+                                       << "Cannot connect to gpsd at %1: the connection was refused.";
+    QTest::newRow("answers-garbage") << Server::Broken << QByteArray("this is not json\r\n")
+                                     << "Cannot read the reply from gpsd at %1: a line is not a JSON object.";
+    QTest::newRow("silent") << Server::Broken << QByteArray() << "No answer from gpsd at %1 within 1 second.";
+    QTest::newRow("log-without-a-fix") << Server::Gpsfake << QByteArray()
+                                       << "No fix yet: gpsd at %1 has given no position within 1.5 seconds.";
+}
+
+// One message, and the dials and options as they were.
+void StationWindowTest::gpsFailures()
+{
+    QFETCH(Server, server);
+    QFETCH(QByteArray, greeting);
+    QFETCH(QString, message);
+
+    std::unique_ptr<TestDaemon> daemon;
+    BrokenDaemon broken;
+    broken.greeting = greeting;
+    Endpoint at = broken.endpoint();
+    if (server == Server::Nothing)
+        at = {QStringLiteral("127.0.0.1"), freePort()};
+    if (server == Server::Gpsfake) {
+        SKIP_WITHOUT_GPSFAKE();
+        daemon = gpsfake(nmeaLog("", false));
+        QVERIFY(daemon);
+        at = daemon->endpoint();
+    }
+    const auto w = makeWindow({StationSettings{}.rotator, at});
+    const Dialled start{29, 39, 35, true, 30, 24, 0, false};
+    dialIn(*w, start);
+    label(*w, "lblStatus")->setCaption(QStringLiteral("holiday"));
+
+    press(*w, Qt::Key_G);
+    if (server == Server::Gpsfake) {
+        QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblGps") == QLatin1String("GPS: waiting for a fix"); },
+                                GuardMs));
+        QVERIFY(label(*w, "lblGps")->isVisible());
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !m_platform.boxes.empty(); }, GuardMs));
+
+    // Nothing changed, the file's title included.
+    QCOMPARE(onDials(*w), start);
+    QCOMPARE(caption(*w, "lblMH"), QStringLiteral("KG50EI"));
+    QCOMPARE(caption(*w, "lblStatus"), QStringLiteral("holiday"));
+    QVERIFY(label(*w, "lblGps")->isHidden());
+    expectOneBoxAndAWorkingWindow(*w, message.arg(EndpointText(at)));
+}
+
+// CTest's code for a skipped test.
+constexpr int SkipCode = 77;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    StationWindowTest test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    // What could not meet its daemon has not passed, though the rest did.
+    return failed == 0 && test.missedADaemon() ? SkipCode : failed;
+}
+#include "station_window_test.moc"
