@@ -8,6 +8,9 @@
 #include <QAccessible>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -29,6 +32,20 @@ void recordEvent(QAccessibleEvent *event)
     if (event->type() == QAccessible::ValueChanged)
         value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
     recorded.push_back({event->object(), event->type(), value});
+}
+
+// What Qt told assistive tools about `dial` while `change` ran.
+std::vector<RecordedEvent> announcedDuring(NeedleDial &dial, const std::function<void()> &change)
+{
+    QAccessible::queryAccessibleInterface(&dial);
+    recorded.clear();
+    const auto previous = QAccessible::installUpdateHandler(recordEvent);
+    change();
+    QAccessible::installUpdateHandler(previous);
+    std::vector<RecordedEvent> own;
+    std::copy_if(recorded.begin(), recorded.end(), std::back_inserter(own),
+                 [&](const RecordedEvent &event) { return event.object == &dial; });
+    return own;
 }
 
 void applyLook(NeedleDial &dial, NeedleDial::Style style)
@@ -182,17 +199,15 @@ private Q_SLOTS:
     {
         NeedleDial dial;
         waitForScreenReader();
-        QAccessible::queryAccessibleInterface(&dial);
-        recorded.clear();
-        const auto previous = QAccessible::installUpdateHandler(recordEvent);
-        dial.setValue(135);
-        dial.setValue(135);     // no turn, no news
-        dial.setValue(200);
-        QAccessible::installUpdateHandler(previous);
+        const std::vector<RecordedEvent> events = announcedDuring(dial, [&] {
+            dial.setValue(135);
+            dial.setValue(135);     // no turn, no news
+            dial.setValue(200);
+        });
 
         std::vector<int> announced;
-        for (const RecordedEvent &event : recorded) {
-            if (event.object == &dial && event.type == QAccessible::ValueChanged)
+        for (const RecordedEvent &event : events) {
+            if (event.type == QAccessible::ValueChanged)
                 announced.push_back(event.value.toInt());
         }
         QCOMPARE(announced, (std::vector<int>{135, 200}));
@@ -202,21 +217,19 @@ private Q_SLOTS:
     {
         NeedleDial dial;
         waitForScreenReader();
-        QAccessible::queryAccessibleInterface(&dial);
-        recorded.clear();
-        const auto previous = QAccessible::installUpdateHandler(recordEvent);
-        dial.setAntenna(100);
-        dial.setAntenna(100);   // no move, no news
-        dial.setAntenna(120);
-        dial.clearAntenna();
-        QAccessible::installUpdateHandler(previous);
+        const std::vector<RecordedEvent> events = announcedDuring(dial, [&] {
+            dial.setAntenna(100);
+            dial.setAntenna(100);   // no move, no news
+            dial.setAntenna(120);
+            dial.clearAntenna();
+        });
 
         int descriptions = 0;
-        for (const RecordedEvent &event : recorded) {
-            if (event.object == &dial && event.type == QAccessible::DescriptionChanged)
+        for (const RecordedEvent &event : events) {
+            if (event.type == QAccessible::DescriptionChanged)
                 ++descriptions;
             // The antenna is no turn of the bearing's needle.
-            QVERIFY(event.type != QAccessible::ValueChanged);
+            QCOMPARE_NE(event.type, QAccessible::ValueChanged);
         }
         QCOMPARE(descriptions, 3);
     }

@@ -386,7 +386,7 @@ void StationWindowTest::turnAntennaWaitsForDistanceMode()
     cmdDist->click();
     QVERIFY(!turn->isEnabled());
     QVERIFY(label(*w, "lblAntenna")->isHidden());
-    // The Part's own switch is untouched: the finder's button is back.
+    // Leaving distance mode is as it always was: the finder's button is back.
     QVERIFY(child(*w, QStringLiteral("cmdFindCoOrds"))->isVisible());
 }
 

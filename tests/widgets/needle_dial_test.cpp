@@ -59,6 +59,16 @@ QImage plainPicture(int side, const QColor &colour)
     return image;
 }
 
+// A dial in a look on a plain white face, so that only the needles draw ink.
+bool onWhite(NeedleDial &dial, Look look)
+{
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("white.bmp");
+    applyLook(dial, look);
+    return folder.isValid() && plainPicture(8, Qt::white).save(folder.filePath(name)) &&
+           dial.loadPicture(name, {folder.path()});
+}
+
 bool isDark(const QImage &image, const QPointF &at)
 {
     return colourAt(image, at).lightness() < 128;
@@ -183,13 +193,8 @@ void NeedleDialTest::needleIsDrawnWhereItPoints()
     QFETCH(int, value);
     QFETCH(QPointF, direction);
 
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(plainPicture(8, Qt::white).save(folder.filePath(QStringLiteral("white.bmp"))));
-
     NeedleDial dial;
-    applyLook(dial, look);
-    QVERIFY(dial.loadPicture(QStringLiteral("white.bmp"), {folder.path()}));
+    QVERIFY(onWhite(dial, look));
     dial.setValue(value);
 
     const QImage image = dial.grab().toImage();
@@ -261,12 +266,8 @@ void NeedleDialTest::antennaIsDrawnWhereItPoints()
     QFETCH(QPointF, needleDirection);
     QFETCH(QPointF, antennaDirection);
 
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(plainPicture(8, Qt::white).save(folder.filePath(QStringLiteral("white.bmp"))));
     NeedleDial dial;
-    applyLook(dial, look);
-    QVERIFY(dial.loadPicture(QStringLiteral("white.bmp"), {folder.path()}));
+    QVERIFY(onWhite(dial, look));
     dial.setValue(value);
     // Clearly bluer than grey, also where smoothing spreads the line over
     // two rows of pixels.
