@@ -8,6 +8,7 @@
 
 #include "ui/main/frm_gridmark.h"
 
+#include "station/station_service.h"
 #include "station/station_settings.h"
 #include "ui/main/window_tables.h"
 #include "ui/widgets/command_button.h"
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void positionFromGps();
     void gpsFailures_data();
     void gpsFailures();
+    void withoutTheModule();
 
 private:
     // A loaded window with the dial pictures, whose station settings are
@@ -177,6 +179,7 @@ private:
     std::unique_ptr<TestDaemon> gpsfake(const QByteArray &log);
     // One box, and no second after a while; the window still answers a dial.
     void expectOneBoxAndAWorkingWindow(frmGridmark &w, const QString &message);
+    void expectWorkingWindow(frmGridmark &w);
 
     ScriptedPlatform m_platform;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -193,9 +196,10 @@ void StationWindowTest::init()
     QVERIFY(m_dir->isValid() && m_userDir->isValid());
     m_savedWorkDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir->path()));
-    for (const char *name : {"circyell.bmp", "domeyell.bmp"})
-        QVERIFY(QFile::copy(QDir(QStringLiteral(GRIDMARK_PROGRAM_DIR)).filePath(QString::fromLatin1(name)),
-                            m_dir->filePath(QString::fromLatin1(name))));
+    // The program's folder: the dial pictures, and the module the station
+    // commands load.
+    for (const QString &name : {QStringLiteral("circyell.bmp"), QStringLiteral("domeyell.bmp"), StationModuleFileName()})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(GRIDMARK_PROGRAM_DIR)).filePath(name), m_dir->filePath(name)));
 }
 
 void StationWindowTest::cleanup()
@@ -269,7 +273,11 @@ void StationWindowTest::expectOneBoxAndAWorkingWindow(frmGridmark &w, const QStr
     QCOMPARE(m_platform.boxes.front().text, message);
     // No title of its own: the application's.
     QCOMPARE(m_platform.boxes.front().title, QString());
+    expectWorkingWindow(w);
+}
 
+void StationWindowTest::expectWorkingWindow(frmGridmark &w)
+{
     Dial *degrees = dial(w, QStringLiteral("vsbLongDeg"));
     const QString locator = caption(w, "lblMH");
     const int before = degrees->value();
@@ -695,6 +703,39 @@ void StationWindowTest::gpsFailures()
     QCOMPARE(caption(*w, "lblStatus"), QStringLiteral("holiday"));
     QVERIFY(label(*w, "lblGps")->isHidden());
     expectOneBoxAndAWorkingWindow(*w, message.arg(EndpointText(at)));
+}
+
+// ------------------------------------------------------------ the module
+
+// A program folder without the station's module: each command says so once
+// and changes nothing; put back, the next command finds it.
+void StationWindowTest::withoutTheModule()
+{
+    Listener rotator;
+    const QString module = m_dir->filePath(StationModuleFileName());
+    const QString aside = m_dir->filePath(QStringLiteral("aside.so"));
+    QVERIFY(QFile::rename(module, aside));
+    const auto w = makeWindow({rotator.endpoint(), StationSettings{}.gpsd}, Patient);
+    const Dialled start = onDials(*w);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+
+    press(*w, Qt::Key_G);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(1));
+    QVERIFY2(m_platform.boxes.back().text.startsWith(QLatin1String("The station commands cannot be started: ")),
+             qPrintable(m_platform.boxes.back().text));
+    QVERIFY2(m_platform.boxes.back().text.contains(StationModuleFileName()), qPrintable(m_platform.boxes.back().text));
+    press(*w, Qt::Key_T);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(2));
+    QCOMPARE(onDials(*w), start);
+    QVERIFY(label(*w, "lblAntenna")->isHidden());
+    QVERIFY(label(*w, "lblGps")->isHidden());
+    m_platform.boxes.clear();
+    expectWorkingWindow(*w);
+
+    QVERIFY(QFile::rename(aside, module));
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return rotator.connections() == 1; }, GuardMs));
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
 }
 
 // CTest's code for a skipped test.

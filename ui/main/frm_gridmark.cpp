@@ -6,8 +6,7 @@
 #include "core/locator.h"
 #include "core/number_text.h"
 #include "core/position.h"
-#include "station/gps_client.h"
-#include "station/rotator_client.h"
+#include "station/station_service.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/window_tables.h"
 #include "ui/widgets/colours.h"
@@ -252,8 +251,8 @@ void frmGridmark::cmdDist_Click()
         UpdateLocator();
         // The antenna follows distance mode's bearing: no mode, no rotator.
         mnuTurnAntenna->setEnabled(false);
-        if (rotator_)
-            rotator_->close();
+        if (station_)
+            station_->closeRotator();
     }
 }
 

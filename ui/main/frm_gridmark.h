@@ -26,13 +26,12 @@ namespace gridmark {
 class CommandButton;
 class Dial;
 class Frame3D;
-class GpsClient;
 class Label;
 class NeedleDial;
 class Option3D;
 class Platform;
 class ReadoutBox;
-class RotatorClient;
+class StationService;
 class frmFindLatLong;
 struct BearingLook;
 
@@ -192,10 +191,10 @@ private:
     // DialBearing as a number, empty reading as 0.
     int dialBearingValue() const;
 
-    // Made on first use, so nothing of the station runs until asked for.
-    RotatorClient &rotator();
-    GpsClient &gps();
-    void applyStationTimeouts();
+    // Loaded on the first station command, so that nothing of the station,
+    // Qt Network included, is there until asked for; null, after one
+    // message, when it cannot be loaded.
+    StationService *station();
     // Drops both daemons' connections, silently.
     void closeStation();
 
@@ -286,8 +285,7 @@ private:
 
     StationSettingsStore stationSettings_;
     std::optional<StationTimeouts> stationTimeouts_;
-    std::unique_ptr<RotatorClient> rotator_;
-    std::unique_ptr<GpsClient> gps_;
+    std::unique_ptr<StationService> station_;
 };
 
 } // namespace gridmark

@@ -8,8 +8,7 @@
 #include "ui/main/frm_gridmark.h"
 
 #include "core/position.h"
-#include "station/gps_client.h"
-#include "station/rotator_client.h"
+#include "station/station_service.h"
 #include "ui/main/window_tables.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/label.h"
@@ -31,54 +30,39 @@ void frmGridmark::setStationSettingsOpener(StationSettingsStore::Opener open)
 void frmGridmark::setStationTimeouts(const StationTimeouts &timeouts)
 {
     stationTimeouts_ = timeouts;
-    applyStationTimeouts();
+    if (station_)
+        station_->setTimeouts(timeouts.answer, timeouts.fix, timeouts.poll);
 }
 
-void frmGridmark::applyStationTimeouts()
+StationService *frmGridmark::station()
 {
-    if (!stationTimeouts_)
-        return;
-    if (rotator_) {
-        rotator_->setAnswerTimeout(stationTimeouts_->answer);
-        rotator_->setPollInterval(stationTimeouts_->poll);
+    if (station_)
+        return station_.get();
+    StationEvents events;
+    events.rotatorStateChanged = [this] { rotator_StateChanged(); };
+    events.antennaMoved = [this] { rotator_AntennaMoved(); };
+    events.rotatorFailed = [this](const QString &message) { rotator_Failed(message); };
+    events.gpsStateChanged = [this] { gps_StateChanged(); };
+    events.positionFound = [this](double latitude, double longitude) { gps_PositionFound(latitude, longitude); };
+    events.gpsFailed = [this](const QString &message) { gps_Failed(message); };
+    QString why;
+    station_ = LoadStationService(programDir_, std::move(events), &why);
+    if (!station_) {
+        // Tried again at the next command: the file may be put back.
+        platform_.showMessage(this, QStringLiteral("The station commands cannot be started: %1").arg(why), QString());
+        return nullptr;
     }
-    if (gps_) {
-        gps_->setAnswerTimeout(stationTimeouts_->answer);
-        gps_->setFixTimeout(stationTimeouts_->fix);
-    }
-}
-
-RotatorClient &frmGridmark::rotator()
-{
-    if (!rotator_) {
-        rotator_ = std::make_unique<RotatorClient>();
-        connect(rotator_.get(), &RotatorClient::stateChanged, this, &frmGridmark::rotator_StateChanged);
-        connect(rotator_.get(), &RotatorClient::antennaMoved, this, &frmGridmark::rotator_AntennaMoved);
-        // The box waits until the client has finished with its socket.
-        connect(rotator_.get(), &RotatorClient::failed, this, &frmGridmark::rotator_Failed, Qt::QueuedConnection);
-        applyStationTimeouts();
-    }
-    return *rotator_;
-}
-
-GpsClient &frmGridmark::gps()
-{
-    if (!gps_) {
-        gps_ = std::make_unique<GpsClient>();
-        connect(gps_.get(), &GpsClient::stateChanged, this, &frmGridmark::gps_StateChanged);
-        connect(gps_.get(), &GpsClient::positionFound, this, &frmGridmark::gps_PositionFound);
-        connect(gps_.get(), &GpsClient::failed, this, &frmGridmark::gps_Failed, Qt::QueuedConnection);
-        applyStationTimeouts();
-    }
-    return *gps_;
+    if (stationTimeouts_)
+        station_->setTimeouts(stationTimeouts_->answer, stationTimeouts_->fix, stationTimeouts_->poll);
+    return station_.get();
 }
 
 void frmGridmark::closeStation()
 {
-    if (rotator_)
-        rotator_->close();
-    if (gps_)
-        gps_->close();
+    if (!station_)
+        return;
+    station_->closeRotator();
+    station_->closeGps();
 }
 
 void frmGridmark::mnuStationSettings_Click()
@@ -100,18 +84,20 @@ void frmGridmark::mnuTurnAntenna_Click()
     // this only makes sure.
     if (!DistanceMode)
         return;
-    rotator().turnTo(stationSettings_.settings().rotator, dialBearingValue());
+    if (StationService *service = station())
+        service->turnTo(stationSettings_.settings().rotator, dialBearingValue());
 }
 
 void frmGridmark::mnuPositionFromGps_Click()
 {
-    gps().requestPosition(stationSettings_.settings().gpsd);
+    if (StationService *service = station())
+        service->requestPosition(stationSettings_.settings().gpsd);
 }
 
 void frmGridmark::rotator_StateChanged()
 {
-    lblAntenna->setCaption(rotator_->stateText());
-    lblAntenna->setVisible(rotator_->state() != RotatorClient::State::Idle);
+    lblAntenna->setCaption(station_->rotatorStateText());
+    lblAntenna->setVisible(station_->rotatorActive());
     UpdateAntenna();
 }
 
@@ -124,7 +110,7 @@ void frmGridmark::rotator_Failed(const QString &message)
 
 void frmGridmark::UpdateAntenna()
 {
-    const std::optional<double> antenna = rotator_ ? rotator_->antennaBearing() : std::nullopt;
+    const std::optional<double> antenna = station_ ? station_->antennaBearing() : std::nullopt;
     if (!antenna) {
         gagDeg->clearAntenna();
         return;
@@ -137,9 +123,8 @@ void frmGridmark::UpdateAntenna()
 
 void frmGridmark::gps_StateChanged()
 {
-    const GpsClient::State state = gps_->state();
-    const bool waiting = state == GpsClient::State::Connecting || state == GpsClient::State::WaitingForFix;
-    lblGps->setCaption(waiting ? QStringLiteral("GPS: ") + gps_->stateText() : QString());
+    const bool waiting = station_->waitingForPosition();
+    lblGps->setCaption(waiting ? QStringLiteral("GPS: ") + station_->gpsStateText() : QString());
     lblGps->setVisible(waiting);
 }
 

@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+
+#include "station/station_service.h"
+
+#include "station/gps_client.h"
+#include "station/rotator_client.h"
+
+namespace gridmark {
+
+namespace {
+
+class ClientStationService final : public QObject, public StationService {
+public:
+    explicit ClientStationService(StationEvents events) : events_(std::move(events))
+    {
+        connect(&rotator_, &RotatorClient::stateChanged, this, [this] { events_.rotatorStateChanged(); });
+        connect(&rotator_, &RotatorClient::antennaMoved, this, [this] { events_.antennaMoved(); });
+        // Queued: the client is done with its socket before a box opens.
+        connect(&rotator_, &RotatorClient::failed, this,
+                [this](const QString &message) { events_.rotatorFailed(message); }, Qt::QueuedConnection);
+        connect(&gps_, &GpsClient::stateChanged, this, [this] { events_.gpsStateChanged(); });
+        connect(&gps_, &GpsClient::positionFound, this,
+                [this](double latitude, double longitude) { events_.positionFound(latitude, longitude); });
+        connect(&gps_, &GpsClient::failed, this, [this](const QString &message) { events_.gpsFailed(message); },
+                Qt::QueuedConnection);
+    }
+
+    void turnTo(const Endpoint &at, double bearing) override { rotator_.turnTo(at, bearing); }
+    void closeRotator() override { rotator_.close(); }
+    bool rotatorActive() const override { return rotator_.state() != RotatorClient::State::Idle; }
+    QString rotatorStateText() const override { return rotator_.stateText(); }
+    std::optional<double> antennaBearing() const override { return rotator_.antennaBearing(); }
+
+    void requestPosition(const Endpoint &at) override { gps_.requestPosition(at); }
+    void closeGps() override { gps_.close(); }
+    bool waitingForPosition() const override
+    {
+        return gps_.state() == GpsClient::State::Connecting || gps_.state() == GpsClient::State::WaitingForFix;
+    }
+    QString gpsStateText() const override { return gps_.stateText(); }
+
+    void setTimeouts(std::chrono::milliseconds answer, std::chrono::milliseconds fix,
+                     std::chrono::milliseconds poll) override
+    {
+        rotator_.setAnswerTimeout(answer);
+        rotator_.setPollInterval(poll);
+        gps_.setAnswerTimeout(answer);
+        gps_.setFixTimeout(fix);
+    }
+
+private:
+    StationEvents events_;
+    RotatorClient rotator_;
+    GpsClient gps_;
+};
+
+} // namespace
+
+std::unique_ptr<StationService> MakeStationService(StationEvents events)
+{
+    return std::make_unique<ClientStationService>(std::move(events));
+}
+
+} // namespace gridmark
