@@ -279,15 +279,19 @@ void LocatorEntryTest::menuBarKeepsItsItems()
     for (QAction *action : w->menuBar()->actions())
         bar << action->text();
     QCOMPARE(bar, (QStringList{"&File", "&Options", "&About", "&Info"}));
+    // Each item with the keys it has: the station's own, and none of the
+    // context menu's.
     for (const char *menu : {"mnuFile", "mnuOptions"}) {
         QStringList items;
-        for (QAction *action : child<QMenu>(*w, QString::fromLatin1(menu))->actions())
+        for (QAction *action : child<QMenu>(*w, QString::fromLatin1(menu))->actions()) {
             items << action->text();
+            if (!action->shortcut().isEmpty())
+                items.back() += QStringLiteral(" (") + action->shortcut().toString() + u')';
+        }
         QCOMPARE(items, QString::fromLatin1(menu) == QLatin1String("mnuFile")
                             ? (QStringList{"Save", "Load", "", "Save + Exit", "E&xit"})
-                            : (QStringList{"Compass", "Rotator Dial"}));
-        for (QAction *action : child<QMenu>(*w, QString::fromLatin1(menu))->actions())
-            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+                            : (QStringList{"Compass", "Rotator Dial", "", "Station Settings...",
+                                           "Turn Antenna (Ctrl+T)", "Position from GPS (Ctrl+G)"}));
     }
 }
 
