@@ -58,41 +58,6 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(target, key, modifiers);
 }
 
-QMenu *openPopup() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
-
-// A right-click through the window system, as a mouse makes it, which
-// turns it into the context menu's event: on the middle of a control, or at
-// a place in it. A menu of some other control's own, which may hold the
-// click in a loop of its own, is closed at once, so the check that follows
-// finds no menu open.
-void rightClick(frmGridmark &w, QWidget *on, std::optional<QPoint> at = std::nullopt)
-{
-    QTimer::singleShot(0, qApp, [] {
-        QWidget *popup = QApplication::activePopupWidget();
-        if (popup && popup->objectName() != QLatin1String("mnuContext"))
-            popup->close();
-    });
-    QTest::mouseClick(w.windowHandle(), Qt::RightButton, Qt::NoModifier, on->mapTo(&w, at.value_or(on->rect().center())));
-}
-
-QAction *itemOf(QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
-// Highlights the item in the open menu and presses Return on it.
-void choose(QMenu *menu, const QString &text)
-{
-    QAction *item = itemOf(menu, text);
-    QVERIFY2(item, qPrintable(text));
-    menu->setActiveAction(item);
-    QTest::keyClick(menu, Qt::Key_Return);
-    QVERIFY(!openPopup());
-}
-
 // The figures of distance mode as its labels show them.
 QString shownResults(const frmGridmark &w)
 {

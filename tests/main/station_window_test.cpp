@@ -20,6 +20,7 @@
 #include "ui/widgets/readout_box.h"
 
 #include "tests/support/dial_input.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/station_daemons.h"
@@ -59,40 +60,8 @@ enum class Mode { Normal, Distance };
 // Who is at the port the settings name.
 enum class Server { Nothing, Broken, ClosingAtOnce, Gpsfake };
 
-struct Dialled {
-    int latDeg, latMin, latSec;
-    bool south;
-    int longDeg, longMin, longSec;
-    bool west;
-
-    friend bool operator==(const Dialled &, const Dialled &) = default;
-};
-
-const QStringList DialNames{"vsbLatDeg", "vsbLatMin", "vsbLatSec", "vsbLongDeg", "vsbLongMin", "vsbLongSec"};
-const QStringList ReadoutNames{"txtLatDeg", "txtLatMin", "txtLatSec", "txtLongDeg", "txtLongMin", "txtLongSec"};
-
-Dial *dial(const QWidget &w, const QString &name) { return child<Dial>(w, name); }
-Label *label(const QWidget &w, const char *name) { return child<Label>(w, QString::fromLatin1(name)); }
-QString caption(const QWidget &w, const char *name) { return label(w, name)->caption(); }
 QAction *action(const QWidget &w, const char *name) { return child<QAction>(w, QString::fromLatin1(name)); }
-Option3D *option(const QWidget &w, const char *name) { return child<Option3D>(w, QString::fromLatin1(name)); }
 NeedleDial *needle(const QWidget &w) { return child<NeedleDial>(w, QStringLiteral("gagDeg")); }
-
-void dialIn(frmGridmark &w, const Dialled &p)
-{
-    const int values[] = {p.latDeg, p.latMin, p.latSec, p.longDeg, p.longMin, p.longSec};
-    for (int k = 0; k < 6; ++k)
-        QVERIFY(dial(w, DialNames[k])->assign(values[k]));
-    option(w, p.south ? "optSouth" : "optNorth")->select();
-    option(w, p.west ? "optWest" : "optEast")->select();
-}
-
-Dialled onDials(const frmGridmark &w)
-{
-    const auto v = [&](int k) { return dial(w, DialNames[k])->value(); };
-    return {v(0), v(1), v(2), option(w, "optSouth")->isSelected(),
-            v(3), v(4), v(5), option(w, "optWest")->isSelected()};
-}
 
 QString description(QWidget *widget)
 {
@@ -107,10 +76,10 @@ void press(frmGridmark &w, Qt::Key key)
 
 // Home at 50° N 10° E; the target on a bearing of 9 degrees from it, near
 // enough to where the dummy rotator starts for a quick turn.
-const Dialled Home{50, 0, 0, false, 10, 0, 0, false};
-const Dialled NineDegrees{51, 0, 0, false, 10, 15, 0, false};
+const Dialled Home{50, 0, 0, N, 10, 0, 0, E};
+const Dialled NineDegrees{51, 0, 0, N, 10, 15, 0, E};
 // 282 degrees: the dummy turns for many seconds to get there.
-const Dialled FarWest{51, 0, 0, false, 9, 50, 0, true};
+const Dialled FarWest{51, 0, 0, N, 9, 50, 0, W};
 
 // For a server that stays silent while the test looks: no failure comes first.
 const frmGridmark::StationTimeouts Patient{20000ms, 20000ms, 200ms};
@@ -451,7 +420,7 @@ void StationWindowTest::turnsTheAntennaToTheBearing()
     QCOMPARE(description(gag), QStringLiteral("Bearing 9 degrees; Antenna 9 degrees"));
 
     // A new target moves the bearing's needle alone.
-    dialIn(*w, {52, 0, 0, false, 14, 0, 0, false});
+    dialIn(*w, {52, 0, 0, N, 14, 0, 0, E});
     QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 50 deg."));
     QCOMPARE(gag->value(), inForce.needleValue(50));
     QCOMPARE(gag->antenna(), std::optional<int>(inForce.needleValue(9)));
@@ -604,9 +573,9 @@ void StationWindowTest::positionFromGps_data()
 
     // 52 12 05.4 N 0 07 29.598 E, and 33 51 24.48 S 151 12 55.08 W.
     QTest::newRow("north-east") << QByteArray("5212.0900,N,00007.4933,E") << Mode::Normal
-                                << Dialled{52, 12, 5, false, 0, 7, 30, false} << "JO02BE" << QString();
+                                << Dialled{52, 12, 5, N, 0, 7, 30, E} << "JO02BE" << QString();
     QTest::newRow("south-west-sets-the-target")
-        << QByteArray("3351.4080,S,15112.9180,W") << Mode::Distance << Dialled{33, 51, 24, true, 151, 12, 55, true}
+        << QByteArray("3351.4080,S,15112.9180,W") << Mode::Distance << Dialled{33, 51, 24, S, 151, 12, 55, W}
         << "To BF46JD" << " 17652 Km.| 312 deg.| 10969 Miles.";
 }
 
@@ -685,7 +654,7 @@ void StationWindowTest::gpsFailures()
         at = daemon->endpoint();
     }
     const auto w = makeWindow({StationSettings{}.rotator, at});
-    const Dialled start{29, 39, 35, true, 30, 24, 0, false};
+    const Dialled start{29, 39, 35, S, 30, 24, 0, E};
     dialIn(*w, start);
     label(*w, "lblStatus")->setCaption(QStringLiteral("holiday"));
 

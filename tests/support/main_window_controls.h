@@ -7,13 +7,20 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/option3d.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDebug>
+#include <QMenu>
+#include <QPoint>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
-// The main window's controls by name, and a position as the user dials it,
-// for the tests that drive the window.
+#include <optional>
+
+// The main window's controls by name, a position as the user dials it, and
+// its context menu as a mouse opens it, for the tests that drive the window.
 
 inline gridmark::Dial *dial(const QWidget &w, const QString &name) { return child<gridmark::Dial>(w, name); }
 inline gridmark::Label *label(const QWidget &w, const QString &name) { return child<gridmark::Label>(w, name); }
@@ -64,4 +71,39 @@ inline Dialled onDials(const QWidget &w)
     const auto value = [&](int k) { return dial(w, DialNames[k])->value(); };
     return {value(0), value(1), value(2), option(w, "optSouth")->isSelected() ? S : N,
             value(3), value(4), value(5), option(w, "optWest")->isSelected() ? W : E};
+}
+
+inline QMenu *openPopup() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
+
+// A right-click through the window system, as a mouse makes it, which
+// turns it into the context menu's event: on the middle of a control, or at
+// a place in it. A menu of some other control's own, which may hold the
+// click in a loop of its own, is closed at once, so the check that follows
+// finds no menu open.
+inline void rightClick(QWidget &w, QWidget *on, std::optional<QPoint> at = std::nullopt)
+{
+    QTimer::singleShot(0, qApp, [] {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (popup && popup->objectName() != QLatin1String("mnuContext"))
+            popup->close();
+    });
+    QTest::mouseClick(w.windowHandle(), Qt::RightButton, Qt::NoModifier, on->mapTo(&w, at.value_or(on->rect().center())));
+}
+
+inline QAction *itemOf(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// Highlights the item in the open menu and presses Return on it.
+inline void choose(QMenu *menu, const QString &text)
+{
+    QAction *item = itemOf(menu, text);
+    QVERIFY2(item, qPrintable(text));
+    menu->setActiveAction(item);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QVERIFY(!openPopup());
 }
