@@ -224,11 +224,17 @@ void LocatorEntryTest::contextMenuOpens()
         items << action->text();
         enabled << action->isEnabled();
     }
-    QCOMPARE(items, (QStringList{"Copy locator", "Copy position", "Copy distance and bearing", "Paste locator"}));
-    QCOMPARE(enabled, (QList<bool>{true, true, mode == DistanceMode::On, true}));
+    QCOMPARE(items, (QStringList{"Copy locator", "Copy position", "Copy distance and bearing", "Paste locator", "",
+                                 "Turn Antenna", "Position from GPS"}));
+    QVERIFY(menu->actions().at(4)->isSeparator());
+    // Turning follows distance mode's bearing, here as in the Options menu.
+    const bool distance = mode == DistanceMode::On;
+    QCOMPARE(enabled, (QList<bool>{true, true, distance, true, true, distance, true}));
     // The menu names the keys that do the same.
     QCOMPARE(itemOf(menu, QStringLiteral("Copy locator"))->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(itemOf(menu, QStringLiteral("Paste locator"))->shortcut(), QKeySequence(QKeySequence::Paste));
+    QCOMPARE(itemOf(menu, QStringLiteral("Turn Antenna"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(itemOf(menu, QStringLiteral("Position from GPS"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
     QTest::keyClick(menu, Qt::Key_Escape);
     QVERIFY(!openPopup());

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -122,6 +123,7 @@ private Q_SLOTS:
 
     void settingsAreShownKeptAndUsed();
     void settingsThatCannotBeSavedHoldForTheRun();
+    void contextMenuGivesBothCommands();
     void stateLinesStayClearOfTheResults();
     void turnAntennaWaitsForDistanceMode();
     void turnsTheAntennaToTheBearing_data();
@@ -309,6 +311,26 @@ void StationWindowTest::settingsThatCannotBeSavedHoldForTheRun()
     child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
     press(*w, Qt::Key_T);
     QVERIFY(QTest::qWaitFor([&] { return !rotator.received.empty(); }, GuardMs));
+}
+
+// The context menu's station items are the Options menu's own: chosen
+// there, each command goes to its daemon as by its key.
+void StationWindowTest::contextMenuGivesBothCommands()
+{
+    BrokenDaemon rotator, gps;
+    const auto w = makeWindow({rotator.endpoint(), gps.endpoint()}, Patient);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    for (const char *item : {"Turn Antenna", "Position from GPS"}) {
+        rightClick(*w, label(*w, QStringLiteral("lblMH")));
+        QMenu *menu = openPopup();
+        QVERIFY(menu);
+        QCOMPARE(menu, child<QMenu>(*w, QStringLiteral("mnuContext")));
+        choose(menu, QString::fromLatin1(item));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !rotator.received.empty() && !gps.received.empty(); }, GuardMs));
+    QCOMPARE(rotator.received.front(), QByteArray("+\\dump_state"));
+    QCOMPARE(gps.received.front(), QByteArray(R"(?WATCH={"enable":true,"json":true})"));
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
 }
 
 // ------------------------------------------------------------ turn antenna

@@ -31,13 +31,15 @@ void frmGridmark::buildContextMenu()
 {
     using Handler = void (frmGridmark::*)();
     struct Item {
-        QAction *frmGridmark::*member;
-        const char *name;
+        QAction *frmGridmark::*member;  // none: a separator
+        const char *name;               // none: the Options menu's own item, shown here too
         const char *caption;
         QKeySequence::StandardKey keys;
         Handler handler;
     };
-    // One row an item, in the order the menu shows them.
+    // One row an item, in the order the menu shows them. The station's
+    // items are the Options menu's actions themselves, so they keep their
+    // keys and are enabled and disabled with them.
     static constexpr Item Items[] = {
         {&frmGridmark::mnuCopyLocator, "mnuCopyLocator", "Copy locator", QKeySequence::Copy,
          &frmGridmark::mnuCopyLocator_Click},
@@ -47,11 +49,22 @@ void frmGridmark::buildContextMenu()
          &frmGridmark::mnuCopyDistance_Click},
         {&frmGridmark::mnuPasteLocator, "mnuPasteLocator", "Paste locator", QKeySequence::Paste,
          &frmGridmark::mnuPasteLocator_Click},
+        {nullptr, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
+        {&frmGridmark::mnuTurnAntenna, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
+        {&frmGridmark::mnuPositionFromGps, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
     };
 
     mnuContext = new QMenu(this);
     mnuContext->setObjectName(QStringLiteral("mnuContext"));
     for (const Item &item : Items) {
+        if (!item.member) {
+            mnuContext->addSeparator();
+            continue;
+        }
+        if (!item.name) {
+            mnuContext->addAction(this->*item.member);
+            continue;
+        }
         QAction *action = mnuContext->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         if (item.keys != QKeySequence::UnknownKey) {

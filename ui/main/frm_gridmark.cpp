@@ -54,8 +54,9 @@ frmGridmark::frmGridmark(Platform &platform, QString programDir, QString userDir
     , CMDialog(platform, this)
 {
     // The controls exist before the Tab sequence links them and before the
-    // menu bar's height places the client area; the handlers come last, so
-    // building raises no notification into a half-made window.
+    // menu bar's height places the client area; the context menu shows two
+    // of the menu bar's items, so it follows the menus; the handlers come
+    // last, so building raises no notification into a half-made window.
     buildLayout();
     setTabSequence();
     buildMenus();
