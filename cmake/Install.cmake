@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: The Gridmark Locator developers
 # SPDX-License-Identifier: MIT
 
-# Installation: a self-contained program folder (the program reads its
-# pictures, help text and default start position beside its executable,
-# and never writes there), a link to it in bin, the calculator, the manual
+# Installation: a self-contained program folder (the program loads its
+# station module and reads its pictures, help text and default start
+# position beside its executable, and never writes there), a link to it in bin, the calculator, the manual
 # pages and the calculator's bash completion, the desktop entry, the
 # AppStream file and the icons in the hicolor theme, the copyright and the
 # changelog. Every piece comes from the lists the build keeps, a build
@@ -95,5 +95,5 @@ add_custom_target(uninstall
 # Everything the install rules take from the build, for make install and
 # make package to build no more than that.
 add_custom_target(gridmark_installed_files)
-add_dependencies(gridmark_installed_files gridmark gridmark-calc gridmark_artwork gridmark_manual_pages
-  gridmark_packaging_files)
+add_dependencies(gridmark_installed_files gridmark gridmark_station_module gridmark-calc gridmark_artwork
+  gridmark_manual_pages gridmark_packaging_files)

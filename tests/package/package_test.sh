@@ -7,6 +7,7 @@
 #   package_test.sh lintian OUT README           no error; each warning left is named in README
 #   package_test.sh unpacked OUT VERSION         both programs run from the unpacked package
 #   package_test.sh installable OUT              apt finds every dependency on this system
+#   package_test.sh station OUT                  the unpacked window turns a real rotctld (on an X server)
 # Exit 77 (skipped) when a tool is missing, or the package when it could not be built.
 set -uo pipefail
 
@@ -98,6 +99,77 @@ installable)
   grep -q '^Inst gridmark ' <<<"$report" || grep -q 'gridmark is already the newest' <<<"$report" ||
     fail "apt-get would not install gridmark" ;;
 
-*) echo "usage: package_test.sh build|lintian|unpacked|installable ..." >&2; exit 2 ;;
+station)
+  # The window's station commands load their module from the program's
+  # folder: Turn Antenna, given to the unpacked window through the X server
+  # as a person gives it, must reach Hamlib's dummy rotator.
+  out=${2:?package folder}
+  need dpkg-deb dpkg
+  need xdotool xdotool
+  need xwininfo x11-utils
+  need rotctld libhamlib-utils
+  need rotctl libhamlib-utils
+  [[ -n ${DISPLAY:-} ]] || skip "no X display"
+  deb=$(package "$out") || exit $?
+  root=$(mktemp -d)
+  rotctld_pid=
+  window_pid=
+  end() {
+    for pid in $window_pid $rotctld_pid; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+    rm -rf "$root"
+  }
+  trap end EXIT
+  dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+  listens() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+  # A free port: another program may take the one chosen first.
+  for _ in $(seq 10); do
+    port=$((20000 + RANDOM % 40000))
+    listens "$port" && continue
+    rotctld -m 1 -T 127.0.0.1 -t "$port" >"$root/rotctld.log" 2>&1 &
+    rotctld_pid=$!
+    for _ in $(seq 50); do
+      listens "$port" && break 2
+      kill -0 "$rotctld_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$rotctld_pid" 2>/dev/null; wait "$rotctld_pid" 2>/dev/null
+    rotctld_pid=
+  done
+  [[ -n $rotctld_pid ]] || { cat "$root/rotctld.log"; echo "FAIL: rotctld did not listen"; exit 1; }
+  azimuth() { rotctl -m 2 -r "127.0.0.1:$port" p 2>/dev/null | head -1; }
+  [[ $(azimuth) == 0.00 ]] || fail "the dummy rotator does not start at 0 but at '$(azimuth)'"
+
+  config=$root/config
+  mkdir -p "$config/gridmark"
+  printf '[rotator]\nhost=127.0.0.1\nport=%s\n' "$port" >"$config/gridmark/station.conf"
+  # Started through its link, from elsewhere, as the menu entry starts it.
+  (cd "$root" && exec env XDG_CONFIG_HOME="$config" "$root/usr/bin/gridmark") >"$root/window.log" 2>&1 &
+  window_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gridmark Locator$' | head -1)
+  [[ -n $window ]] || { cat "$root/window.log"; echo "FAIL: no window"; exit 1; }
+  sleep 1
+  xdotool windowfocus "$window" 2>/dev/null
+  # Distance mode from the start position, then a target typed after Ctrl+L
+  # (Berlin, from the default near Durban), then Ctrl+T.
+  height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
+  xdotool mousemove --window "$window" 48 $((40 + height - 325)) click 1
+  sleep 0.3
+  xdotool key ctrl+l
+  sleep 0.5
+  xdotool type --delay 50 JO62QM
+  xdotool key Return
+  sleep 0.3
+  xdotool windowfocus "$window" 2>/dev/null
+  xdotool key ctrl+t
+  turned=
+  for _ in $(seq 200); do
+    at=$(azimuth)
+    [[ -n $at && $at != 0.00 && $at != -0.00 ]] && { turned=$at; break; }
+    sleep 0.1
+  done
+  [[ -n $turned ]] || { cat "$root/window.log"; fail "Turn Antenna did not move the rotator"; }
+  kill -0 "$window_pid" 2>/dev/null || fail "the window ended" ;;
+
+*) echo "usage: package_test.sh build|lintian|unpacked|installable|station ..." >&2; exit 2 ;;
 esac
 ((failures == 0))
