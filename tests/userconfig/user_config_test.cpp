@@ -79,6 +79,7 @@ private Q_SLOTS:
     void applicationConfigLocationIsThatFolder();
     void boxesWithoutTitleKeepTheProgramsTitle();
     void stationSettingsAndStartPositionShareTheFolder();
+    void stationSettingsMakeThePrivateFolder();
     void makeFolder_data();
     void makeFolder();
 
@@ -153,6 +154,32 @@ void UserConfigTest::stationSettingsAndStartPositionShareTheFolder()
     QCOMPARE(entries(folder), (QStringList{"init.loc", "station.conf"}));
     QCOMPARE(QFileInfo(gridmark::OpenUserStationSettings()->fileName()).absolutePath(), folder);
     QCOMPARE(QFileInfo(gridmark::StartupFilePath(gridmark::UserConfigFolder())).absolutePath(), folder);
+    QCOMPARE(entries(programDir.path()), QStringList());
+    QCOMPARE(platform.boxes.size(), std::size_t(0));
+}
+
+// Options > Station Settings as the first thing a new user does: the file
+// lands in the user's folder, which it makes the user's alone, as Save +
+// Exit would have made it.
+void UserConfigTest::stationSettingsMakeThePrivateFolder()
+{
+    const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(m_home().filePath("config")));
+    const QTemporaryDir programDir;
+    ScriptedPlatform platform;
+    gridmark::StationSettings chosen;
+    chosen.gpsd.host = QStringLiteral("receiver");
+    platform.stationAnswers.push_back(chosen);
+    {
+        gridmark::frmGridmark window(platform, programDir.path(), gridmark::UserConfigFolder());
+        child<QAction>(window, "mnuStationSettings")->trigger();
+    }
+
+    const QString folder = m_home().filePath("config/gridmark");
+    QCOMPARE(entries(folder), QStringList{"station.conf"});
+    QCOMPARE(QFileInfo(folder).permissions(), Private);
+    QCOMPARE(QFileInfo(m_home().filePath("config")).permissions(), Private);
+    QCOMPARE(QSettings(QDir(folder).filePath("station.conf"), QSettings::IniFormat).value("gpsd/host").toString(),
+             QStringLiteral("receiver"));
     QCOMPARE(entries(programDir.path()), QStringList());
     QCOMPARE(platform.boxes.size(), std::size_t(0));
 }

@@ -15,6 +15,7 @@
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/option3d.h"
 #include "ui/widgets/platform.h"
+#include "userconfig/user_config.h"
 
 #include <QAction>
 
@@ -70,7 +71,10 @@ void frmGridmark::mnuStationSettings_Click()
     const std::optional<StationSettings> chosen = platform_.editStationSettings(this, stationSettings_.settings());
     if (!chosen)
         return;
-    // Kept for this run even when the file cannot be written.
+    // Beside the start position, in a folder made the user's alone when
+    // missing, as Save + Exit makes it. Kept for this run even when the
+    // file cannot be written.
+    MakeUserConfigFolder(userDir_);
     if (!stationSettings_.change(*chosen))
         platform_.showMessage(this,
                               QStringLiteral("The station settings could not be saved; they hold until the "
