@@ -4,6 +4,7 @@
 // The windows keep their light yellow under a dark desktop palette, so each
 // text must keep a colour of its own that reads on it. Checked on what the
 // screen shows: the contrast of each text against its background in a grab.
+#include "station/station_service.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/colours.h"
@@ -14,16 +15,20 @@
 #include "tests/support/scripted_platform.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -102,6 +107,8 @@ TextColours textColours(const QImage &shot, const QRect &region)
 enum class Kind { Label, Readout, Option, FrameCaption, Button };
 enum class When { FromTheStart, ChangedWhileShown };
 enum class Background { LightYellow, ItsOwn };
+// Whether the station's two commands have been given, so their state shows.
+enum class Station { Idle, Asked };
 
 // Where a widget's text is drawn, in its own coordinates, and nothing else
 // of it (an option's indicator, a box's frame, a label's border).
@@ -127,6 +134,7 @@ QRect textArea(QWidget *widget, Kind kind)
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(When)
 Q_DECLARE_METATYPE(Background)
+Q_DECLARE_METATYPE(Station)
 
 class DarkPaletteTest : public QObject {
     Q_OBJECT
@@ -142,12 +150,15 @@ private Q_SLOTS:
 
 private:
     // The main window in distance mode, so the bottom band shows, and the
-    // finder it opens.
-    void openWindows();
+    // finder it opens; with the station asked, the rotator and gpsd are
+    // being waited for (listeners of the test's own that never answer).
+    void openWindows(Station station = Station::Idle);
     QWidget *windowOf(const QString &window) const;
 
     QTemporaryDir m_programDir;
     QTemporaryDir m_userDir;
+    QTcpServer m_rotator;
+    QTcpServer m_gpsd;
     QPalette m_light;
     ScriptedPlatform m_platform;
     std::unique_ptr<frmGridmark> m_main;
@@ -158,9 +169,9 @@ void DarkPaletteTest::initTestCase()
     QVERIFY(m_programDir.isValid() && m_userDir.isValid());
     // 48 51 24 N, 2 21 3 E: every read-out shows digits.
     putFile(m_programDir.filePath("init.loc"), "48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n");
-    for (const char *picture : {"circyell.bmp", "domeyell.bmp"})
-        QVERIFY(QFile::copy(QStringLiteral(GRIDMARK_PROGRAM_DIR "/") + QLatin1String(picture),
-                            m_programDir.filePath(QLatin1String(picture))));
+    for (const QString &name : {QStringLiteral("circyell.bmp"), QStringLiteral("domeyell.bmp"), StationModuleFileName()})
+        QVERIFY(QFile::copy(QStringLiteral(GRIDMARK_PROGRAM_DIR "/") + name, m_programDir.filePath(name)));
+    QVERIFY(m_rotator.listen(QHostAddress::LocalHost) && m_gpsd.listen(QHostAddress::LocalHost));
     QDir::setCurrent(m_programDir.path());
     m_light = QApplication::palette();
     // The comparisons below mean nothing unless the two schemes differ.
@@ -178,7 +189,7 @@ void DarkPaletteTest::cleanup()
     QApplication::setPalette(m_light);
 }
 
-void DarkPaletteTest::openWindows()
+void DarkPaletteTest::openWindows(Station station)
 {
     m_main = std::make_unique<frmGridmark>(m_platform, m_programDir.path(), m_userDir.path());
     m_main->show();
@@ -186,6 +197,25 @@ void DarkPaletteTest::openWindows()
     child<QAbstractButton>(*m_main, "cmdFindCoOrds")->click();
     child<QAbstractButton>(*m_main, "cmdDist")->click();
     QVERIFY(topLevel<frmFindLatLong>() && QTest::qWaitForWindowExposed(topLevel<frmFindLatLong>()));
+    if (station == Station::Idle)
+        return;
+    const QString settings = m_userDir.filePath("station.conf");
+    {
+        QSettings file(settings, QSettings::IniFormat);
+        file.setValue("rotator/host", "127.0.0.1");
+        file.setValue("rotator/port", m_rotator.serverPort());
+        file.setValue("gpsd/host", "127.0.0.1");
+        file.setValue("gpsd/port", m_gpsd.serverPort());
+    }
+    m_main->setStationSettingsOpener([settings] { return std::make_unique<QSettings>(settings, QSettings::IniFormat); });
+    // Long enough that no failure replaces the states while they are looked at.
+    using namespace std::chrono_literals;
+    m_main->setStationTimeouts({60s, 60s, 200ms});
+    child<QAction>(*m_main, "mnuTurnAntenna")->trigger();
+    child<QAction>(*m_main, "mnuPositionFromGps")->trigger();
+    QVERIFY(QTest::qWaitFor([&] {
+        return child(*m_main, "lblAntenna")->isVisible() && child(*m_main, "lblGps")->isVisible();
+    }));
 }
 
 QWidget *DarkPaletteTest::windowOf(const QString &window) const
@@ -200,12 +230,14 @@ void DarkPaletteTest::textStaysReadable_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<Background>("background");
+    QTest::addColumn<Station>("station");
 
     struct Text {
         const char *window;
         const char *name;
         Kind kind;
         Background background;
+        Station station = Station::Idle;
     };
     constexpr auto Y = Background::LightYellow, Own = Background::ItsOwn;
     static const Text Texts[] = {
@@ -225,13 +257,14 @@ void DarkPaletteTest::textStaysReadable_data()
         {"main", "lblN", Kind::Label, Y},            {"main", "lblW", Kind::Label, Y},
         {"main", "lblE", Kind::Label, Y},            {"main", "lblS", Kind::Label, Y},
         {"main", "cmdDist", Kind::Button, Own},
+        {"main", "lblAntenna", Kind::Label, Y, Station::Asked}, {"main", "lblGps", Kind::Label, Y, Station::Asked},
         {"finder", "lblGrid", Kind::Label, Y},       {"finder", "lblLong", Kind::Label, Y},
         {"finder", "lblLat", Kind::Label, Y},        {"finder", "cmdReturn", Kind::Button, Own},
     };
     for (const When when : {When::FromTheStart, When::ChangedWhileShown}) {
         for (const Text &t : Texts) {
             QTest::addRow("%s-%s", when == When::FromTheStart ? "dark-from-the-start" : "dark-while-shown", t.name)
-                << when << t.window << t.name << t.kind << t.background;
+                << when << t.window << t.name << t.kind << t.background << t.station;
         }
     }
 }
@@ -244,10 +277,11 @@ void DarkPaletteTest::textStaysReadable()
     QFETCH(QString, name);
     QFETCH(Kind, kind);
     QFETCH(Background, background);
+    QFETCH(Station, station);
 
     if (when == When::FromTheStart)
         QApplication::setPalette(darkPalette());
-    openWindows();
+    openWindows(station);
     if (when == When::ChangedWhileShown) {
         QApplication::setPalette(darkPalette());
         // The change reaches the widgets through posted events.
