@@ -8,7 +8,8 @@
 # as after a system-wide install: run as root, the test gives the program to
 # "nobody" (setpriv) and the folder to root.
 #   e2e_test.sh PROGRAM_DIR ARTIFACTS_DIR PROGRAM_DATA     (run through x_session.sh)
-# PROGRAM_DATA is the build's list (semicolons) of the files beside the program.
+# PROGRAM_DATA is the build's list (semicolons) of the files beside the
+# program, its station module among them.
 # Exits 77 (skipped) when a tool is missing, 1 on any failed check.
 set -uo pipefail
 
