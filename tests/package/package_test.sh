@@ -155,10 +155,15 @@ station)
   xdotool mousemove --window "$window" 48 $((40 + height - 325)) click 1
   sleep 0.3
   xdotool key ctrl+l
-  sleep 0.5
+  box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Type Locator$' | head -1)
+  [[ -n $box ]] || { cat "$root/window.log"; echo "FAIL: Ctrl+L opened no box"; exit 1; }
+  xdotool windowfocus "$box" 2>/dev/null
   xdotool type --delay 50 JO62QM
   xdotool key Return
-  sleep 0.3
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Type Locator$' >/dev/null || break
+    sleep 0.1
+  done
   xdotool windowfocus "$window" 2>/dev/null
   xdotool key ctrl+t
   turned=
