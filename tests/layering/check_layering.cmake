@@ -23,18 +23,19 @@ set(below_geodesic core)
 set(below_locfile core)
 set(below_station core userconfig)
 set(below_assets "")
+set(below_bitmap "")
 set(below_cli core geodesic)
-set(below_ui/widgets core geodesic locfile station userconfig)
-set(below_ui/locator_text core geodesic locfile station userconfig ui/widgets)
-set(below_ui/finder core geodesic locfile station userconfig ui/widgets ui/locator_text)
-set(below_ui/main core geodesic locfile station userconfig ui/widgets ui/locator_text ui/finder)
-set(below_ui/application core geodesic locfile station userconfig assets ui/widgets)
-set(below_app core geodesic locfile station userconfig assets ui/widgets ui/locator_text ui/finder ui/main ui/application)
-set(below_bench core geodesic locfile station userconfig assets cli ui/widgets ui/locator_text ui/finder ui/main
+set(below_ui/widgets bitmap core geodesic locfile station userconfig)
+set(below_ui/locator_text bitmap core geodesic locfile station userconfig ui/widgets)
+set(below_ui/finder bitmap core geodesic locfile station userconfig ui/widgets ui/locator_text)
+set(below_ui/main bitmap core geodesic locfile station userconfig ui/widgets ui/locator_text ui/finder)
+set(below_ui/application bitmap core geodesic locfile station userconfig assets ui/widgets)
+set(below_app bitmap core geodesic locfile station userconfig assets ui/widgets ui/locator_text ui/finder ui/main ui/application)
+set(below_bench bitmap core geodesic locfile station userconfig assets cli ui/widgets ui/locator_text ui/finder ui/main
   ui/application)
-set(below_tests core geodesic locfile station userconfig assets cli ui/widgets ui/locator_text ui/finder ui/main
+set(below_tests bitmap core geodesic locfile station userconfig assets cli ui/widgets ui/locator_text ui/finder ui/main
   ui/application)
-set(folders core userconfig geodesic locfile station assets cli ui/widgets ui/locator_text ui/finder ui/main
+set(folders core userconfig geodesic locfile station assets bitmap cli ui/widgets ui/locator_text ui/finder ui/main
   ui/application app bench tests)
 # Folders held to the standard library.
 set(standard_only core cli)

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/needle_dial.h"
 
+#include "bitmap/plain_bitmap.h"
 #include "ui/widgets/colours.h"
 #include "ui/widgets/twips.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace gridmark {
 
@@ -58,15 +62,28 @@ const QImage &builtInPicture()
     return picture;
 }
 
-// Read with the handler the file's suffix names first: left to recognise
-// the content, Qt loads every image plugin to ask it (milliseconds at
-// start-up). Content of another kind than the suffix says still loads.
+// Faces far larger than any dial are left to Qt's reader, which reads a
+// file in pieces rather than whole.
+constexpr qint64 LargestPlainFace = 4 << 20; // bytes
+
+// A plain bitmap, as the faces beside the program are, is read from its
+// bytes. Anything else goes to the handler the file's suffix names first:
+// left to recognise the content, Qt loads every image plugin to ask it
+// (milliseconds at start-up). Content of another kind than the suffix says
+// still loads.
 QImage readPicture(const QString &path)
 {
     QImage image;
     const QFileInfo file(path);
     if (!file.isFile())
         return image;
+    if (file.size() <= LargestPlainFace) {
+        QFile bytes(path);
+        if (bytes.open(QIODevice::ReadOnly)) {
+            if (std::optional<QImage> plain = readPlainBitmap(bytes.readAll()))
+                return *std::move(plain);
+        }
+    }
     QImageReader reader(path, file.suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     if (!reader.read(&image))
