@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/dial.h"
 
+#include "ui/widgets/bevels.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -193,14 +194,14 @@ void Dial::paintEvent(QPaintEvent *)
         const QRect r = rectOf(button);
         if (r.isEmpty())
             continue;
-        qDrawWinButton(&painter, r, colours, held(button), &faceBrush);
+        drawWinButton(painter, r, colours, held(button), &faceBrush);
         drawArrow(painter, r, button == QStyle::SC_ScrollBarSubLine, held(button), arrow);
     }
 
     // An empty range has nothing to move, so no thumb.
     const QRect thumb = rectOf(QStyle::SC_ScrollBarSlider);
     if (minimum() != maximum() && !thumb.isEmpty()) {
-        qDrawWinButton(&painter, thumb, colours, false, &faceBrush);
+        drawWinButton(painter, thumb, colours, false, &faceBrush);
         if (hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);

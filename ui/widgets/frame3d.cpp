@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/frame3d.h"
 
+#include "ui/widgets/bevels.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
-#include <qdrawutil.h>
 
 namespace gridmark {
 
@@ -41,7 +42,7 @@ void Frame3D::paintEvent(QPaintEvent *)
     // frames, and is etched: a sunken line with its light twin beside it.
     const QRect frame = rect().adjusted(0, caption.isNull() ? 0 : caption.height() / 2, 0, 0);
 
-    qDrawShadeRect(&painter, frame, palette(), true, 1, 0);
+    drawEtchedRect(painter, frame, palette());
     if (caption.isNull())
         return;
     // The gap is painted over rather than clipped out: lines clipped to a
