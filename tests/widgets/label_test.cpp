@@ -17,6 +17,8 @@ using gridmark::layoutFont;
 namespace {
 
 enum class Border { None, Single };
+// What happens to a label placed while hidden before it shows.
+enum class Before { Nothing, Moved, Captioned, Bolded };
 
 const QStringList Captions = {
     QStringLiteral("     "), QStringLiteral("KG50EI"), QStringLiteral("To KG50EI"),
@@ -79,6 +81,8 @@ private Q_SLOTS:
     void refitsOnBoldAndSize_data();
     void refitsOnBoldAndSize();
     void moveToKeepsSizing();
+    void placedHiddenFitsWhenShown_data();
+    void placedHiddenFitsWhenShown();
     void singleBorderIsCountedInTheSize();
     void fixedLabelKeepsItsPlace();
     void coloursArePainted();
@@ -258,6 +262,66 @@ void LabelTest::moveToKeepsSizing()
     QCOMPARE_GE(label.width(), advanceWidth(label));
     QCOMPARE_LE(qAbs(label.x() + label.width() / 2.0 - centre), 0.5);
     QCOMPARE(label.y(), gridmark::twipsToPixels(4350));
+}
+
+void LabelTest::placedHiddenFitsWhenShown_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<Before>("before");
+
+    QTest::newRow("right-aligned-locator") << "From KG50EI" << int(Qt::AlignRight) << Before::Nothing;
+    QTest::newRow("left-aligned-heading") << "Distance :" << int(Qt::AlignLeft) << Before::Nothing;
+    QTest::newRow("centred-letter") << "W" << int(Qt::AlignHCenter) << Before::Nothing;
+    QTest::newRow("right-aligned-moved") << "From KG50EI" << int(Qt::AlignRight) << Before::Moved;
+    QTest::newRow("centred-letter-moved") << "W" << int(Qt::AlignHCenter) << Before::Moved;
+    QTest::newRow("right-aligned-captioned") << "km" << int(Qt::AlignRight) << Before::Captioned;
+    QTest::newRow("left-aligned-captioned") << "km" << int(Qt::AlignLeft) << Before::Captioned;
+    QTest::newRow("right-aligned-bolded") << "Miles" << int(Qt::AlignRight) << Before::Bolded;
+}
+
+// A label placed while hidden waits with its fit until it shows; then, and
+// after every change meanwhile, it stands exactly where one fitted at once
+// stands.
+void LabelTest::placedHiddenFitsWhenShown()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, alignment);
+    QFETCH(Before, before);
+
+    QWidget window;
+    window.resize(440, 330);
+    const QFont font = layoutFont(QStringLiteral("Arial"), 12);
+    const auto change = [before](Label &label) {
+        if (before == Before::Moved)
+            label.moveTo(1500, 4350);
+        if (before == Before::Captioned)
+            label.setCaption(QStringLiteral(" 20015 Km."));
+        if (before == Before::Bolded)
+            label.setBold(true);
+    };
+    Label fitted(caption, &window);
+    fitted.setFont(font);
+    fitted.place(2160, 4095, 1050, 270, Qt::Alignment(alignment), Label::Sizing::Auto);
+    fitted.hide();
+    change(fitted);
+    Label waiting(caption, &window);
+    waiting.setFont(font);
+    waiting.hide();
+    waiting.place(2160, 4095, 1050, 270, Qt::Alignment(alignment), Label::Sizing::Auto);
+    if (before == Before::Nothing)
+        QCOMPARE(waiting.geometry(), gridmark::twipsRect(2160, 4095, 1050, 270));
+
+    change(waiting);
+    if (before != Before::Nothing)
+        QCOMPARE(waiting.geometry(), fitted.geometry());
+    window.show();
+    fitted.show();
+    waiting.show();
+
+    QVERIFY(waiting.isVisible());
+    QCOMPARE(waiting.geometry(), fitted.geometry());
+    QCOMPARE(waiting.size(), waiting.captionSize());
 }
 
 void LabelTest::singleBorderIsCountedInTheSize()

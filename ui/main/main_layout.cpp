@@ -48,6 +48,11 @@ const FontChoice ResultFont{&Arial, 12, false};
 // The station's state lines, small as the home position beside the locator.
 const FontChoice &StationFont = HomeFont;
 
+// How a label starts. A hidden one placed while hidden is shaped only when
+// it first shows; the compass letters are fitted at once all the same, as
+// the looks keep a letter's Left from where it stands.
+enum class AtStart { Shown, Hidden, HiddenFitted };
+
 struct LabelRow {
     Label *frmGridmark::*member;
     const char *name;
@@ -56,12 +61,15 @@ struct LabelRow {
     FontChoice font;
     Qt::Alignment alignment;
     Label::Sizing sizing;
-    bool visible;
+    AtStart start;
     const char *description;
 };
 
 constexpr auto Auto = Label::Sizing::Auto;
 constexpr auto Fixed = Label::Sizing::Fixed;
+constexpr auto Shown = AtStart::Shown;
+constexpr auto Hidden = AtStart::Hidden;
+constexpr auto HiddenFitted = AtStart::HiddenFitted;
 
 
 struct ButtonRow {
@@ -296,39 +304,39 @@ void frmGridmark::buildWindowLabels(QWidget *client)
     // Labels on the window itself, all blue on light yellow. The captions of
     // blanks hold the places until distance mode or a load writes them.
     static const LabelRow WindowLabels[] = {
-        {&frmGridmark::lblFrom, "lblFrom", "        ", 2460, 60, 735, 360, LocatorFont, Qt::AlignRight, Auto, false,
+        {&frmGridmark::lblFrom, "lblFrom", "        ", 2460, 60, 735, 360, LocatorFont, Qt::AlignRight, Auto, Hidden,
          "Home locator"},
-        {&frmGridmark::lblMH, "lblMH", "     ", 2715, 450, 480, 360, LocatorFont, Qt::AlignRight, Auto, true,
+        {&frmGridmark::lblMH, "lblMH", "     ", 2715, 450, 480, 360, LocatorFont, Qt::AlignRight, Auto, Shown,
          "Grid locator"},
-        {&frmGridmark::lblFileFrom, "lblFileFrom", "      ", 3380, 100, 360, 300, StatusFont, Qt::AlignLeft, Auto, true,
+        {&frmGridmark::lblFileFrom, "lblFileFrom", "      ", 3380, 100, 360, 300, StatusFont, Qt::AlignLeft, Auto, Shown,
          "Location file of the home point"},
-        {&frmGridmark::lblStatus, "lblStatus", "     ", 3380, 495, 300, 300, StatusFont, Qt::AlignLeft, Auto, true,
+        {&frmGridmark::lblStatus, "lblStatus", "     ", 3380, 495, 300, 300, StatusFont, Qt::AlignLeft, Auto, Shown,
          "Location file loaded"},
-        {&frmGridmark::lblLatLong, "lblLatLong", "   ", 6180, 180, 135, 210, HomeFont, Qt::AlignRight, Auto, false,
+        {&frmGridmark::lblLatLong, "lblLatLong", "   ", 6180, 180, 135, 210, HomeFont, Qt::AlignRight, Auto, Hidden,
          "Home latitude and longitude"},
 
-        {&frmGridmark::lblDist, "lblDist", "Distance :", 2160, 4095, 1050, 270, ResultFont, Qt::AlignLeft, Auto, false,
+        {&frmGridmark::lblDist, "lblDist", "Distance :", 2160, 4095, 1050, 270, ResultFont, Qt::AlignLeft, Auto, Hidden,
          "Distance heading"},
-        {&frmGridmark::lblDistance, "lblDistance", "km", 3300, 4095, 315, 270, ResultFont, Qt::AlignLeft, Auto, false,
+        {&frmGridmark::lblDistance, "lblDistance", "km", 3300, 4095, 315, 270, ResultFont, Qt::AlignLeft, Auto, Hidden,
          "Distance in kilometres"},
-        {&frmGridmark::lblMiles, "lblMiles", "Miles", 4680, 4095, 555, 270, ResultFont, Qt::AlignLeft, Auto, false,
+        {&frmGridmark::lblMiles, "lblMiles", "Miles", 4680, 4095, 555, 270, ResultFont, Qt::AlignLeft, Auto, Hidden,
          "Distance in miles"},
-        {&frmGridmark::lblBear, "lblBear", "Bearing :", 2280, 4440, 945, 270, ResultFont, Qt::AlignLeft, Auto, false,
+        {&frmGridmark::lblBear, "lblBear", "Bearing :", 2280, 4440, 945, 270, ResultFont, Qt::AlignLeft, Auto, Hidden,
          "Bearing heading"},
-        {&frmGridmark::lblBearing, "lblBearing", "deg", 3300, 4440, 405, 270, ResultFont, Qt::AlignLeft, Auto, false,
+        {&frmGridmark::lblBearing, "lblBearing", "deg", 3300, 4440, 405, 270, ResultFont, Qt::AlignLeft, Auto, Hidden,
          "Bearing in degrees"},
-        {&frmGridmark::lblN, "lblN", "N", 1200, 3960, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, false, "North"},
-        {&frmGridmark::lblW, "lblW", "W", 720, 4320, 210, 195, DefaultFont, Qt::AlignHCenter, Auto, false, "West"},
-        {&frmGridmark::lblE, "lblE", "E", 1620, 4320, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, false, "East"},
-        {&frmGridmark::lblS, "lblS", "S", 1200, 4680, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, false, "South"},
-        {&frmGridmark::lblSR, "lblSR", "S", 1860, 4320, 195, 195, DefaultFont, Qt::AlignHCenter, Fixed, false,
+        {&frmGridmark::lblN, "lblN", "N", 1200, 3960, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, HiddenFitted, "North"},
+        {&frmGridmark::lblW, "lblW", "W", 720, 4320, 210, 195, DefaultFont, Qt::AlignHCenter, Auto, HiddenFitted, "West"},
+        {&frmGridmark::lblE, "lblE", "E", 1620, 4320, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, HiddenFitted, "East"},
+        {&frmGridmark::lblS, "lblS", "S", 1200, 4680, 165, 195, DefaultFont, Qt::AlignHCenter, Auto, HiddenFitted, "South"},
+        {&frmGridmark::lblSR, "lblSR", "S", 1860, 4320, 195, 195, DefaultFont, Qt::AlignHCenter, Fixed, Hidden,
          "South, right end"},
 
         // The station's state, at the bottom right, clear of the results:
         // the antenna beside the bearing, the GPS request in the last line.
-        {&frmGridmark::lblAntenna, "lblAntenna", "", 4815, 4440, 1500, 210, StationFont, Qt::AlignRight, Auto, false,
+        {&frmGridmark::lblAntenna, "lblAntenna", "", 4815, 4440, 1500, 210, StationFont, Qt::AlignRight, Auto, Hidden,
          "Antenna rotator state"},
-        {&frmGridmark::lblGps, "lblGps", "", 4815, 4665, 1500, 210, StationFont, Qt::AlignRight, Auto, false,
+        {&frmGridmark::lblGps, "lblGps", "", 4815, 4665, 1500, 210, StationFont, Qt::AlignRight, Auto, Hidden,
          "GPS state"},
     };
     for (const LabelRow &row : WindowLabels) {
@@ -338,8 +346,10 @@ void frmGridmark::buildWindowLabels(QWidget *client)
         // The font comes first: an auto-sizing label measures its caption with it.
         label->setFont(fontOf(row.font, client->font()));
         label->setColours(ResultBlue, LightYellow);
+        if (row.start == Hidden)
+            label->hide();
         label->place(row.left, row.top, row.width, row.height, row.alignment, row.sizing);
-        label->setVisible(row.visible);
+        label->setVisible(row.start == Shown);
         this->*row.member = label;
     }
 }

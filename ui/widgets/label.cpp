@@ -33,7 +33,20 @@ void Label::place(int left, int top, int width, int height, Qt::Alignment alignm
         alignment |= Qt::AlignVCenter;
     setAlignment(alignment);
     placeAnchor();
+    if (sizing_ == Sizing::Auto && isHidden()) {
+        setGeometry(twipsRect(leftTwips_, topTwips_, widthTwips_, heightTwips_));
+        fitPending_ = true;
+        return;
+    }
     layOut();
+}
+
+void Label::setVisible(bool visible)
+{
+    // Fitted before it shows, so it never appears at the placeholder's size.
+    if (visible && fitPending_)
+        fitToCaption();
+    QLabel::setVisible(visible);
 }
 
 void Label::setCaption(const QString &caption)
@@ -45,6 +58,9 @@ void Label::setCaption(const QString &caption)
 
 void Label::moveTo(int leftTwips, int topTwips)
 {
+    // The size it keeps is the one its caption gives.
+    if (fitPending_)
+        fitToCaption();
     leftTwips_ = leftTwips;
     topTwips_ = topTwips;
     if (sizing_ == Sizing::Auto) {
@@ -163,6 +179,7 @@ void Label::layOut()
 
 void Label::fitToCaption()
 {
+    fitPending_ = false;
     // QLabel puts the indent on the side its alignment names, which moves
     // the pen just off the ink there; centred text needs none.
     const InkRoom room = measure().room;

@@ -21,7 +21,11 @@ public:
     // horizontal part of `alignment` names the edge that stays put (the
     // text is centred vertically when `alignment` names no vertical part).
     // An auto-sizing label fits its caption at once: the given width and
-    // height only fix the edge or centre that it keeps.
+    // height only fix the edge or centre that it keeps. One that is hidden
+    // when placed stands at the given rectangle and leaves the fit (the
+    // shaping of its caption, most of what it costs) until it is shown or
+    // its caption, font, border or place changes: placeholders that nobody
+    // sees before they are replaced are never shaped.
     void place(int left, int top, int width, int height, Qt::Alignment alignment, Sizing sizing);
 
     QString caption() const { return text(); }
@@ -43,6 +47,8 @@ public:
     // The size an auto-sizing label takes for its current caption, in pixels:
     // room for the caption's advance and for any ink beyond it, plus the frame.
     QSize captionSize() const;
+
+    void setVisible(bool visible) override;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -75,6 +81,7 @@ private:
     int widthTwips_ = 0;
     int heightTwips_ = 0;
     int anchorTwips2_ = 0;   // the kept edge or centre, in half twips
+    bool fitPending_ = false; // placed while hidden, not fitted since
     mutable Measure measure_;
 };
 
