@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QWidget>
 
@@ -12,8 +13,20 @@ namespace gridmark {
 namespace {
 
 // The style's own scheme, light whatever the desktop's is; it sets every
-// colour, so nothing of the application's palette shows through it.
-QPalette lightScheme() { return QApplication::style()->standardPalette(); }
+// colour, so nothing of the application's palette shows through it. A
+// style builds it afresh on every call, and a window asks for it once a
+// control, so it is kept for as long as the style stays.
+QPalette lightScheme()
+{
+    static QPointer<QStyle> schemeOf;
+    static QPalette scheme;
+    QStyle *style = QApplication::style();
+    if (style != schemeOf) {
+        schemeOf = style;
+        scheme = style->standardPalette();
+    }
+    return scheme;
+}
 
 } // namespace
 
