@@ -54,18 +54,16 @@ void frmGridmark::buildContextMenu()
         {&frmGridmark::mnuPositionFromGps, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
     };
 
-    mnuContext = new QMenu(this);
-    mnuContext->setObjectName(QStringLiteral("mnuContext"));
     for (const Item &item : Items) {
         if (!item.member) {
-            mnuContext->addSeparator();
+            contextItems_.push_back(nullptr);
             continue;
         }
         if (!item.name) {
-            mnuContext->addAction(this->*item.member);
+            contextItems_.push_back(this->*item.member);
             continue;
         }
-        QAction *action = mnuContext->addAction(QString::fromLatin1(item.caption));
+        auto *action = new QAction(QString::fromLatin1(item.caption), this);
         action->setObjectName(QString::fromLatin1(item.name));
         if (item.keys != QKeySequence::UnknownKey) {
             action->setShortcuts(item.keys);
@@ -74,8 +72,8 @@ void frmGridmark::buildContextMenu()
         }
         connect(action, &QAction::triggered, this, item.handler);
         this->*item.member = action;
+        contextItems_.push_back(action);
     }
-    connect(mnuContext, &QMenu::aboutToShow, this, &frmGridmark::mnuContext_Popup);
     // A scroll bar has a menu of its own; here the window's opens over the
     // dials too, for the mouse and the Menu key alike. (The read-outs are
     // disabled by the click that would open theirs.)
@@ -109,10 +107,28 @@ void frmGridmark::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
+QMenu *frmGridmark::contextMenu()
+{
+    // Most runs never open it: a menu and its items cost a start-up more
+    // than the window's own actions.
+    if (mnuContext)
+        return mnuContext;
+    mnuContext = new QMenu(this);
+    mnuContext->setObjectName(QStringLiteral("mnuContext"));
+    for (QAction *item : contextItems_) {
+        if (item)
+            mnuContext->addAction(item);
+        else
+            mnuContext->addSeparator();
+    }
+    connect(mnuContext, &QMenu::aboutToShow, this, &frmGridmark::mnuContext_Popup);
+    return mnuContext;
+}
+
 void frmGridmark::showContextMenu(const QPoint &globalPos)
 {
     // Not exec(): the menu's own loop would hold up whoever opened it.
-    mnuContext->popup(globalPos);
+    contextMenu()->popup(globalPos);
 }
 
 void frmGridmark::mnuContext_Popup()

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -171,6 +172,7 @@ private:
 
     void buildMenus();
     void buildContextMenu();
+    QMenu *contextMenu();
     void showContextMenu(const QPoint &globalPos);
     void setTabSequence();
     void placeWindow();
@@ -268,8 +270,11 @@ private:
     QAction *mnuAbout = nullptr;
     QAction *mnuInfo = nullptr;
 
-    // Built once; its items stand in the order of the table in buildContextMenu.
+    // Built at its first opening; its items stand in the order of the table
+    // in buildContextMenu, which makes them (null for a separator) at once,
+    // as their keys work while the menu is closed.
     QMenu *mnuContext = nullptr;
+    std::vector<QAction *> contextItems_;
     QAction *mnuCopyLocator = nullptr;
     QAction *mnuCopyPosition = nullptr;
     QAction *mnuCopyDistance = nullptr;
