@@ -60,11 +60,14 @@ std::optional<QImage> readPlainBitmap(QByteArrayView file)
     image.setDotsPerMeterX(signedWord(file, info + 24));
     image.setDotsPerMeterY(signedWord(file, info + 28));
     const auto *pixels = reinterpret_cast<const std::uint8_t *>(file.data()) + pixelsAt;
-    for (int y = 0; y < image.height(); ++y) {
+    // QImage's width() is a call, not a field: read once, not once a pixel.
+    const int columns = static_cast<int>(width);
+    const int rows = static_cast<int>(height);
+    for (int y = 0; y < rows; ++y) {
         // The file's first row is the image's last.
-        const std::uint8_t *in = pixels + rowBytes * (height - 1 - y);
+        const std::uint8_t *in = pixels + rowBytes * (rows - 1 - y);
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x, in += 3)
+        for (int x = 0; x < columns; ++x, in += 3)
             out[x] = qRgb(in[2], in[1], in[0]);
     }
     return image;
