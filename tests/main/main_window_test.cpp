@@ -429,6 +429,9 @@ void MainWindowTest::stateAfterLoad()
     QVERIFY(option(*w, "optNorth")->isSelected());
     QVERIFY(option(*w, "optWest")->isSelected());
     QCOMPARE(caption(*w, "lblMH"), QStringLiteral("JJ00AA"));
+    // Fitted to the locator the load wrote, on the edge the layout keeps.
+    QCOMPARE(label(*w, "lblMH")->size(), label(*w, "lblMH")->captionSize());
+    QCOMPARE(label(*w, "lblMH")->geometry().right() + 1, twipsToPixels(3195));
     QVERIFY(action(*w, "mnuCompass")->isChecked());
     QVERIFY(!action(*w, "mnuRotator")->isChecked());
     QCOMPARE(child<NeedleDial>(*w, "gagDeg")->value(), 90);

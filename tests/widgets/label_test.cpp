@@ -83,6 +83,8 @@ private Q_SLOTS:
     void moveToKeepsSizing();
     void placedHiddenFitsWhenShown_data();
     void placedHiddenFitsWhenShown();
+    void heldFitIsMadeAtTheRelease_data();
+    void heldFitIsMadeAtTheRelease();
     void singleBorderIsCountedInTheSize();
     void fixedLabelKeepsItsPlace();
     void coloursArePainted();
@@ -322,6 +324,51 @@ void LabelTest::placedHiddenFitsWhenShown()
     QVERIFY(waiting.isVisible());
     QCOMPARE(waiting.geometry(), fitted.geometry());
     QCOMPARE(waiting.size(), waiting.captionSize());
+}
+
+void LabelTest::heldFitIsMadeAtTheRelease_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QStringList>("captions");
+
+    QTest::newRow("locator-right-aligned") << int(Qt::AlignRight) << QStringList{"JJ00AA", "KO50AA", "KO52WM"};
+    QTest::newRow("status-left-aligned") << int(Qt::AlignLeft) << QStringList{"", "init.loc", ""};
+    QTest::newRow("one-caption") << int(Qt::AlignRight) << QStringList{"To KG50EI"};
+}
+
+// While held, a label says each caption at once but keeps its size; the
+// release fits it to the last, exactly as if that had been the only one.
+void LabelTest::heldFitIsMadeAtTheRelease()
+{
+    QFETCH(int, alignment);
+    QFETCH(QStringList, captions);
+
+    QWidget window;
+    window.resize(440, 330);
+    const QFont font = layoutFont(QStringLiteral("MS Sans Serif"), 13.5, true);
+    Label direct(QStringLiteral("     "), &window);
+    direct.setFont(font);
+    direct.place(2715, 450, 480, 360, Qt::Alignment(alignment), Label::Sizing::Auto);
+    Label held(QStringLiteral("     "), &window);
+    held.setFont(font);
+    held.place(2715, 450, 480, 360, Qt::Alignment(alignment), Label::Sizing::Auto);
+    const QRect before = held.geometry();
+
+    held.holdFit();
+    for (const QString &caption : captions) {
+        held.setCaption(caption);
+        QCOMPARE(held.text(), caption);
+        QCOMPARE(held.geometry(), before);
+    }
+    held.releaseFit();
+    direct.setCaption(captions.constLast());
+
+    QCOMPARE(held.geometry(), direct.geometry());
+    QCOMPARE(held.size(), held.captionSize());
+    // Held no longer: the next caption fits at once.
+    held.setCaption(QStringLiteral("From RR99XX"));
+    direct.setCaption(QStringLiteral("From RR99XX"));
+    QCOMPARE(held.geometry(), direct.geometry());
 }
 
 void LabelTest::singleBorderIsCountedInTheSize()

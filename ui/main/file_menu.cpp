@@ -42,6 +42,11 @@ void frmGridmark::Form_Load()
     DistanceMode = false;
     startingUp_ = true;
 
+    // Every dial and option below writes the locator and clears the status
+    // line; nothing is drawn before the last of them, so the two labels fit
+    // themselves once, to what they say at the end.
+    lblMH->holdFit();
+    lblStatus->holdFit();
     // Silent: whatever the file lacks or holds wrongly, start-up shows nothing.
     const StartupValues start = ReadForStartup(StartupFileToRead(userDir_, programDir_));
     for (int i = 0; i < PositionPartCount; ++i) {
@@ -55,6 +60,8 @@ void frmGridmark::Form_Load()
     (start.east ? optEast : optWest)->select();
 
     UpdateLocator();
+    lblMH->releaseFit();
+    lblStatus->releaseFit();
     mnuCompass_Click();
     UpdateDial();
     startingUp_ = false;

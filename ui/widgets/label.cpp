@@ -52,7 +52,23 @@ void Label::setVisible(bool visible)
 void Label::setCaption(const QString &caption)
 {
     setText(caption);
-    if (sizing_ == Sizing::Auto)
+    if (sizing_ != Sizing::Auto)
+        return;
+    if (fitHeld_)
+        fitPending_ = true;
+    else
+        fitToCaption();
+}
+
+void Label::holdFit()
+{
+    fitHeld_ = true;
+}
+
+void Label::releaseFit()
+{
+    fitHeld_ = false;
+    if (fitPending_)
         fitToCaption();
 }
 

@@ -31,6 +31,13 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
 
+    // Between these two an auto-sizing label takes each caption at once
+    // (what it says, what assistive tools hear) but fits itself to the
+    // caption only at the release: for a run of captions of which nobody
+    // sees or measures any but the last.
+    void holdFit();
+    void releaseFit();
+
     // Moves the left and top edges (twips); an auto-sizing label then keeps
     // the edge or centre that follows from there at its present size.
     void moveTo(int leftTwips, int topTwips);
@@ -81,7 +88,8 @@ private:
     int widthTwips_ = 0;
     int heightTwips_ = 0;
     int anchorTwips2_ = 0;   // the kept edge or centre, in half twips
-    bool fitPending_ = false; // placed while hidden, not fitted since
+    bool fitPending_ = false; // placed while hidden or captioned while held, not fitted since
+    bool fitHeld_ = false;
     mutable Measure measure_;
 };
 
