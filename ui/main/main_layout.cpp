@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -138,9 +139,12 @@ const char *const TabSequence[] = {
     "txtLongDeg", "txtLatSec", "txtLatMin", "txtLatDeg", "optWest", "cmdFindCoOrds",
 };
 
-QFont fontOf(const FontChoice &choice, const QFont &windowFont)
+// A control that names no face keeps the client area's font, which it
+// inherits: setting the same font again costs a font change event apiece.
+void setFontOf(QWidget *control, const FontChoice &choice)
 {
-    return choice.face ? layoutFont(*choice.face, choice.points, choice.bold) : windowFont;
+    if (choice.face)
+        control->setFont(layoutFont(*choice.face, choice.points, choice.bold));
 }
 
 // Every option is a Tab stop of its own, as the Tab sequence lists them; Qt
@@ -211,7 +215,7 @@ void frmGridmark::buildButtons(QWidget *client)
         button->setObjectName(QString::fromLatin1(row.name));
         button->setAccessibleDescription(QString::fromLatin1(row.description));
         keepDefaultColours(button);
-        button->setFont(fontOf(row.font, client->font()));
+        setFontOf(button, row.font);
         button->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
         this->*row.member = button;
     }
@@ -242,7 +246,7 @@ void frmGridmark::buildFrames(QWidget *client)
 
 void frmGridmark::buildColumns()
 {
-    const QFont windowFont = centralWidget()->font();
+    // Headings and read-outs keep the client area's font, inherited.
     const QColor defaultText = windowPalette().color(QPalette::WindowText);
     for (int k = 0; k < PositionPartCount; ++k) {
         const ColumnRow &row = Columns.at(k);
@@ -251,7 +255,6 @@ void frmGridmark::buildColumns()
         auto *heading = new Label(QString::fromLatin1(row.caption), frame);
         heading->setObjectName(QString::fromLatin1(row.heading));
         heading->setAccessibleDescription(QString::fromLatin1(row.accessibleName) + QStringLiteral(" heading"));
-        heading->setFont(windowFont);
         heading->setColours(defaultText, LightYellow);
         heading->setSingleBorder(true);
         heading->place(row.textLeft, HeadingTop, HeadingWidth, HeadingHeight, Qt::AlignHCenter, Fixed);
@@ -260,7 +263,6 @@ void frmGridmark::buildColumns()
         auto *readout = new ReadoutBox(frame);
         readout->setObjectName(QString::fromLatin1(row.readout));
         readout->setAccessibleName(QString::fromLatin1(row.accessibleName) + QStringLiteral(" read-out"));
-        readout->setFont(windowFont);
         readout->setGeometry(twipsRect(row.textLeft, ReadoutTop, ReadoutWidth, ReadoutHeight));
         if (!ReadoutIsTabStop.at(k))
             readout->setFocusPolicy(Qt::ClickFocus);
@@ -285,11 +287,10 @@ void frmGridmark::buildOptions()
         {&frmGridmark::optWest, &frmGridmark::fraEastWest, "optWest", "West", 270, 210, 780, 195, false, false},
         {&frmGridmark::optEast, &frmGridmark::fraEastWest, "optEast", "East", 1710, 210, 645, 195, true, false},
     };
-    const QFont windowFont = centralWidget()->font();
+    // The options keep the client area's font, inherited.
     for (const OptionRow &row : Options) {
         Option3D *option = new TabStopOption(QString::fromLatin1(row.caption), this->*row.frame);
         option->setObjectName(QString::fromLatin1(row.name));
-        option->setFont(windowFont);
         if (row.blackText)
             setBlackText(option);
         option->setGeometry(twipsRect(row.left, row.top, row.width, row.height));
@@ -344,7 +345,7 @@ void frmGridmark::buildWindowLabels(QWidget *client)
         label->setObjectName(QString::fromLatin1(row.name));
         label->setAccessibleDescription(QString::fromLatin1(row.description));
         // The font comes first: an auto-sizing label measures its caption with it.
-        label->setFont(fontOf(row.font, client->font()));
+        setFontOf(label, row.font);
         label->setColours(ResultBlue, LightYellow);
         if (row.start == Hidden)
             label->hide();
@@ -411,9 +412,13 @@ void frmGridmark::buildMenus()
 
 void frmGridmark::setTabSequence()
 {
+    // One walk over the controls, not one search of the whole window a name.
+    QHash<QString, QWidget *> byName;
+    for (QWidget *control : centralWidget()->findChildren<QWidget *>())
+        byName.insert(control->objectName(), control);
     QWidget *previous = nullptr;
     for (const char *name : TabSequence) {
-        auto *widget = findChild<QWidget *>(QString::fromLatin1(name));
+        QWidget *widget = byName.value(QString::fromLatin1(name));
         Q_ASSERT(widget);
         if (previous)
             setTabOrder(previous, widget);
