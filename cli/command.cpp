@@ -51,20 +51,7 @@ public:
         if (!ok_)
             return 0;
         int value = 0;
-        bool good = !text.empty();
-        for (const char ch : text) {
-            if (!isDigit(ch)) {
-                good = false;
-                break;
-            }
-            value = value * 10 + (ch - '0');
-            // Stopping here keeps any run of digits from overflowing.
-            if (value > range.max) {
-                good = false;
-                break;
-            }
-        }
-        if (!good || !range.contains(value)) {
+        if (!ReadWholeNumber(text, range.max, value) || !range.contains(value)) {
             fail(name);
             error_ += " must be a whole number from ";
             AppendDigits(error_, range.min);

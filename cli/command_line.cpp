@@ -139,16 +139,8 @@ void CommandLine::value(Pending which, std::string_view name, std::string_view t
         break;
     case Pending::Precision: {
         precisionGiven_ = true;
-        // Leading zeros are fine, as in every whole number here.
-        int length = text.empty() ? -1 : 0;
-        for (const char ch : text) {
-            if (!isDigit(ch) || length > MaxLocatorLength) {
-                length = -1;
-                break;
-            }
-            length = length * 10 + (ch - '0');
-        }
-        if (IsLocatorLength(length))
+        int length = 0;
+        if (ReadWholeNumber(text, MaxLocatorLength, length) && IsLocatorLength(length))
             settings_.precision = length;
         else
             fail(std::string(name) + " must be " + PrecisionAlternatives(), text);

@@ -111,6 +111,25 @@ private:
     std::string error_;
 };
 
+// A whole number as the calculator takes it: plain decimal digits, leading
+// zeros allowed, no sign or blanks, and no more than `max`. Stopping once
+// past `max` keeps any run of digits from overflowing.
+constexpr bool ReadWholeNumber(std::string_view text, int max, int &value)
+{
+    if (text.empty())
+        return false;
+    int result = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9')
+            return false;
+        result = result * 10 + (ch - '0');
+        if (result > max)
+            return false;
+    }
+    value = result;
+    return true;
+}
+
 // "text, tsv or json" and the like, from a table of names.
 std::string Alternatives(std::span<const std::string_view> names, std::string_view separator = ", ",
                          std::string_view last = " or ");
