@@ -151,11 +151,10 @@ void BatchRunner::writeError(std::string_view reason, Format format)
 {
     allGood_ = false;
     if (format == Format::Json) {
-        output_ += "{\"line\":";
-        AppendDigits(output_, lineNumber_);
-        output_ += ",\"error\":";
-        AppendJsonString(output_, reason);
-        output_ += "}\n";
+        RecordWriter record(output_, format);
+        record.whole("line", lineNumber_);
+        record.text("error", reason);
+        record.end();
         return;
     }
     output_ += "error: line ";
