@@ -68,44 +68,47 @@ INSTANTIATE_TEST_SUITE_P(Chunks, BatchChunkTest, ::testing::Values(std::string_v
                                                                         : "bytes_" + std::to_string(row.param);
                          });
 
-struct EndingCase {
+struct LineCase {
     const char *name;
     std::string_view input;
     std::string_view output;
     bool allGood;
 };
 
-void PrintTo(const EndingCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
 
-class BatchEndingTest : public ::testing::TestWithParam<EndingCase> {};
+// Whole, and in chunks small enough to split a line and its CR LF.
+class BatchLineTest : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(BatchEndingTest, CountsLinesAsTheyEnd)
+TEST_P(BatchLineTest, AnswersEveryLineInAnyChunks)
 {
-    const EndingCase &c = GetParam();
-    const BatchRun r = runBatch(c.input);
-    EXPECT_EQ(r.output, c.output);
-    EXPECT_EQ(r.allGood, c.allGood);
+    const LineCase &c = GetParam();
+    for (const std::size_t chunk : {std::string_view::npos, std::size_t{1}, std::size_t{5}}) {
+        const BatchRun r = runBatch(c.input, chunk);
+        EXPECT_EQ(r.output, c.output) << "chunks of " << chunk;
+        EXPECT_EQ(r.allGood, c.allGood) << "chunks of " << chunk;
+    }
 }
 
 // Longer than the limit and without a line end: still one line, reported.
 const std::string OverlongUnendedLast = "corner JJ00AA\n" + std::string(5000, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
-    Endings, BatchEndingTest,
+    Endings, BatchLineTest,
     ::testing::Values(
-        EndingCase{"no_input", "", "", true},
-        EndingCase{"one_empty_line", "\n", "\n", true},
-        EndingCase{"lone_cr_line", "\r\n", "\n", true},
-        EndingCase{"final_line_end_adds_no_line", "corner JJ00AA\n", " 0\u00B0 0'E\t 0\u00B0 0'N\n", true},
-        EndingCase{"last_line_without_end", "corner JJ00AA\ncorner jj00ab",
-                   " 0\u00B0 0'E\t 0\u00B0 0'N\n 0\u00B0 0'E\t 0\u00B0 2'N\n", true},
-        EndingCase{"last_line_cr_without_lf", "corner JJ00AA\r", " 0\u00B0 0'E\t 0\u00B0 0'N\n", true},
-        EndingCase{"cr_inside_line_is_no_line_end", "corner JJ00AA\rcorner JJ00AA\n",
-                   "error: line 1: corner takes 1 argument, got 2\n", false},
-        EndingCase{"trailing_empty_lines", "corner JJ00AA\n\n\n",
-                   " 0\u00B0 0'E\t 0\u00B0 0'N\n\n\n", true},
-        EndingCase{"overlong_last_line_without_end", OverlongUnendedLast,
-                   " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: line 2: line longer than 4096 characters\n", false}),
+        LineCase{"no_input", "", "", true},
+        LineCase{"one_empty_line", "\n", "\n", true},
+        LineCase{"lone_cr_line", "\r\n", "\n", true},
+        LineCase{"final_line_end_adds_no_line", "corner JJ00AA\n", " 0\u00B0 0'E\t 0\u00B0 0'N\n", true},
+        LineCase{"last_line_without_end", "corner JJ00AA\ncorner jj00ab",
+                 " 0\u00B0 0'E\t 0\u00B0 0'N\n 0\u00B0 0'E\t 0\u00B0 2'N\n", true},
+        LineCase{"last_line_cr_without_lf", "corner JJ00AA\r", " 0\u00B0 0'E\t 0\u00B0 0'N\n", true},
+        LineCase{"cr_inside_line_is_no_line_end", "corner JJ00AA\rcorner JJ00AA\n",
+                 "error: line 1: corner takes 1 argument, got 2\n", false},
+        LineCase{"trailing_empty_lines", "corner JJ00AA\n\n\n",
+                 " 0\u00B0 0'E\t 0\u00B0 0'N\n\n\n", true},
+        LineCase{"overlong_last_line_without_end", OverlongUnendedLast,
+                 " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: line 2: line longer than 4096 characters\n", false}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // A valid line padded with leading zeros to exactly `length` characters.
@@ -139,27 +142,6 @@ INSTANTIATE_TEST_SUITE_P(Chunks, BatchLongLineTest, ::testing::Values(std::strin
                              return row.param == std::string_view::npos ? std::string("whole")
                                                                         : "bytes_" + std::to_string(row.param);
                          });
-
-struct LineCase {
-    const char *name;
-    std::string_view input;
-    std::string_view output;
-    bool allGood;
-};
-
-void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
-
-class BatchLineTest : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(BatchLineTest, CopiesBlankAndCommentLinesAndNumbersErrors)
-{
-    const LineCase &c = GetParam();
-    for (const std::size_t chunk : {std::string_view::npos, std::size_t{1}, std::size_t{5}}) {
-        const BatchRun r = runBatch(c.input, chunk);
-        EXPECT_EQ(r.output, c.output) << "chunks of " << chunk;
-        EXPECT_EQ(r.allGood, c.allGood) << "chunks of " << chunk;
-    }
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BatchLineTest,
