@@ -25,51 +25,54 @@ bool fillsTheSame(const QPainter &painter, const QRect &rect)
            && !painter.testRenderHint(QPainter::Antialiasing);
 }
 
+// The two edges every bevel here has, each one pixel wide: the outer one
+// round the rectangle, the inner one just inside it, each in one colour
+// for its top and left sides and another for its bottom and right.
+struct EdgeColours {
+    QColor outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
+};
+
+void fillEdges(QPainter &painter, const QRect &rect, const EdgeColours &edges)
+{
+    const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+    painter.fillRect(x, y, w - 1, 1, edges.outerTopLeft);
+    painter.fillRect(x, y + 1, 1, h - 2, edges.outerTopLeft);
+    painter.fillRect(x, y + h - 1, w, 1, edges.outerBottomRight);
+    painter.fillRect(x + w - 1, y, 1, h - 1, edges.outerBottomRight);
+    painter.fillRect(x + 1, y + 1, w - 3, 1, edges.innerTopLeft);
+    painter.fillRect(x + 1, y + 2, 1, h - 4, edges.innerTopLeft);
+    painter.fillRect(x + 1, y + h - 2, w - 2, 1, edges.innerBottomRight);
+    painter.fillRect(x + w - 2, y + 1, 1, h - 3, edges.innerBottomRight);
+}
+
 } // namespace
 
 void drawEtchedRect(QPainter &painter, const QRect &rect, const QPalette &palette)
 {
-    const QColor dark = palette.color(QPalette::Dark);
-    const QColor light = palette.color(QPalette::Light);
     if (!fillsTheSame(painter, rect)) {
         qDrawShadeRect(&painter, rect, palette, true, 1, 0);
         return;
     }
-    const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     // The dark outline one pixel in from the bottom and right, its light
     // twin one pixel down and right of it.
-    painter.fillRect(x, y, w - 1, 1, dark);
-    painter.fillRect(x, y + 1, 1, h - 2, dark);
-    painter.fillRect(x + 1, y + h - 2, w - 2, 1, dark);
-    painter.fillRect(x + w - 2, y + 1, 1, h - 3, dark);
-    painter.fillRect(x + 1, y + 1, w - 3, 1, light);
-    painter.fillRect(x + 1, y + 2, 1, h - 4, light);
-    painter.fillRect(x, y + h - 1, w, 1, light);
-    painter.fillRect(x + w - 1, y, 1, h - 1, light);
+    const QColor dark = palette.color(QPalette::Dark);
+    const QColor light = palette.color(QPalette::Light);
+    fillEdges(painter, rect, {dark, light, light, dark});
 }
 
 void drawWinButton(QPainter &painter, const QRect &rect, const QPalette &palette, bool sunken, const QBrush *fill)
 {
-    // Outer and inner edges: top and left first, then bottom and right.
-    const QColor outerTopLeft = palette.color(sunken ? QPalette::Shadow : QPalette::Light);
-    const QColor outerBottomRight = palette.color(sunken ? QPalette::Light : QPalette::Shadow);
-    const QColor innerTopLeft = palette.color(sunken ? QPalette::Dark : QPalette::Button);
-    const QColor innerBottomRight = palette.color(sunken ? QPalette::Button : QPalette::Dark);
     if (!fillsTheSame(painter, rect)) {
         qDrawWinButton(&painter, rect, palette, sunken, fill);
         return;
     }
-    const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
-    painter.fillRect(x, y, w - 1, 1, outerTopLeft);
-    painter.fillRect(x, y + 1, 1, h - 2, outerTopLeft);
-    painter.fillRect(x, y + h - 1, w, 1, outerBottomRight);
-    painter.fillRect(x + w - 1, y, 1, h - 1, outerBottomRight);
-    painter.fillRect(x + 1, y + 1, w - 3, 1, innerTopLeft);
-    painter.fillRect(x + 1, y + 2, 1, h - 4, innerTopLeft);
-    painter.fillRect(x + 1, y + h - 2, w - 2, 1, innerBottomRight);
-    painter.fillRect(x + w - 2, y + 1, 1, h - 3, innerBottomRight);
+    const QColor light = palette.color(QPalette::Light);
+    const QColor shadow = palette.color(QPalette::Shadow);
+    const QColor dark = palette.color(QPalette::Dark);
+    const QColor button = palette.color(QPalette::Button);
+    fillEdges(painter, rect, sunken ? EdgeColours{shadow, light, dark, button} : EdgeColours{light, shadow, button, dark});
     if (fill)
-        painter.fillRect(x + 2, y + 2, w - 4, h - 4, *fill);
+        painter.fillRect(rect.adjusted(2, 2, -2, -2), *fill);
 }
 
 } // namespace gridmark
