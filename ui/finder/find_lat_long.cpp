@@ -131,10 +131,7 @@ void frmFindLatLong::buildKeys()
 
 void frmFindLatLong::actCopyLocator_Click()
 {
-    QString locator;
-    for (const QString &c : GridChars)
-        locator += c;
-    platform_.setClipboardText(locator);
+    platform_.setClipboardText(dialledLocator());
 }
 
 void frmFindLatLong::actPasteLocator_Click()
@@ -185,12 +182,17 @@ bool frmFindLatLong::typeOnDial(std::size_t index, const QKeyEvent &key)
     return true;
 }
 
-void frmFindLatLong::ShowGrid()
+QString frmFindLatLong::dialledLocator() const
 {
     QString locator;
     for (const QString &c : GridChars)
         locator += c;
-    lblGrid->setCaption(locator);
+    return locator;
+}
+
+void frmFindLatLong::ShowGrid()
+{
+    lblGrid->setCaption(dialledLocator());
     ShowCorner();
 }
 

@@ -69,6 +69,9 @@ private:
     // A key on dial `index`; true when the finder took it.
     bool typeOnDial(std::size_t index, const QKeyEvent &key);
 
+    // The six characters the dials spell: what the locator label shows and
+    // what Ctrl+C copies.
+    QString dialledLocator() const;
     void ShowGrid();
     void ShowCorner();
 
