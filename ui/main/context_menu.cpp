@@ -138,8 +138,7 @@ void frmGridmark::mnuContext_Popup()
 
 void frmGridmark::mnuCopyLocator_Click()
 {
-    // The six characters of lblMH, without the "To " of distance mode.
-    platform_.setClipboardText(QString::fromStdString(EncodeLocator(positionOnDials())));
+    platform_.setClipboardText(locatorOnDials());
 }
 
 void frmGridmark::mnuCopyPosition_Click()

@@ -202,9 +202,14 @@ DmsPosition frmGridmark::positionOnDials() const
     return position;
 }
 
+QString frmGridmark::locatorOnDials() const
+{
+    return QString::fromStdString(EncodeLocator(positionOnDials()));
+}
+
 void frmGridmark::UpdateLocator()
 {
-    const QString text = QString::fromStdString(EncodeLocator(positionOnDials()));
+    const QString text = locatorOnDials();
 
     if (DistanceMode)
         lblMH->setCaption(QStringLiteral("To ") + text);
@@ -233,7 +238,7 @@ void frmGridmark::cmdDist_Click()
         lblLatLong->show();
         cmdFindCoOrds->hide();
         lblLatLong->setCaption(homePositionText());
-        homeLocator_ = QString::fromStdString(EncodeLocator(positionOnDials()));
+        homeLocator_ = locatorOnDials();
         DistanceMode = true;
         HomeLat = WholeMinuteDegrees(vsb[LatDegPart]->value(), vsb[LatMinPart]->value(), optSouth->isSelected());
         HomeLong = WholeMinuteDegrees(vsb[LongDegPart]->value(), vsb[LongMinPart]->value(), optWest->isSelected());

@@ -203,6 +203,8 @@ private:
     QString homePositionText() const;
     // The position the dials and hemisphere options hold.
     DmsPosition positionOnDials() const;
+    // Its six-character locator: what lblMH shows, less distance mode's "To ".
+    QString locatorOnDials() const;
 
     LocationRecord recordFromWindow() const;
     void showFailure(const Failure &failure);
