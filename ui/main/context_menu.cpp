@@ -5,7 +5,6 @@
 #include "core/great_circle.h"
 #include "core/locator.h"
 #include "ui/widgets/dial.h"
-#include "ui/widgets/option3d.h"
 #include "ui/widgets/platform.h"
 
 #include <QAction>
@@ -181,14 +180,7 @@ void frmGridmark::GoToLocator(const QString &text, LocatorSource source)
     // A ten-character cell too small for a whole second gets the nearest
     // second of the cell around it: its six characters, all the window
     // shows, are the same.
-    const DmsPosition p = LocatorDialPosition(*reading.cell).position;
-    const std::array<int, PositionPartCount> values{p.LatDeg, p.LatMin, p.LatSec, p.LongDeg, p.LongMin, p.LongSec};
-    // The dials' and options' own notifications refresh the read-outs, the
-    // locator and, in distance mode, the results against the same home.
-    for (int i = 0; i < PositionPartCount; ++i)
-        vsb.at(i)->assign(values.at(i));
-    (p.South ? optSouth : optNorth)->select();
-    (p.West ? optWest : optEast)->select();
+    setPositionOnDials(LocatorDialPosition(*reading.cell).position);
 }
 
 } // namespace gridmark

@@ -202,6 +202,16 @@ DmsPosition frmGridmark::positionOnDials() const
     return position;
 }
 
+void frmGridmark::setPositionOnDials(const DmsPosition &position)
+{
+    const std::array<int, PositionPartCount> values{position.LatDeg,  position.LatMin,  position.LatSec,
+                                                    position.LongDeg, position.LongMin, position.LongSec};
+    for (int i = 0; i < PositionPartCount; ++i)
+        vsb.at(i)->assign(values.at(i));
+    (position.South ? optSouth : optNorth)->select();
+    (position.West ? optWest : optEast)->select();
+}
+
 QString frmGridmark::locatorOnDials() const
 {
     return QString::fromStdString(EncodeLocator(positionOnDials()));

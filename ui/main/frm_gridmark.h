@@ -205,6 +205,10 @@ private:
     DmsPosition positionOnDials() const;
     // Its six-character locator: what lblMH shows, less distance mode's "To ".
     QString locatorOnDials() const;
+    // Sets the dials and hemisphere options to `position`, as a Load does:
+    // their own notifications refresh the read-outs, the locator and, in
+    // distance mode, the results against the same home.
+    void setPositionOnDials(const DmsPosition &position);
 
     LocationRecord recordFromWindow() const;
     void showFailure(const Failure &failure);
