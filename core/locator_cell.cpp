@@ -27,7 +27,7 @@ constexpr std::int32_t cellsAcross(int pairs)
 static_assert(LatSpanTicks % (2 * cellsAcross(PairCount)) == 0);
 static_assert(LongSpanTicks % (2 * cellsAcross(PairCount)) == 0);
 
-// Cell sizes in ticks once 1 to 5 pairs are given, for the encoder's loop.
+// Cell sizes in ticks once 1 to 5 pairs are given.
 struct CellSize {
     std::int32_t lat;
     std::int32_t lon;
@@ -40,6 +40,8 @@ constexpr std::array<CellSize, PairCount> CellSizes = [] {
 }();
 
 constexpr int pairsOf(int length) { return std::clamp(length, MinLocatorLength, MaxLocatorLength) / 2; }
+
+constexpr CellSize cellSizeOf(int length) { return CellSizes[static_cast<std::size_t>(pairsOf(length) - 1)]; }
 
 constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
@@ -126,9 +128,9 @@ AxisSecond axisSecond(std::int32_t corner, int length, std::int32_t origin, std:
 
 } // namespace
 
-std::int32_t CellHeightTicks(int length) { return LatSpanTicks / cellsAcross(pairsOf(length)); }
+std::int32_t CellHeightTicks(int length) { return cellSizeOf(length).lat; }
 
-std::int32_t CellWidthTicks(int length) { return LongSpanTicks / cellsAcross(pairsOf(length)); }
+std::int32_t CellWidthTicks(int length) { return cellSizeOf(length).lon; }
 
 std::string_view LocatorCharacterRule(int index)
 {
@@ -173,9 +175,9 @@ LocatorParse ParseLocator(std::string_view text)
     std::int32_t lon = -MaxLongitude * TicksPerDegree;
     for (int k = 0; k < length / 2; ++k) {
         const LocatorPair pair = LocatorPairs[static_cast<std::size_t>(k)];
-        const std::int32_t cells = cellsAcross(k + 1);
-        lon += (parse.cell.text[2 * k] - pair.first) * (LongSpanTicks / cells);
-        lat += (parse.cell.text[2 * k + 1] - pair.first) * (LatSpanTicks / cells);
+        const CellSize size = CellSizes[static_cast<std::size_t>(k)];
+        lon += (parse.cell.text[2 * k] - pair.first) * size.lon;
+        lat += (parse.cell.text[2 * k + 1] - pair.first) * size.lat;
     }
     parse.cell.corner = {lat, lon};
     parse.cell.heightTicks = CellHeightTicks(length);
