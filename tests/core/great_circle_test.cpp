@@ -33,6 +33,15 @@ DmsPosition toPosition(const DialPoint &p)
 double homeLat(const DialPoint &p) { return (p.latDeg + p.latMin / 60.0) * (p.south ? -1 : 1); }
 double homeLong(const DialPoint &p) { return (p.longDeg + p.longMin / 60.0) * (p.west ? -1 : 1); }
 
+// The course from the home point to the target in decimal degrees, the
+// target at whole minutes as GreatCircle takes it.
+GreatCircleCourse wholeMinuteCourse(const DialPoint &home, const DialPoint &target)
+{
+    return GreatCircleBetween(homeLat(home), homeLong(home),
+                              WholeMinuteDegrees(target.latDeg, target.latMin, target.south),
+                              WholeMinuteDegrees(target.longDeg, target.longMin, target.west));
+}
+
 struct DistanceCase {
     const char *name;
     DialPoint home, target;
@@ -52,10 +61,7 @@ TEST_P(GreatCircleTest, GivesMilesKmAndBearing)
     EXPECT_EQ(r.bearing, c.bearing);
 
     // Both points in decimal degrees give the window's figures too.
-    const DmsPosition t = toPosition(c.target);
-    const GreatCircleCourse course = GreatCircleBetween(homeLat(c.home), homeLong(c.home),
-                                                        WholeMinuteDegrees(t.LatDeg, t.LatMin, t.South),
-                                                        WholeMinuteDegrees(t.LongDeg, t.LongMin, t.West));
+    const GreatCircleCourse course = wholeMinuteCourse(c.home, c.target);
     EXPECT_EQ(course.result.miles, static_cast<float>(c.miles));
     EXPECT_EQ(course.result.km, c.km);
     EXPECT_EQ(course.result.bearing, c.bearing);
@@ -165,23 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"decimal_north", 50.25, 10, 50.75, 10, 35, 56, 0}),
     [](const auto &row) { return std::string(row.param.name); });
 
-struct LongPathCase {
-    const char *name;
-    DialPoint home, target;
-    int miles, km, bearing;
-};
-
-void PrintTo(const LongPathCase &c, std::ostream *os) { *os << c.name; }
-
-class GreatCircleLongPathTest : public ::testing::TestWithParam<LongPathCase> {};
+class GreatCircleLongPathTest : public ::testing::TestWithParam<DistanceCase> {};
 
 TEST_P(GreatCircleLongPathTest, GoesTheRestOfTheCircleTheOtherWay)
 {
-    const LongPathCase &c = GetParam();
-    const DmsPosition t = toPosition(c.target);
-    const GreatCircleLongPath path = LongPathOf(GreatCircleBetween(
-        homeLat(c.home), homeLong(c.home), WholeMinuteDegrees(t.LatDeg, t.LatMin, t.South),
-        WholeMinuteDegrees(t.LongDeg, t.LongMin, t.West)));
+    const DistanceCase &c = GetParam();
+    const GreatCircleLongPath path = LongPathOf(wholeMinuteCourse(c.home, c.target));
     EXPECT_EQ(path.miles, static_cast<float>(c.miles));
     EXPECT_EQ(path.km, c.km);
     EXPECT_EQ(path.bearing, c.bearing);
@@ -191,12 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, GreatCircleLongPathTest,
     ::testing::Values(
         // 360 - 3.2143 degrees of arc; the km pass 16 bits.
-        LongPathCase{"north_east", Frankfurt, {52, 0, false, 14, 0, false}, 24651, 39671, 230},
-        LongPathCase{"due_south_turns_north", Frankfurt, {47, 0, false, 10, 0, false}, 24666, 39695, 0},
-        LongPathCase{"just_west_of_north_turns_south", Frankfurt, {58, 0, false, 9, 56, false}, 24320, 39138, 180},
-        LongPathCase{"antipodal_on_equator", {0, 0, false, 10, 0, true}, {0, 0, false, 170, 0, false}, 12436, 20013,
+        DistanceCase{"north_east", Frankfurt, {52, 0, false, 14, 0, false}, 24651, 39671, 230},
+        DistanceCase{"due_south_turns_north", Frankfurt, {47, 0, false, 10, 0, false}, 24666, 39695, 0},
+        DistanceCase{"just_west_of_north_turns_south", Frankfurt, {58, 0, false, 9, 56, false}, 24320, 39138, 180},
+        DistanceCase{"antipodal_on_equator", {0, 0, false, 10, 0, true}, {0, 0, false, 170, 0, false}, 12436, 20013,
                      270},
-        LongPathCase{"home_itself_is_a_whole_circle", Frankfurt, Frankfurt, 24873, 40028, 180}),
+        DistanceCase{"home_itself_is_a_whole_circle", Frankfurt, Frankfurt, 24873, 40028, 180}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
