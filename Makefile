@@ -60,15 +60,12 @@ install: configure
 uninstall:
 	cmake -DRECORD=$(BUILD)/install_record.txt -P cmake/Uninstall.cmake
 
-# The Debian package, in $(BUILD)/package/. CPack's staged install rewrites
-# the build folder's install_manifest.txt, so the one of the last make
-# install is kept aside meanwhile (make uninstall reads a record of its own).
+# The Debian package, in $(BUILD)/package/; the last make install's
+# manifest stays as it was.
 package: configure
 	@scripts/install-deps package
 	cmake --build $(BUILD) -j $(JOBS) --target gridmark_installed_files
-	@m=$(BUILD)/install_manifest.txt; [ ! -f $$m ] || cp -p $$m $$m.kept; \
-	  (cd $(BUILD) && cpack -B package); status=$$?; \
-	  if [ -f $$m.kept ]; then mv $$m.kept $$m; else rm -f $$m; fi; exit $$status
+	@packaging/make_package.sh $(BUILD) $(BUILD)/package
 	@ls $(BUILD)/package/*.deb
 
 clean:

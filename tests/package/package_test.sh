@@ -29,14 +29,17 @@ build)
   need dpkg-deb dpkg
   need dpkg-shlibdeps dpkg-dev
   rm -rf "$out"
-  # CPack's staged install rewrites the build folder's manifest: keep the
-  # one of a real install.
+  # As make package makes it: the manifest of a real install, or one
+  # planted in its place, comes through as it was.
   manifest=$build/install_manifest.txt
-  [[ -f $manifest ]] && cp -p "$manifest" "$manifest.kept"
-  (cd "$build" && cpack -B "$out") >"$build/package-test.log" 2>&1
-  status=$?
-  if [[ -f $manifest.kept ]]; then mv "$manifest.kept" "$manifest"; else rm -f "$manifest"; fi
-  ((status == 0)) || { cat "$build/package-test.log"; echo "FAIL: cpack"; exit 1; }
+  if [[ ! -f $manifest ]]; then
+    echo "$build/planted-by-the-package-test" >"$manifest"
+    trap 'rm -f "$manifest"' EXIT
+  fi
+  listed=$(cat "$manifest")
+  "$(dirname "$0")/../../packaging/make_package.sh" "$build" "$out" >"$build/package-test.log" 2>&1 ||
+    { cat "$build/package-test.log"; echo "FAIL: cpack"; exit 1; }
+  [[ $(cat "$manifest" 2>/dev/null) == "$listed" ]] || fail "building the package changed $manifest"
   package "$out" ;;
 
 lintian)
