@@ -25,16 +25,16 @@ set(below_station core userconfig)
 set(below_assets "")
 set(below_bitmap "")
 set(below_cli core geodesic)
+# A window layer may include what the layer it stands on may, and that layer.
 set(below_ui/widgets bitmap core geodesic locfile station userconfig)
-set(below_ui/locator_text bitmap core geodesic locfile station userconfig ui/widgets)
-set(below_ui/finder bitmap core geodesic locfile station userconfig ui/widgets ui/locator_text)
-set(below_ui/main bitmap core geodesic locfile station userconfig ui/widgets ui/locator_text ui/finder)
-set(below_ui/application bitmap core geodesic locfile station userconfig assets ui/widgets)
-set(below_app bitmap core geodesic locfile station userconfig assets ui/widgets ui/locator_text ui/finder ui/main ui/application)
-set(below_bench bitmap core geodesic locfile station userconfig assets cli ui/widgets ui/locator_text ui/finder ui/main
-  ui/application)
-set(below_tests bitmap core geodesic locfile station userconfig assets cli ui/widgets ui/locator_text ui/finder ui/main
-  ui/application)
+set(below_ui/locator_text ${below_ui/widgets} ui/widgets)
+set(below_ui/finder ${below_ui/locator_text} ui/locator_text)
+set(below_ui/main ${below_ui/finder} ui/finder)
+set(below_ui/application ${below_ui/widgets} ui/widgets assets)
+set(below_app ${below_ui/main} ui/main ui/application assets)
+# The benchmarks and the tests reach every folder but app/.
+set(below_bench ${below_app} cli)
+set(below_tests ${below_bench})
 set(folders core userconfig geodesic locfile station assets bitmap cli ui/widgets ui/locator_text ui/finder ui/main
   ui/application app bench tests)
 # Folders held to the standard library.
