@@ -139,6 +139,22 @@ differs() {
   [[ "$pixels" != 0 ]]
 }
 
+# await_end WHAT [SHOT]: the program ends by itself within 20 s of WHAT;
+# one still running is a failure, pictured as SHOT when given, and is ended.
+await_end() {
+  for _ in $(seq 200); do
+    kill -0 "$gridmark_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$gridmark_pid" 2>/dev/null; then
+    [[ -n ${2:-} ]] && shot "$2"
+    fail "the program did not end after $1"
+    kill "$gridmark_pid"
+  fi
+  wait "$gridmark_pid" 2>/dev/null
+  gridmark_pid=
+}
+
 # Regions of the client area, from the window's layout (pixels).
 readouts=433x20+0+92        # the six read-out boxes above the dials
 locator=200x28+100+28       # the locator label and its neighbour
@@ -181,17 +197,7 @@ differs dial-key distance "$bottom_band" || fail "Distance showed nothing in the
 key alt+f
 shot file-menu
 key Down Down Return
-for _ in $(seq 200); do
-  kill -0 "$gridmark_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$gridmark_pid" 2>/dev/null; then
-  shot after-save-exit
-  fail "the program did not end after Save + Exit"
-  kill "$gridmark_pid"
-fi
-wait "$gridmark_pid" 2>/dev/null
-gridmark_pid=
+await_end "Save + Exit" after-save-exit
 
 # Two steps down from 48 degrees; everything else as it was read. The file
 # is the user's, in the user's configuration folder; the program's folder
@@ -238,16 +244,7 @@ xdotool windowfocus "$window" 2>/dev/null
 
 key alt+f
 key Up Return      # Exit, the last entry, writes nothing
-for _ in $(seq 200); do
-  kill -0 "$gridmark_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$gridmark_pid" 2>/dev/null; then
-  fail "the program did not end after File, Exit"
-  kill "$gridmark_pid"
-fi
-wait "$gridmark_pid" 2>/dev/null
-gridmark_pid=
+await_end "File, Exit"
 
 # --- Through a link, as an installed program starts -------------------------
 # A user with no position of their own yet: the program finds its folder
