@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
 #include "bench/first_paint.h"
+#include "bench/clock.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,16 +9,13 @@
 #include <QWindow>
 
 #include <cstdio>
-#include <ctime>
 
 namespace gridmark::bench {
 namespace {
 
 void printMoment(const char *what)
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("%s %lld\n", what, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::printf("%s %lld\n", what, MonotonicNs());
     std::fflush(stdout);
 }
 

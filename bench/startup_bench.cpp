@@ -11,6 +11,7 @@
 //
 // On the offscreen platform (the default) the figures carry budgets; on
 // another (an X server, --platform xcb) they are reported beside them.
+#include "bench/clock.h"
 #include "bench/table.h"
 
 #include <fcntl.h>
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,13 +37,6 @@ struct Start {
     double peakMb = 0; // peak resident set of the whole run
 };
 
-long long monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
 Start startOnce(const std::string &program, const std::string &moment)
 {
     int out[2];
@@ -57,7 +50,7 @@ Start startOnce(const std::string &program, const std::string &moment)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     char *argv[] = {const_cast<char *>(program.c_str()), nullptr};
 
-    const long long started = monotonicNs();
+    const long long started = gb::MonotonicNs();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
