@@ -41,11 +41,7 @@ public:
     QString runFileDialog(QWidget *, const gridmark::FileDialogRequest &request) override
     {
         requests.push_back(request);
-        QString answer;
-        if (!answers.empty()) {
-            answer = answers.front();
-            answers.pop_front();
-        }
+        const QString answer = next(answers);
         if (afterDialog)
             afterDialog();
         return answer;
@@ -65,12 +61,7 @@ public:
     std::optional<QString> askText(QWidget *, const gridmark::TextRequest &request) override
     {
         textRequests.push_back(request);
-        std::optional<QString> typed;
-        if (!typedAnswers.empty()) {
-            typed = typedAnswers.front();
-            typedAnswers.pop_front();
-        }
-        return typed;
+        return next(typedAnswers);
     }
 
     QString clipboard;
@@ -82,12 +73,7 @@ public:
                                                                  const gridmark::StationSettings &current) override
     {
         settingsShown.push_back(current);
-        std::optional<gridmark::StationSettings> answer;
-        if (!stationAnswers.empty()) {
-            answer = stationAnswers.front();
-            stationAnswers.pop_front();
-        }
-        return answer;
+        return next(stationAnswers);
     }
 
     std::deque<QString> answers;
@@ -99,4 +85,17 @@ public:
     std::vector<gridmark::FileDialogRequest> requests;
     std::vector<Launch> launches;
     std::vector<gridmark::StationSettings> settingsShown;  // what each settings dialog opened on
+
+private:
+    // The next scripted answer, taken off the script; an empty one (a
+    // cancel) once the script has run out.
+    template <typename Answer> static Answer next(std::deque<Answer> &script)
+    {
+        Answer answer{};
+        if (!script.empty()) {
+            answer = script.front();
+            script.pop_front();
+        }
+        return answer;
+    }
 };
