@@ -25,10 +25,11 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-std::optional<int> wholeNumber(std::string_view text)
+// The whole of `text`, blanks around it apart, as one number.
+template <typename T> std::optional<T> number(std::string_view text)
 {
     text = trimmed(text);
-    int value = 0;
+    T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
@@ -37,13 +38,9 @@ std::optional<int> wholeNumber(std::string_view text)
 
 std::optional<double> degrees(std::string_view text)
 {
-    text = trimmed(text);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
+    const std::optional<double> value = number<double>(text);
     // from_chars takes "inf" and "nan" too.
-    if (!std::isfinite(value) || std::fabs(value) > MaxDegrees)
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > MaxDegrees)
         return std::nullopt;
     return value;
 }
@@ -88,7 +85,7 @@ Block cutBlock(std::string_view buffer, std::string_view command)
         start = end + 1;
         if (line.substr(0, EndMarker.size()) == EndMarker) {
             const std::optional<int> code = line.size() > EndMarker.size() && line[EndMarker.size()] == ' '
-                                                ? wholeNumber(line.substr(EndMarker.size() + 1))
+                                                ? number<int>(line.substr(EndMarker.size() + 1))
                                                 : std::nullopt;
             if (!code)
                 return malformed("its end marker is unreadable");
