@@ -39,15 +39,16 @@ QLineEdit *addField(QFormLayout *form, const DaemonFields &fields, const char *p
     return edit;
 }
 
-QGroupBox *daemonGroup(const DaemonFields &fields, const Endpoint &at, QLineEdit **host, QLineEdit **port)
+QGroupBox *daemonGroup(const DaemonFields &fields, const QString &hostText, const QString &portText,
+                       QLineEdit **host, QLineEdit **port)
 {
     auto *group = new QGroupBox(QString::fromLatin1(fields.title));
     auto *form = new QFormLayout(group);
-    *host = addField(form, fields, "Host", fields.hostCaption, at.host);
+    *host = addField(form, fields, "Host", fields.hostCaption, hostText);
     // Room for a host name, and so for the reason under the fields to read
     // in a line or two.
     (*host)->setMinimumWidth((*host)->fontMetrics().averageCharWidth() * HostWidthChars);
-    *port = addField(form, fields, "Port", fields.portCaption, QString::number(at.port));
+    *port = addField(form, fields, "Port", fields.portCaption, portText);
     return group;
 }
 
@@ -58,9 +59,11 @@ StationSettingsDialog::StationSettingsDialog(const StationSettings &current, QWi
     setObjectName(QStringLiteral("StationSettingsDialog"));
     setWindowTitle(QStringLiteral("Station Settings"));
 
+    // The fields start as the check reads them back.
+    const StationSettingsText shown = TextOf(current);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(daemonGroup(RotatorFields, current.rotator, &rotatorHost_, &rotatorPort_));
-    layout->addWidget(daemonGroup(GpsdFields, current.gpsd, &gpsdHost_, &gpsdPort_));
+    layout->addWidget(daemonGroup(RotatorFields, shown.rotatorHost, shown.rotatorPort, &rotatorHost_, &rotatorPort_));
+    layout->addWidget(daemonGroup(GpsdFields, shown.gpsdHost, shown.gpsdPort, &gpsdHost_, &gpsdPort_));
 
     reason_ = new QLabel;
     reason_->setObjectName(QStringLiteral("reason"));
