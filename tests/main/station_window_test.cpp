@@ -224,16 +224,10 @@ std::unique_ptr<TestDaemon> StationWindowTest::gpsfake(const QByteArray &log)
 }
 
 // Skipped, and the whole program reported skipped, where a daemon is missing.
-#define SKIP_WITHOUT_ROTCTLD()                                                                                         \
-    if (findDaemonProgram(QStringLiteral("rotctld")).isEmpty()) {                                                      \
+#define SKIP_WITHOUT(missing)                                                                                          \
+    if (const QString why = missing; !why.isEmpty()) {                                                                 \
         m_missedADaemon = true;                                                                                        \
-        QSKIP("rotctld is not installed (Debian package libhamlib-utils)");                                            \
-    }
-#define SKIP_WITHOUT_GPSFAKE()                                                                                         \
-    if (findDaemonProgram(QStringLiteral("gpsfake")).isEmpty() ||                                                      \
-        findDaemonProgram(QStringLiteral("gpsd")).isEmpty()) {                                                         \
-        m_missedADaemon = true;                                                                                        \
-        QSKIP("gpsd or gpsfake is not installed (Debian packages gpsd and gpsd-clients)");                             \
+        QSKIP(qPrintable(why));                                                                                        \
     }
 
 void StationWindowTest::expectOneBoxAndAWorkingWindow(frmGridmark &w, const QString &message)
@@ -402,7 +396,7 @@ void StationWindowTest::turnsTheAntennaToTheBearing_data()
 void StationWindowTest::turnsTheAntennaToTheBearing()
 {
     QFETCH(Look, look);
-    SKIP_WITHOUT_ROTCTLD();
+    SKIP_WITHOUT(rotctldMissing());
     const std::unique_ptr<TestDaemon> daemon = rotctld();
     QVERIFY(daemon);
     // By name, as a user would set it.
@@ -503,7 +497,7 @@ void StationWindowTest::connectionEndsWith()
 
 void StationWindowTest::daemonKilledMidTurn()
 {
-    SKIP_WITHOUT_ROTCTLD();
+    SKIP_WITHOUT(rotctldMissing());
     const std::unique_ptr<TestDaemon> daemon = rotctld();
     QVERIFY(daemon);
     const Endpoint at = daemon->endpoint();
@@ -608,7 +602,7 @@ void StationWindowTest::positionFromGps()
     QFETCH(Dialled, dials);
     QFETCH(QString, locator);
     QFETCH(QString, result);
-    SKIP_WITHOUT_GPSFAKE();
+    SKIP_WITHOUT(gpsfakeMissing());
     const std::unique_ptr<TestDaemon> daemon = gpsfake(nmeaLog(nmeaPosition.constData(), true));
     QVERIFY(daemon);
     const auto w = makeWindow({StationSettings{}.rotator, {QStringLiteral("localhost"), daemon->port()}});
@@ -670,7 +664,7 @@ void StationWindowTest::gpsFailures()
     if (server == Server::Nothing)
         at = {QStringLiteral("127.0.0.1"), freePort()};
     if (server == Server::Gpsfake) {
-        SKIP_WITHOUT_GPSFAKE();
+        SKIP_WITHOUT(gpsfakeMissing());
         daemon = gpsfake(nmeaLog("", false));
         QVERIFY(daemon);
         at = daemon->endpoint();

@@ -39,9 +39,8 @@ class GpsfakeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (findDaemonProgram(QStringLiteral("gpsfake")).isEmpty() ||
-            findDaemonProgram(QStringLiteral("gpsd")).isEmpty())
-            GTEST_SKIP() << "gpsd or gpsfake is not installed (Debian packages gpsd and gpsd-clients)";
+        if (const QString missing = gpsfakeMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(dir.isValid());
     }
 

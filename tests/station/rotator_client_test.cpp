@@ -40,8 +40,8 @@ class RotctldTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (findDaemonProgram(QStringLiteral("rotctld")).isEmpty())
-            GTEST_SKIP() << "rotctld is not installed (Debian package libhamlib-utils)";
+        if (const QString missing = rotctldMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
     }
 
     ::testing::AssertionResult startDaemon(const QStringList &arguments = {})

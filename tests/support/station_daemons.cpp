@@ -130,6 +130,21 @@ std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why)
                              why);
 }
 
+QString rotctldMissing()
+{
+    if (!findDaemonProgram(QStringLiteral("rotctld")).isEmpty())
+        return {};
+    return QStringLiteral("rotctld is not installed (Debian package libhamlib-utils)");
+}
+
+QString gpsfakeMissing()
+{
+    // gpsfake starts the gpsd it finds.
+    if (!findDaemonProgram(QStringLiteral("gpsfake")).isEmpty() && !findDaemonProgram(QStringLiteral("gpsd")).isEmpty())
+        return {};
+    return QStringLiteral("gpsd or gpsfake is not installed (Debian packages gpsd and gpsd-clients)");
+}
+
 QByteArray nmeaSentence(QByteArrayView body)
 {
     unsigned char checksum = 0;

@@ -68,6 +68,11 @@ std::unique_ptr<TestDaemon> startRotctld(const QStringList &arguments, QString *
 // again, ten sentences a second.
 std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why);
 
+// Why a test that needs startRotctld() or startGpsfake() is skipped here,
+// naming the Debian packages to install; empty when the programs are there.
+QString rotctldMissing();
+QString gpsfakeMissing();
+
 // One NMEA sentence: "$", the body, "*", the checksum of the body (the
 // exclusive or of its bytes, two upper-case hexadecimal digits), CR LF.
 QByteArray nmeaSentence(QByteArrayView body);
