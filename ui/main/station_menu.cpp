@@ -10,10 +10,8 @@
 #include "core/position.h"
 #include "station/station_service.h"
 #include "ui/main/window_tables.h"
-#include "ui/widgets/dial.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/needle_dial.h"
-#include "ui/widgets/option3d.h"
 #include "ui/widgets/platform.h"
 #include "userconfig/user_config.h"
 
@@ -134,15 +132,8 @@ void frmGridmark::gps_StateChanged()
 
 void frmGridmark::gps_PositionFound(double latitude, double longitude)
 {
-    // As a Load does it: the dials' and options' own notifications refresh
-    // the read-outs, the locator and, in distance mode, the target.
-    const DmsPosition position = NearestDmsPosition(latitude, longitude);
-    const int values[PositionPartCount] = {position.LatDeg,  position.LatMin,  position.LatSec,
-                                           position.LongDeg, position.LongMin, position.LongSec};
-    for (int i = 0; i < PositionPartCount; ++i)
-        vsb.at(i)->assign(values[i]);
-    (position.South ? optSouth : optNorth)->select();
-    (position.West ? optWest : optEast)->select();
+    // In distance mode the dials hold the target: the position goes there.
+    setPositionOnDials(NearestDmsPosition(latitude, longitude));
 }
 
 void frmGridmark::gps_Failed(const QString &message)
