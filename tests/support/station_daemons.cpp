@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpSocket>
@@ -43,6 +44,13 @@ bool TestDaemon::launch(const QString &program, const QStringList &arguments, qu
     process_.setArguments(withPort);
     process_.setStandardOutputFile(log, QIODevice::Append);
     process_.setStandardErrorFile(log, QIODevice::Append);
+    // gpsfake names gpsd's control socket after its own process number in
+    // TMPDIR, and takes a file left there by an earlier one of that number
+    // as gpsd being ready: it then never hands gpsd the replayed receiver.
+    // A folder of the daemon's own holds the socket and goes with it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), dir_.path());
+    process_.setProcessEnvironment(environment);
     // A group of its own, so that ending it ends what it started too
     // (gpsfake starts gpsd).
     process_.setChildProcessModifier([] { ::setsid(); });
