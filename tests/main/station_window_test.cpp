@@ -399,8 +399,10 @@ void StationWindowTest::turnsTheAntennaToTheBearing()
     SKIP_WITHOUT(rotctldMissing());
     const std::unique_ptr<TestDaemon> daemon = rotctld();
     QVERIFY(daemon);
-    // By name, as a user would set it.
-    const auto w = makeWindow({{QStringLiteral("localhost"), daemon->port()}, StationSettings{}.gpsd});
+    // By address: the clients' own tests connect by name. A name lookup
+    // leaves Qt's lookup thread to be joined as the test ends, and its
+    // clean-up can race the leak check there.
+    const auto w = makeWindow({daemon->endpoint(), StationSettings{}.gpsd});
     if (look == Look::Rotator)
         action(*w, "mnuRotator")->trigger();
     const BearingLook &inForce = look == Look::Rotator ? RotatorBearing : CompassBearing;
@@ -605,7 +607,7 @@ void StationWindowTest::positionFromGps()
     SKIP_WITHOUT(gpsfakeMissing());
     const std::unique_ptr<TestDaemon> daemon = gpsfake(nmeaLog(nmeaPosition.constData(), true));
     QVERIFY(daemon);
-    const auto w = makeWindow({StationSettings{}.rotator, {QStringLiteral("localhost"), daemon->port()}});
+    const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
     w->setStationTimeouts({1000ms, 10000ms, 200ms});
     dialIn(*w, Home);
     if (mode == Mode::Distance)
