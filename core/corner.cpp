@@ -2,17 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "core/corner.h"
 
+#include "core/angle_text.h"
 #include "core/locator.h"
-#include "core/number_text.h"
 
 #include <cmath>
-#include <cstddef>
 #include <cstdlib>
 
 namespace gridmark {
 namespace {
-
-constexpr char DegreeSign[] = "\u00B0";
 
 // The field that starts at 0°: the first east of the prime meridian and
 // the first north of the equator.
@@ -39,19 +36,11 @@ constexpr int WestSecondDegreeMinutes = SubsquareMinutesLong * PastSubsquareLast
 // 2.5 x ('Y' - code), which is 222.5 - (222.5 / 89) x code.
 constexpr double SouthMinutes = SubsquareMinutesLat * PastSubsquareLast;          // 222.5
 
-// Built in one buffer and copied once. Even for characters out of range the
-// text stays within 14 bytes, inside the string's own small buffer, so no
-// piece of it is ever allocated.
+// Short enough for the string's own small buffer: no piece of it is ever
+// allocated.
 std::string cornerText(int degrees, int minutes, char letter)
 {
-    char buffer[2 * 21 + sizeof DegreeSign + 2];
-    char *at = AppendNumberText(buffer, degrees);
-    for (std::size_t i = 0; i + 1 < sizeof DegreeSign; ++i)
-        *at++ = DegreeSign[i];
-    at = AppendNumberText(at, minutes);
-    *at++ = '\'';
-    *at++ = letter;
-    return std::string(buffer, at);
+    return FormatAngle({degrees, minutes, 0, letter}, CornerStyle).str();
 }
 
 // West and south count the minutes back from the next whole degree, so a
