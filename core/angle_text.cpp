@@ -5,58 +5,67 @@
 #include "core/locator_cell.h"
 #include "core/number_text.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace gridmark {
 namespace {
 
-constexpr int TicksPerMinute = 60 * TicksPerSecond;
+constexpr std::int32_t TicksPerMinute = 60 * TicksPerSecond;
 // A tick is 0.0625 s, so four decimals write every one exactly.
 constexpr int TenThousandthsPerTick = 10000 / TicksPerSecond;
 static_assert(TenThousandthsPerTick * TicksPerSecond == 10000);
 
-void appendNumber(AngleText &text, long long value, bool label)
+// Three numbers of an int (a sign and ten digits each), a degree sign,
+// three marks, a point and four decimals, a blank and a letter.
+static_assert(3 * 11 + sizeof DegreeSign - 1 + 3 + 5 + 2 <= MaxAngleTextLength);
+
+char *appendNumber(char *at, int value, bool label)
 {
-    char buffer[21];
-    char *end = AppendNumberText(buffer, value);
-    // AppendNumberText puts a blank before a value of 0 or more; bare
-    // digits leave it out.
-    const char *begin = !label && value >= 0 ? buffer + 1 : buffer;
-    text.append(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    return label ? AppendNumberText(at, value) : AppendDigits(at, value);
 }
 
 } // namespace
 
-AngleText FormatAngle(const AngleParts &angle, AngleStyle style)
+char *AppendAngleText(char *at, const AngleParts &angle, AngleStyle style)
 {
-    AngleText text;
-    appendNumber(text, angle.degrees, style.labelNumbers);
-    text.append(DegreeSign);
-    appendNumber(text, angle.minutes, style.labelNumbers);
-    text.push_back('\'');
+    at = appendNumber(at, angle.degrees, style.labelNumbers);
+    for (std::size_t i = 0; i + 1 < sizeof DegreeSign; ++i)
+        *at++ = DegreeSign[i];
+    at = appendNumber(at, angle.minutes, style.labelNumbers);
+    *at++ = '\'';
     if (style.seconds) {
-        appendNumber(text, angle.secondTicks / TicksPerSecond, style.labelNumbers);
+        at = appendNumber(at, angle.secondTicks / TicksPerSecond, style.labelNumbers);
         int fraction = angle.secondTicks % TicksPerSecond * TenThousandthsPerTick;
         if (fraction > 0) {
-            text.push_back('.');
+            *at++ = '.';
             for (int place = 1000; place > 0 && fraction != 0; place /= 10) {
-                text.push_back(static_cast<char>('0' + fraction / place));
+                *at++ = static_cast<char>('0' + fraction / place);
                 fraction %= place;
             }
         }
-        text.push_back('"');
+        *at++ = '"';
     }
     if (angle.hemisphere != 0) {
         if (style.blankBeforeHemisphere)
-            text.push_back(' ');
-        text.push_back(angle.hemisphere);
+            *at++ = ' ';
+        *at++ = angle.hemisphere;
     }
-    return text;
+    return at;
+}
+
+AngleText FormatAngle(const AngleParts &angle, AngleStyle style)
+{
+    char buffer[MaxAngleTextLength];
+    const char *end = AppendAngleText(buffer, angle, style);
+    return AngleText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 AngleParts AngleOfTicks(std::int32_t ticks, char positive, char negative)
 {
-    const std::int64_t magnitude = ticks < 0 ? -static_cast<std::int64_t>(ticks) : ticks;
+    // Every angle of the grid is far inside 32 bits: 180° is 10,368,000 ticks.
+    const std::uint32_t magnitude =
+        ticks < 0 ? 0U - static_cast<std::uint32_t>(ticks) : static_cast<std::uint32_t>(ticks);
     return {static_cast<int>(magnitude / TicksPerDegree), static_cast<int>(magnitude % TicksPerDegree / TicksPerMinute),
             static_cast<int>(magnitude % TicksPerMinute), ticks < 0 ? negative : positive};
 }

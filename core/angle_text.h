@@ -31,13 +31,18 @@ inline constexpr AngleStyle CellStyle{true, true, false};      // " 30° 22' 30"
 inline constexpr AngleStyle PositionStyle{false, true, false}; // "29°39'35"S", a position to paste elsewhere
 inline constexpr AngleStyle HomeStyle{true, false, true};      // " 29° 39' S", distance mode's home point
 
-using AngleText = FixedText<48>;
+inline constexpr int MaxAngleTextLength = 48; // bytes, for any parts in any style
+using AngleText = FixedText<MaxAngleTextLength>;
 
 // Degrees, the degree sign, minutes and "'", then with seconds the seconds
 // and '"', then the hemisphere letter. Seconds carry as many decimals as
 // their ticks need (at most four: 0.0625); whole seconds carry none. Parts
 // are written as given, without carrying into the next one.
 AngleText FormatAngle(const AngleParts &angle, AngleStyle style);
+
+// The same text written at `at` (room for MaxAngleTextLength bytes),
+// returning the end; for texts built without a string of their own.
+char *AppendAngleText(char *at, const AngleParts &angle, AngleStyle style);
 
 // The parts of a signed angle in ticks (see locator_cell.h): its magnitude,
 // with `positive` as the letter from 0 up and `negative` below 0.
