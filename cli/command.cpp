@@ -5,6 +5,7 @@
 #include "cli/record.h"
 #include "core/angle_text.h"
 #include "core/bearing.h"
+#include "core/characters.h"
 #include "core/contest_distance.h"
 #include "core/corner.h"
 #include "core/great_circle.h"
@@ -32,9 +33,6 @@ constexpr int DegreeDecimals = 6;  // about 0.1 m: well inside half the smallest
 constexpr int BearingDecimals = 1;
 constexpr int ContestKmDecimals = 2; // as the contest rule's own examples give them
 constexpr int EllipsoidKmDecimals = 3; // to the metre
-
-char toUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Reads the words of one command in order; the first bad value stops it and
 // leaves its reason in `error`.
@@ -70,7 +68,7 @@ public:
         if (!ok_)
             return false;
         if (text.size() == 1) {
-            const char upper = toUpper(text[0]);
+            const char upper = AsciiUpper(text[0]);
             if (upper == first)
                 return false;
             if (upper == second)
@@ -154,7 +152,7 @@ bool readCoordinate(std::string_view text, int max, char positive, char negative
         text.remove_prefix(1);
     }
     if (!text.empty()) {
-        const char letter = toUpper(text.back());
+        const char letter = AsciiUpper(text.back());
         if (letter == positive || letter == negative) {
             if (signedValue)
                 return false;
@@ -167,7 +165,7 @@ bool readCoordinate(std::string_view text, int max, char positive, char negative
         if (part.empty())
             return false;
         for (const char ch : part) {
-            if (!isDigit(ch))
+            if (!IsAsciiDigit(ch))
                 return false;
         }
         return true;
@@ -248,7 +246,7 @@ bool readPoint(const char *name, std::string_view text, Point &point, std::strin
 {
     if (text.find(',') != std::string_view::npos)
         return readPosition(name, text, point, error);
-    if (!text.empty() && (isDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.')) {
+    if (!text.empty() && (IsAsciiDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.')) {
         error = name;
         error += " must be a locator or LATITUDE,LONGITUDE in decimal degrees, got ";
         AppendQuoted(error, text);
