@@ -90,9 +90,10 @@ LocatorParse ParseLocator(std::string_view text);
 // The locator of `length` characters (2 to 10, even) of a position given
 // in decimal degrees, latitude -90 to 90 and longitude -180 to 180. The
 // position is first nudged north and east by Epsilon, as ToDecimalDegrees
-// does, so an edge belongs to the cell north or east of it. Latitude 90 falls in the
-// northernmost cells; longitude 180 is 180 west. Values beyond the ranges
-// are held at the poles and wrapped round the date line; NaN counts as 0.
+// does, so an edge belongs to the cell north or east of it. Latitude 90
+// falls in the northernmost cells; longitude 180 is 180 west. Values beyond
+// the ranges are held at the poles and wrapped round the date line; NaN
+// counts as 0.
 LocatorText EncodeLocatorAt(double latDegrees, double longDegrees, int length);
 
 // The same for a position of whole seconds, counted exactly; EncodeLocator
