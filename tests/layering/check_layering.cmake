@@ -3,8 +3,8 @@
 
 # Each folder includes only the folders below it: the core, the location
 # files and the station clients nothing of the windows, no folder the
-# program's own app/, and the core and the calculator nothing but the
-# standard library.
+# program's own app/, and the core, the projection, the sun and the
+# calculator nothing but the standard library.
 #
 #   cmake -DSOURCE_DIR=<tree> -P check_layering.cmake
 #
@@ -20,6 +20,8 @@ endif()
 set(below_core "")
 set(below_userconfig "")
 set(below_geodesic core)
+set(below_projection core)
+set(below_sun core)
 set(below_locfile core)
 set(below_station core userconfig)
 set(below_assets "")
@@ -33,12 +35,12 @@ set(below_ui/main ${below_ui/finder} ui/finder)
 set(below_ui/application ${below_ui/widgets} ui/widgets assets)
 set(below_app ${below_ui/main} ui/main ui/application assets)
 # The benchmarks and the tests reach every folder but app/.
-set(below_bench ${below_app} cli)
+set(below_bench ${below_app} cli projection sun)
 set(below_tests ${below_bench})
-set(folders core userconfig geodesic locfile station assets bitmap cli ui/widgets ui/locator_text ui/finder ui/main
+set(folders core userconfig geodesic projection sun locfile station assets bitmap cli ui/widgets ui/locator_text ui/finder ui/main
   ui/application app bench tests)
 # Folders held to the standard library.
-set(standard_only core cli)
+set(standard_only core cli projection sun)
 
 # The folder an include or a file belongs to: ui/ goes two deep.
 function(folder_of path out)
