@@ -27,6 +27,10 @@ set(below_station core userconfig)
 set(below_assets "")
 set(below_bitmap "")
 set(below_cli core geodesic)
+# The map: the projection, the sun and the coastlines under it; its program
+# reads positions as the calculator does.
+set(below_maprender core geodesic projection sun coastline)
+set(below_mapcli ${below_maprender} maprender cli)
 # A window layer may include what the layer it stands on may, and that layer.
 set(below_ui/widgets bitmap core geodesic locfile station userconfig)
 set(below_ui/locator_text ${below_ui/widgets} ui/widgets)
@@ -35,10 +39,10 @@ set(below_ui/main ${below_ui/finder} ui/finder)
 set(below_ui/application ${below_ui/widgets} ui/widgets assets)
 set(below_app ${below_ui/main} ui/main ui/application assets)
 # The benchmarks and the tests reach every folder but app/.
-set(below_bench ${below_app} cli projection sun)
+set(below_bench ${below_app} cli projection sun coastline maprender mapcli)
 set(below_tests ${below_bench})
-set(folders core userconfig geodesic projection sun locfile station assets bitmap cli ui/widgets ui/locator_text ui/finder ui/main
-  ui/application app bench tests)
+set(folders core userconfig geodesic projection sun locfile station assets bitmap cli maprender mapcli ui/widgets
+  ui/locator_text ui/finder ui/main ui/application app bench tests)
 # Folders held to the standard library.
 set(standard_only core cli projection sun)
 
