@@ -73,12 +73,13 @@ foreach(folder IN LISTS folders)
           string(APPEND offences "  ${source}: ${target}/ is not below ${folder}/: ${line}\n")
         endif()
       elseif(folder IN_LIST standard_only AND line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-        # Standard headers have no folder and are not Qt's.
+        # Standard C++ headers have no folder, no extension (the C library's
+        # come as <cxxx>) and are not Qt's.
         set(header "${CMAKE_MATCH_1}")
         if(header IN_LIST system_headers_${folder})
           continue()
         endif()
-        if(header MATCHES "/" OR header MATCHES "^[Qq]")
+        if(header MATCHES "/" OR header MATCHES "^[Qq]" OR header MATCHES "\\.")
           string(APPEND offences "  ${source}: ${folder}/ uses the standard library only (and ${system_headers_${folder}}): ${line}\n")
         endif()
       endif()
