@@ -174,7 +174,8 @@ public:
                     break;
                 }
             } else if (!value) {
-                if (i + 1 == args.size()) {
+                // A value never starts with "--"; a negative number has one "-".
+                if (i + 1 == args.size() || args[i + 1].starts_with("--")) {
                     usage(std::string(info->name) + " needs a value: " + std::string(info->value));
                     break;
                 }

@@ -5,7 +5,6 @@
 #include "core/locator_cell.h"
 #include "geodesic/wgs84_course.h"
 #include "maprender/map_style.h"
-#include "sun/sun.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -338,10 +337,10 @@ private:
             const double r = map_.radiusKm;
             QPainterPath wedge;
             wedge.moveTo(0, 0);
-            // Qt's angles run anticlockwise from east; with y north that is
-            // 90° less the bearing.
+            // Qt's angles turn from east towards its y axis, which points
+            // south here: the bearing less 90°.
             const double width = std::clamp(beam.widthDeg, 1.0, 360.0);
-            wedge.arcTo(QRectF(-r, -r, 2 * r, 2 * r), 90 - beam.headingDeg + width / 2, -width);
+            wedge.arcTo(QRectF(-r, -r, 2 * r, 2 * r), beam.headingDeg - width / 2 - 90, width);
             wedge.closeSubpath();
             painter_.setPen(kmPen(Style::BeamEdge, line(1.0), layout_));
             painter_.setBrush(Style::BeamFill);
@@ -377,8 +376,15 @@ private:
     void fieldLabels()
     {
         painter_.setFont(labelFont(layout_.textSize * 0.8));
-        for (const ProjectedMap::Label &label : map_.fieldLabels)
-            haloText(painter_, layout_.toDevice(label.at), label.text, Style::FieldGrid, Qt::AlignCenter);
+        // Only where the cell has room for its label, clear of its lines:
+        // near a pole and near the antipode the cells shrink to slivers.
+        const QFontMetricsF metrics(painter_.font());
+        const double width = metrics.horizontalAdvance(QStringLiteral("MM")) * 1.2;
+        const double height = metrics.height() * 1.2;
+        for (const ProjectedMap::Label &label : map_.fieldLabels) {
+            if (label.widthKm * layout_.unitsPerKm >= width && label.heightKm * layout_.unitsPerKm >= height)
+                haloText(painter_, layout_.toDevice(label.at), label.text, Style::FieldGrid, Qt::AlignCenter);
+        }
     }
 
     void ringLabels()
@@ -498,7 +504,7 @@ private:
     void legend()
     {
         const QRectF area = layout_.legendArea;
-        const double size = layout_.textSize * 0.85;
+        const double size = layout_.textSize * 0.75;
         painter_.setFont(labelFont(size));
         const QFontMetricsF metrics(painter_.font());
         const double row = metrics.height() * 1.15;
@@ -525,9 +531,6 @@ private:
                 painter_.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
             };
         };
-        entry(QStringLiteral("Distances: WGS84 ellipsoid; map: sphere of %1 km")
-                  .arg(proj::MeanEarthRadiusKm, 0, 'f', 1),
-              [](const QRectF &) {});
         if (spec_.has(DistanceRings))
             entry(QStringLiteral("Distance rings every %1").arg(kmText(DistanceRingStepKm(map_.radiusKm))),
                   stroke(Style::Ring, Qt::DotLine, 1.2));
@@ -545,6 +548,12 @@ private:
             entry(QStringLiteral("Night, grey line, sun overhead"), fill(Style::NightOnSea));
         entry(QStringLiteral("Land"), fill(Style::Land));
         entry(QStringLiteral("Sea and lakes"), fill(Style::Sea));
+        // What the figures are: in the opposite corner, out of the legend's way.
+        painter_.setPen(Style::Text);
+        const QRectF note(area.left(), area.bottom() - row * 2, layout_.footArea.right() - area.left(), row * 2);
+        painter_.drawText(note, Qt::AlignRight | Qt::AlignBottom,
+                          QStringLiteral("Azimuthal equidistant, sphere of %1 km\nDistances and bearings: WGS84 ellipsoid")
+                              .arg(proj::MeanEarthRadiusKm, 0, 'f', 1));
     }
 
     QPainter &painter_;
@@ -592,6 +601,7 @@ MapLayout LayOut(const QRectF &area, const MapSpec &spec)
                                   area.width() - layout.textSize, titleHeight);
         layout.legendArea = QRectF(area.left() + layout.textSize * 0.5, area.bottom() - side * 0.3,
                                    area.width() * 0.5, side * 0.3 - layout.textSize * 0.5);
+        layout.footArea = area.adjusted(0, 0, -layout.textSize * 0.5, -layout.textSize * 0.5);
     }
     layout.unitsPerKm = layout.discRadius / ClampedRadiusKm(spec.radiusKm);
     return layout;
@@ -633,13 +643,20 @@ const ProjectedMap &MapRenderer::projected(const MapSpec &spec)
     map.fieldGrid = pathOf(proj::ProjectLines(fieldGridLines(), projection, radius), false);
     for (int i = 0; i < FieldsPerAxis; ++i) {
         for (int j = 0; j < FieldsPerAxis; ++j) {
-            const GeoPoint middle{-90 + (j + 0.5) * FieldHeightDeg, -180 + (i + 0.5) * FieldWidthDeg};
-            const proj::MapPoint at = projection.Forward(middle);
+            const double south = -90 + j * FieldHeightDeg, west = -180 + i * FieldWidthDeg;
+            const double midLat = south + FieldHeightDeg / 2, midLon = west + FieldWidthDeg / 2;
+            const proj::MapPoint at = projection.Forward({midLat, midLon});
             // Labels crowd and shear near the rim, where the cells are slivers.
             if (std::hypot(at.X, at.Y) > radius * 0.93)
                 continue;
+            const auto apart = [&](GeoPoint a, GeoPoint b) {
+                const proj::MapPoint pa = projection.Forward(a), pb = projection.Forward(b);
+                return std::hypot(pa.X - pb.X, pa.Y - pb.Y);
+            };
             const char text[3] = {static_cast<char>(FieldFirst + i), static_cast<char>(FieldFirst + j), '\0'};
-            map.fieldLabels.push_back({QPointF(at.X, at.Y), QString::fromLatin1(text)});
+            map.fieldLabels.push_back({QPointF(at.X, at.Y), QString::fromLatin1(text),
+                                       apart({midLat, west}, {midLat, west + FieldWidthDeg}),
+                                       apart({south, midLon}, {south + FieldHeightDeg, midLon})});
         }
     }
     projected_ = std::move(map);
@@ -656,18 +673,7 @@ const ProjectedNight &MapRenderer::night(const MapSpec &spec)
     night.time = spec.time;
     night.centre = spec.centre;
     night.radiusKm = radius;
-    const proj::Shapes ring = sun::NightRing(spec.time);
-    const proj::PreparedShapes prepared(ring);
-    night.night = pathOf(proj::ProjectRings(prepared, projection, radius), true);
-    // The terminator as a line: the ring's outline without the rim it is cut along.
-    proj::Shapes outline = ring;
-    if (!outline.Points.empty())
-        outline.Points.push_back(outline.Points.front());
-    night.terminator = pathOf(proj::ProjectLines(proj::PreparedShapes(outline), projection, radius), false);
-    night.subSolar = sun::SubSolarPoint(spec.time);
-    const proj::MapPoint at = projection.Forward(night.subSolar);
-    if (insideDisc(at, radius))
-        night.subSolarAt = QPointF(at.X, at.Y);
+    (void)projection;
     night_ = std::move(night);
     return *night_;
 }

@@ -40,6 +40,8 @@ struct ProjectedMap {
     struct Label {
         QPointF at; // km
         QString text;
+        double widthKm = 0;  // the cell's middle lines on the map, east to west
+        double heightKm = 0; // and south to north
     };
     std::vector<Label> fieldLabels;
     std::string problem; // why there is no land, empty when there is
@@ -64,6 +66,7 @@ struct MapLayout {
     double textSize = 0;     // pixel size of ordinary labels
     QRectF titleArea;
     QRectF legendArea;
+    QRectF footArea; // the page inside its margin, for the note in its lower right corner
 
     // A point of the projection plane (km) on the page.
     QPointF toDevice(QPointF km) const

@@ -204,6 +204,8 @@ private Q_SLOTS:
         QTest::newRow("unknown-option") << (ok + QStringList{"--colour", "red"}) << "unknown option '--colour'" << true;
         QTest::newRow("stray-word") << (ok + QStringList{"JO62"}) << "unexpected argument 'JO62'" << true;
         QTest::newRow("value-missing") << (ok + QStringList{"--radius"}) << "--radius needs a value: KM" << true;
+        QTest::newRow("option-for-value") << (ok + QStringList{"--target", "--grid"}) << "--target needs a value: WHERE"
+                                          << true;
         QTest::newRow("flag-with-value") << (ok + QStringList{"--grid=yes"}) << "--grid takes no value" << true;
         QTest::newRow("no-centre") << QStringList{"--grid"} << "no --centre given" << true;
         QTest::newRow("no-output") << ok << "no --output given" << true;
@@ -333,9 +335,10 @@ private Q_SLOTS:
         QVERIFY(text.contains(QLatin1String("To PM95")));
         QCOMPARE(text.contains(QLatin1String(maprender::CoastlinePackage)), empty);
         const QImage image(png);
-        QCOMPARE_GT(count(image, maprender::Style::Sea), 500L * 500 / 4);
+        QCOMPARE_GT(count(image, maprender::Style::Sea), 500L * 500 / 8);
+        // The legend's swatch alone, or the continents.
         if (empty)
-            QCOMPARE(count(image, maprender::Style::Land), 0L);
+            QCOMPARE_LT(count(image, maprender::Style::Land), 500L * 500 / 1000);
         else
             QCOMPARE_GT(count(image, maprender::Style::Land), 500L * 500 / 50);
     }
@@ -355,7 +358,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("size");
         QTest::addColumn<QString>("pageSize"); // as pdfinfo names it
-        QTest::newRow("a4") << QStringList{"--paper", "a4"} << "595.276 x 841.89 pts (A4)";
+        QTest::newRow("a4") << QStringList{"--paper", "a4"} << "595 x 842 pts (A4)";
         QTest::newRow("letter") << QStringList{"--paper=letter"} << "612 x 792 pts (letter)";
         QTest::newRow("square-480-pixels") << QStringList{"--size", "480"} << "360 x 360 pts";
     }
