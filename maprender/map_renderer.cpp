@@ -29,7 +29,7 @@ public:
         std::array<proj::Shapes, 4> byLevel;
         for (const coastline::Polygon &polygon : lines.polygons) {
             const int level = static_cast<int>(polygon.level);
-            if (level < 1 || level > 4 || polygon.ring.size() < 3)
+            if (level < 1 || level > 4 || polygon.ring.size() < 3 || sliver(polygon.ring))
                 continue;
             byLevel[static_cast<std::size_t>(level - 1)].Add(polygon.ring);
         }
@@ -45,6 +45,25 @@ public:
     std::string problem;
 
 private:
+    // Under this many square degrees a ring is less than a pixel on the
+    // most zoomed map, about 0.1 km². Such slivers are dropped: the sphere
+    // cannot always tell their inside from their outside, and one taken
+    // inside out would flood the whole disc.
+    static constexpr double SliverDeg2 = 1e-5;
+
+    // Rings come counter-clockwise in the plane of longitude and latitude,
+    // each within its bin, so their area there is positive and plain.
+    static bool sliver(const std::vector<GeoPoint> &ring)
+    {
+        double twice = 0;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const GeoPoint &a = ring[i];
+            const GeoPoint &b = ring[(i + 1) % ring.size()];
+            twice += a.Lon * b.Lat - b.Lon * a.Lat;
+        }
+        return std::abs(twice) / 2 < SliverDeg2;
+    }
+
     static proj::Shapes linesOf(const std::vector<coastline::Polyline> &polylines)
     {
         proj::Shapes shapes;

@@ -97,8 +97,10 @@ private Q_SLOTS:
         QTest::newRow("home-low") << 52.52 << 13.4 << "l";
         QTest::newRow("near-north-pole") << 87.5 << 25.0 << "c";
         QTest::newRow("near-south-pole") << -86.0 << 140.0 << "c";
-        QTest::newRow("date-line") << -18.0 << 180.0 << "c";
-        QTest::newRow("equator") << 0.0 << -60.0 << "c";
+        // GMT fills the wrong side of its coastlines when the antipode lies
+        // on land (it warns as much), so these centres keep theirs at sea.
+        QTest::newRow("date-line") << 58.0 << 180.0 << "c";
+        QTest::newRow("equator") << 0.0 << 10.0 << "c";
     }
 
     void landAndSeaAsGmt()
