@@ -3,8 +3,9 @@
 
 # Each folder includes only the folders below it: the core, the location
 # files and the station clients nothing of the windows, no folder the
-# program's own app/, and the core, the projection, the sun and the
-# calculator nothing but the standard library.
+# program's own app/, the core, the projection, the sun and the calculator
+# nothing but the standard library, and the coastline reader nothing but
+# that and netCDF's C header.
 #
 #   cmake -DSOURCE_DIR=<tree> -P check_layering.cmake
 #
@@ -22,6 +23,7 @@ set(below_userconfig "")
 set(below_geodesic core)
 set(below_projection core)
 set(below_sun core)
+set(below_coastline core)
 set(below_locfile core)
 set(below_station core userconfig)
 set(below_assets "")
@@ -35,12 +37,14 @@ set(below_ui/main ${below_ui/finder} ui/finder)
 set(below_ui/application ${below_ui/widgets} ui/widgets assets)
 set(below_app ${below_ui/main} ui/main ui/application assets)
 # The benchmarks and the tests reach every folder but app/.
-set(below_bench ${below_app} cli projection sun)
+set(below_bench ${below_app} cli coastline projection sun)
 set(below_tests ${below_bench})
-set(folders core userconfig geodesic projection sun locfile station assets bitmap cli ui/widgets ui/locator_text ui/finder ui/main
-  ui/application app bench tests)
-# Folders held to the standard library.
-set(standard_only core cli projection sun)
+set(folders core userconfig geodesic coastline projection sun locfile station assets bitmap cli ui/widgets ui/locator_text
+  ui/finder ui/main ui/application app bench tests)
+# Folders held to the standard library, and the system headers each of
+# them may add.
+set(standard_only core cli coastline projection sun)
+set(system_headers_coastline netcdf.h)
 
 # The folder an include or a file belongs to: ui/ goes two deep.
 function(folder_of path out)
@@ -72,10 +76,14 @@ foreach(folder IN LISTS folders)
           string(APPEND offences "  ${source}: ${target}/ is not below ${folder}/: ${line}\n")
         endif()
       elseif(folder IN_LIST standard_only AND line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-        # Standard headers have no folder and are not Qt's.
+        # Standard C++ headers have no folder, no extension (the C library's
+        # come as <cxxx>) and are not Qt's.
         set(header "${CMAKE_MATCH_1}")
-        if(header MATCHES "/" OR header MATCHES "^[Qq]")
-          string(APPEND offences "  ${source}: ${folder}/ uses the standard library only: ${line}\n")
+        if(header IN_LIST system_headers_${folder})
+          continue()
+        endif()
+        if(header MATCHES "/" OR header MATCHES "^[Qq]" OR header MATCHES "\\.")
+          string(APPEND offences "  ${source}: ${folder}/ uses the standard library only (and ${system_headers_${folder}}): ${line}\n")
         endif()
       endif()
     endforeach()
