@@ -42,11 +42,11 @@ struct Piece {
     }
 };
 
+// Builds one ring at a time in a buffer shared by the bin's rings, so that
+// each ring costs one allocation of its final size.
 class RingBuilder {
 public:
-    explicit RingBuilder(const BinFrame &frame) : frame_(frame) {
-        stepsPerPiece_ = frame.size > EdgeStepDegrees ? BinSteps / (frame.size / EdgeStepDegrees) : BinSteps;
-    }
+    RingBuilder(const BinFrame &frame, std::vector<GeoPoint> &scratch) : frame_(frame), ring_(scratch) { ring_.clear(); }
 
     void add(BinOffset p) {
         if (!ring_.empty() && last_ == p)
@@ -59,13 +59,13 @@ public:
     // with points in between so that the projection may draw each step as a
     // short chord. `to` itself is left for the caller.
     void edgeTo(BinOffset to) {
-        const BinOffset from = last_;
-        const double span = std::max(std::abs(double(to.x) - from.x), std::abs(double(to.y) - from.y));
-        const int pieces = static_cast<int>(std::ceil(span / stepsPerPiece_ - 1e-9));
+        const GeoPoint from = frame_.degrees(last_);
+        const GeoPoint end = frame_.degrees(to);
+        const double span = std::max(std::abs(end.Lon - from.Lon), std::abs(end.Lat - from.Lat));
+        const int pieces = static_cast<int>(std::ceil(span / EdgeStepDegrees - 1e-9));
         for (int k = 1; k < pieces; ++k) {
             const double t = double(k) / pieces;
-            add({static_cast<std::uint16_t>(std::lround(from.x + t * (double(to.x) - from.x))),
-                 static_cast<std::uint16_t>(std::lround(from.y + t * (double(to.y) - from.y)))});
+            ring_.push_back({from.Lat + t * (end.Lat - from.Lat), from.Lon + t * (end.Lon - from.Lon)});
         }
     }
 
@@ -85,16 +85,14 @@ public:
     std::vector<GeoPoint> take() {
         if (ring_.size() > 1 && ring_.front() == ring_.back())
             ring_.pop_back();
-        std::vector<GeoPoint> ring;
-        ring.swap(ring_);
-        ring.shrink_to_fit();
+        std::vector<GeoPoint> ring(ring_.begin(), ring_.end());
+        ring_.clear();
         return ring;
     }
 
 private:
     const BinFrame &frame_;
-    double stepsPerPiece_ = BinSteps;
-    std::vector<GeoPoint> ring_;
+    std::vector<GeoPoint> &ring_;
     BinOffset last_;
 };
 
@@ -114,7 +112,7 @@ double doubledArea(const std::vector<BinOffset> &points) {
     return sum;
 }
 
-void assembleLevel(const ShoreBin &bin, int level, std::vector<Polygon> &out) {
+void assembleLevel(const ShoreBin &bin, int level, std::vector<GeoPoint> &scratch, std::vector<Polygon> &out) {
     std::vector<Piece> pieces;
     for (const ShoreSegment &segment : bin.segments) {
         if (segment.level != level || segment.entry == NoSide || segment.points.empty())
@@ -134,7 +132,7 @@ void assembleLevel(const ShoreBin &bin, int level, std::vector<Polygon> &out) {
         const bool whole = std::all_of(bin.cornerLevels.begin(), bin.cornerLevels.end(),
                                        [level](int corner) { return corner >= level; });
         if (whole) {
-            RingBuilder ring(bin.frame);
+            RingBuilder ring(bin.frame, scratch);
             ring.add(Corners[0]);
             for (std::size_t k = 1; k <= 4; ++k) {
                 ring.edgeTo(Corners[k % 4]);
@@ -147,7 +145,7 @@ void assembleLevel(const ShoreBin &bin, int level, std::vector<Polygon> &out) {
     for (std::size_t start = 0; start < pieces.size(); ++start) {
         if (pieces[start].used)
             continue;
-        RingBuilder ring(bin.frame);
+        RingBuilder ring(bin.frame, scratch);
         std::size_t current = start;
         pieces[start].used = true;
         // Each turn takes one more unused piece or closes the ring.
@@ -183,7 +181,7 @@ void assembleLevel(const ShoreBin &bin, int level, std::vector<Polygon> &out) {
             points.pop_back();
         if (doubledArea(points) < 0.0)
             std::reverse(points.begin(), points.end());
-        RingBuilder ring(bin.frame);
+        RingBuilder ring(bin.frame, scratch);
         for (BinOffset p : points)
             ring.add(p);
         addRing(out, level, ring.take());
@@ -194,8 +192,9 @@ void assembleLevel(const ShoreBin &bin, int level, std::vector<Polygon> &out) {
 
 std::vector<Polygon> AssembleBin(const ShoreBin &bin) {
     std::vector<Polygon> polygons;
+    std::vector<GeoPoint> scratch;
     for (int level = static_cast<int>(Level::Land); level <= static_cast<int>(Level::Pond); ++level)
-        assembleLevel(bin, level, polygons);
+        assembleLevel(bin, level, scratch, polygons);
     return polygons;
 }
 
