@@ -5,6 +5,7 @@
 #include "core/locator_cell.h"
 #include "geodesic/wgs84_course.h"
 #include "maprender/map_style.h"
+#include "sun/solar_position.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -692,7 +693,21 @@ const ProjectedNight &MapRenderer::night(const MapSpec &spec)
     night.time = spec.time;
     night.centre = spec.centre;
     night.radiusKm = radius;
-    (void)projection;
+    night.subSolar = sun::SubsolarPoint(spec.time.time_since_epoch().count());
+    const std::vector<GeoPoint> ring = sun::Terminator(night.subSolar);
+    proj::Shapes side;
+    side.Add(ring);
+    night.night = pathOf(proj::ProjectRings(proj::PreparedShapes(side), projection, radius), true);
+    // The terminator as a line, closed on itself: the ring's outline
+    // without the rim it is cut along.
+    std::vector<GeoPoint> closed = ring;
+    closed.push_back(ring.front());
+    proj::Shapes line;
+    line.Add(closed);
+    night.terminator = pathOf(proj::ProjectLines(proj::PreparedShapes(line), projection, radius), false);
+    const proj::MapPoint at = projection.Forward(night.subSolar);
+    if (insideDisc(at, radius))
+        night.subSolarAt = QPointF(at.X, at.Y);
     night_ = std::move(night);
     return *night_;
 }

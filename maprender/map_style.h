@@ -22,7 +22,7 @@ inline const QColor Rim{0x1e, 0x1e, 0x1e};
 inline const QColor Text{0x14, 0x14, 0x14};
 inline const QColor Halo{0xff, 0xff, 0xff, 0xd0};
 // A veil over both land and sea, light enough that the coast shows through.
-inline const QColor NightShade{0x10, 0x1c, 0x48, 0x5c};
+inline const QColor NightShade{0x10, 0x1c, 0x48, 0x52};
 inline const QColor NightOnSea{0x8f, 0xa2, 0xbc}; // how the veil looks on the sea, for the legend
 inline const QColor Terminator{0xc4, 0x5a, 0x00};
 inline const QColor Sun{0xff, 0xd2, 0x1f};
