@@ -388,6 +388,13 @@ std::unique_ptr<QGuiApplication> guiApplication()
     if (QCoreApplication::instance())
         return nullptr;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt notes on standard error that it made up a runtime folder when the
+    // session has none (cron, ssh): nothing this program uses, and a
+    // script would take the line for a fault.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+            std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
+    });
     static int argc = 1;
     static char name[] = "gridmark-map";
     static char *argv[] = {name, nullptr};

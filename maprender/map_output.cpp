@@ -18,6 +18,9 @@ namespace {
 constexpr double MillimetresPerInch = 25.4;
 constexpr double SvgDotsPerInch = 96; // CSS pixels, as SVG readers take them
 constexpr double PaperMarginMm = 12;
+// Qt's own SVG reader (and so every Qt program that shows the file) stops
+// reading a path at 32767 elements and says the file is corrupt.
+constexpr int SvgPathElements = 32767;
 
 QPageSize pageSizeOf(Paper paper) { return QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter); }
 
@@ -107,7 +110,7 @@ bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, 
         if (!painter.begin(&svg))
             return false;
         painter.fillRect(QRectF(QPointF(0, 0), QSizeF(dots)), Style::Paper);
-        renderer.paint(painter, areaOf(page, dots, SvgDotsPerInch), spec);
+        renderer.paint(painter, areaOf(page, dots, SvgDotsPerInch), spec, SvgPathElements);
         return painter.end();
     }
     case FileFormat::Pdf: {

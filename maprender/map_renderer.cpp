@@ -247,8 +247,8 @@ void haloText(QPainter &painter, QPointF at, const QString &text, const QColor &
 class Painting {
 public:
     Painting(QPainter &painter, const MapLayout &layout, const MapSpec &spec, const ProjectedMap &map,
-             const ProjectedNight *night)
-        : painter_(painter), layout_(layout), spec_(spec), map_(map), night_(night)
+             const ProjectedNight *night, int maxPathElements)
+        : painter_(painter), layout_(layout), spec_(spec), map_(map), night_(night), maxPathElements_(maxPathElements)
     {
     }
 
@@ -323,7 +323,7 @@ private:
         for (std::size_t level = 0; level < map_.levels.size(); ++level) {
             // Odd levels are land (land, island in a lake), even ones water.
             painter_.setBrush(level % 2 == 0 ? Style::Land : Style::Lake);
-            painter_.drawPath(map_.levels[level]);
+            drawPath(map_.levels[level]);
         }
     }
 
@@ -331,14 +331,41 @@ private:
     {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(Style::NightShade);
-        painter_.drawPath(night_->night);
+        drawPath(night_->night);
     }
 
     void stroke(const QPainterPath &path, const QPen &pen)
     {
         painter_.setPen(pen);
         painter_.setBrush(Qt::NoBrush);
-        painter_.drawPath(path);
+        drawPath(path);
+    }
+
+    // A path in pieces of whole subpaths when the device's readers take
+    // only so many elements to a path.
+    void drawPath(const QPainterPath &path)
+    {
+        const int count = path.elementCount();
+        if (maxPathElements_ <= 0 || count <= maxPathElements_) {
+            painter_.drawPath(path);
+            return;
+        }
+        QPainterPath piece;
+        piece.setFillRule(path.fillRule());
+        for (int i = 0; i < count; ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            // Half the limit leaves room for the subpath that starts here.
+            if (e.isMoveTo() && piece.elementCount() >= maxPathElements_ / 2) {
+                painter_.drawPath(piece);
+                piece.clear();
+            }
+            if (e.isMoveTo())
+                piece.moveTo(e.x, e.y);
+            else
+                piece.lineTo(e.x, e.y); // only straight lines are built here
+        }
+        if (piece.elementCount() > 0)
+            painter_.drawPath(piece);
     }
 
     void rings()
@@ -581,6 +608,7 @@ private:
     const MapSpec &spec_;
     const ProjectedMap &map_;
     const ProjectedNight *night_;
+    int maxPathElements_;
 };
 
 } // namespace
@@ -712,12 +740,12 @@ const ProjectedNight &MapRenderer::night(const MapSpec &spec)
     return *night_;
 }
 
-void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapSpec &spec)
+void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements)
 {
     const MapLayout layout = LayOut(area, spec);
     const ProjectedMap &map = projected(spec);
     const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
-    Painting(painter, layout, spec, map, shade).run();
+    Painting(painter, layout, spec, map, shade, maxPathElements).run();
 }
 
 } // namespace gridmark::maprender

@@ -91,8 +91,10 @@ public:
     MapRenderer(const MapRenderer &) = delete;
     MapRenderer &operator=(const MapRenderer &) = delete;
 
-    // Paints the map of `spec` into `area` of the painter's device.
-    void paint(QPainter &painter, const QRectF &area, const MapSpec &spec);
+    // Paints the map of `spec` into `area` of the painter's device. Paths
+    // longer than `maxPathElements` (when above 0) go out in pieces, for
+    // readers that take no more.
+    void paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements = 0);
 
     // The geometry the next paint of `spec` uses, projected now if the
     // centre, radius or resolution changed.

@@ -16,7 +16,9 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QPainter>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -81,6 +83,14 @@ long count(const QImage &image, const QColor &colour)
     return n;
 }
 
+QStringList svgWarnings;
+
+void failOnSvgWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && QByteArray(context.category ? context.category : "").startsWith("qt.svg"))
+        svgWarnings << message;
+}
+
 // CTest's code for a skipped test.
 constexpr int SkipCode = 77;
 
@@ -131,6 +141,17 @@ private Q_SLOTS:
             QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
             QCOMPARE(viewBox, QStringLiteral("0 0 %1 %2").arg(expected.width()).arg(expected.height()));
             QCOMPARE_GT(texts, 0); // the title and the scale as text, not as pictures
+            // Qt's own reader takes every path whole: the continents show.
+            QtMessageHandler previous = qInstallMessageHandler(failOnSvgWarning);
+            QSvgRenderer svg(path);
+            QImage drawn(expected, QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            svg.render(&painter);
+            painter.end();
+            qInstallMessageHandler(previous);
+            QCOMPARE(svgWarnings, QStringList());
+            QCOMPARE_GT(count(drawn, maprender::Style::Land), long(expected.width()) * expected.height() / 100);
         } else {
             QImageReader reader(path);
             QCOMPARE(reader.format(), QByteArray("png"));
