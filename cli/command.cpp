@@ -448,6 +448,15 @@ Outcome RunCommand(const CommandLine &line, std::string &out, std::string &error
     return Outcome::BadUsage;
 }
 
+bool ReadPoint(const char *name, std::string_view text, GeoPoint &point, std::string &error)
+{
+    Point read;
+    if (!readPoint(name, text, read, error))
+        return false;
+    point = {read.lat, read.lon};
+    return true;
+}
+
 Outcome RunCommand(std::span<const std::string_view> words, std::string &out, std::string &error)
 {
     CommandLine line;

@@ -3,8 +3,8 @@
 
 # Installation: a self-contained program folder (the program loads its
 # station module and reads its pictures, help text and default start
-# position beside its executable, and never writes there), a link to it in bin, the calculator, the manual
-# pages and the calculator's bash completion, the desktop entry, the
+# position beside its executable, and never writes there), a link to it in bin, the calculator and the
+# map program, the manual pages and their bash completions, the desktop entry, the
 # AppStream file and the icons in the hicolor theme, the copyright and the
 # changelog. Every piece comes from the lists the build keeps, a build
 # output that is missing fails the install, and nothing of a user's is
@@ -43,7 +43,7 @@ foreach(name IN LISTS GRIDMARK_PROGRAM_DATA)
   list(APPEND program_data ${GRIDMARK_PROGRAM_DIR}/${name})
 endforeach()
 install(FILES ${program_data} DESTINATION ${GRIDMARK_INSTALL_PROGRAM_DIR})
-install(TARGETS gridmark-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS gridmark-calc gridmark-map RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(CODE "
   set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
@@ -64,8 +64,10 @@ foreach(page IN LISTS GRIDMARK_MANUAL_PAGES)
   list(APPEND manual_pages ${GRIDMARK_MAN_DIR}/${page}.gz)
 endforeach()
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/doc/gridmark-calc.bash-completion
-        DESTINATION ${GRIDMARK_INSTALL_COMPLETION_DIR} RENAME gridmark-calc)
+foreach(program gridmark-calc gridmark-map)
+  install(FILES ${PROJECT_SOURCE_DIR}/doc/${program}.bash-completion
+          DESTINATION ${GRIDMARK_INSTALL_COMPLETION_DIR} RENAME ${program})
+endforeach()
 
 # The icons drawn at build time, one per hicolor size, named by the desktop id.
 foreach(size IN LISTS GRIDMARK_ICON_SIZES)
@@ -95,5 +97,5 @@ add_custom_target(uninstall
 # Everything the install rules take from the build, for make install and
 # make package to build no more than that.
 add_custom_target(gridmark_installed_files)
-add_dependencies(gridmark_installed_files gridmark gridmark_station_module gridmark-calc gridmark_artwork
+add_dependencies(gridmark_installed_files gridmark gridmark_station_module gridmark-calc gridmark-map gridmark_artwork
   gridmark_manual_pages gridmark_packaging_files)

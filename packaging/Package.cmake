@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# The coastlines gridmark-map draws; without them it draws the rest.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gmt-gshhg-low")
 # The paragraphs after the summary line, as apt shows them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Gridmark Locator shows the six-character grid locator of a position set
 on dials of latitude and longitude, and in distance mode the great-circle
@@ -31,7 +33,9 @@ configuration folder.
 .
 The command gridmark-calc does the same sums for scripts: locators of two
 to ten characters, the corner and centre of a cell, and distance and
-bearing by the window's sums, the contest rule or the WGS84 ellipsoid.")
+bearing by the window's sums, the contest rule or the WGS84 ellipsoid.
+The command gridmark-map draws a great-circle map centred on a station,
+with the grey line, as PNG, SVG or PDF.")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

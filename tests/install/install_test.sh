@@ -82,7 +82,11 @@ fi
 out=$(cd / && "$prefix/bin/gridmark-calc" locator 29 39 35 S 30 24 0 E 2>&1)
 [[ "$out" == "KG50EI" ]] || fail "installed gridmark-calc printed '$out'"
 
-for page in gridmark gridmark-calc; do
+[[ -x "$prefix/bin/gridmark-map" && ! -L "$prefix/bin/gridmark-map" ]] || fail "bin/gridmark-map missing"
+out=$(cd / && env -u DISPLAY "$prefix/bin/gridmark-map" --version 2>&1)
+[[ "$out" == "gridmark-map $version" ]] || fail "installed gridmark-map --version printed '$out'"
+
+for page in gridmark gridmark-calc gridmark-map; do
   man="$prefix/share/man/man1/$page.1.gz"
   if [[ -f "$man" ]]; then
     # The title line carries the version, and the page is the source's.
@@ -93,9 +97,11 @@ for page in gridmark gridmark-calc; do
     fail "$man missing"
   fi
 done
-[[ -f "$prefix/share/bash-completion/completions/gridmark-calc" ]] || fail "bash completion missing"
-grep -q 'complete -F _gridmark_calc gridmark-calc' "$prefix/share/bash-completion/completions/gridmark-calc" ||
-  fail "the completion does not complete gridmark-calc"
+for program in gridmark-calc gridmark-map; do
+  completion="$prefix/share/bash-completion/completions/$program"
+  [[ -f "$completion" ]] || fail "bash completion of $program missing"
+  grep -q "complete -F _${program//-/_} $program" "$completion" || fail "the completion does not complete $program"
+done
 
 desktop="$prefix/share/applications/$app_id.desktop"
 if [[ -f "$desktop" ]]; then

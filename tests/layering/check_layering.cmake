@@ -3,8 +3,10 @@
 
 # Each folder includes exactly the folders its line below names, besides its
 # own files: what it uses, not everything the folders under it may use. The
-# core and the calculator include nothing but the standard library, no folder
-# includes app/, and every folder of sources has a line of its own.
+# core, the projection, the sun and the calculator include nothing but the
+# standard library, the coastline reader nothing but that and netCDF's C
+# header, no folder includes app/, and every folder of sources has a line of
+# its own.
 #
 #   cmake -DSOURCE_DIR=<tree> -P check_layering.cmake
 #
@@ -32,6 +34,11 @@ uses(geodesic core)
 uses(locfile core)
 uses(station userconfig)
 uses(cli core geodesic)
+uses(projection core)
+uses(sun core)
+uses(coastline core)
+uses(maprender coastline core geodesic projection sun)
+uses(mapcli cli core maprender)
 uses(ui/widgets bitmap station)
 uses(ui/locator_text core ui/widgets)
 uses(ui/finder core ui/locator_text ui/widgets)
@@ -47,7 +54,9 @@ uses(bench ${libraries})
 uses(tests ${libraries})
 
 # Folders held to the standard library.
-set(standard_only core cli)
+set(standard_only core cli projection sun coastline)
+# The system headers a folder held to the standard library may add.
+set(system_headers_coastline netcdf.h)
 
 # The folder an include or a file belongs to: ui/ goes two deep.
 function(folder_of path out)
@@ -96,10 +105,14 @@ foreach(folder IN LISTS folders)
           string(APPEND offences "  ${source}: ${folder}/ does not use ${target}/: ${line}\n")
         endif()
       elseif(folder IN_LIST standard_only AND line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-        # Standard headers have no folder and are not Qt's.
+        # Standard C++ headers have no folder, no extension (the C library's
+        # come as <cxxx>) and are not Qt's.
         set(header "${CMAKE_MATCH_1}")
-        if(header MATCHES "/" OR header MATCHES "^[Qq]")
-          string(APPEND offences "  ${source}: ${folder}/ uses the standard library only: ${line}\n")
+        if(header IN_LIST system_headers_${folder})
+          continue()
+        endif()
+        if(header MATCHES "/" OR header MATCHES "^[Qq]" OR header MATCHES "\\.")
+          string(APPEND offences "  ${source}: ${folder}/ uses the standard library only (and ${system_headers_${folder}}): ${line}\n")
         endif()
       endif()
     endforeach()
