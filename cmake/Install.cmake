@@ -38,6 +38,7 @@ install(CODE "
 
 install(TARGETS gridmark RUNTIME DESTINATION ${GRIDMARK_INSTALL_PROGRAM_DIR})
 install(TARGETS gridmark_station_module LIBRARY DESTINATION ${GRIDMARK_INSTALL_PROGRAM_DIR})
+install(TARGETS gridmark_map_module LIBRARY DESTINATION ${GRIDMARK_INSTALL_PROGRAM_DIR})
 set(program_data)
 foreach(name IN LISTS GRIDMARK_PROGRAM_DATA)
   list(APPEND program_data ${GRIDMARK_PROGRAM_DIR}/${name})

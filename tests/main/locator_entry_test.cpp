@@ -225,11 +225,11 @@ void LocatorEntryTest::contextMenuOpens()
         enabled << action->isEnabled();
     }
     QCOMPARE(items, (QStringList{"Copy locator", "Copy position", "Copy distance and bearing", "Paste locator", "",
-                                 "Turn Antenna", "Position from GPS"}));
+                                 "Turn Antenna", "Position from GPS", "", "Great Circle &Map"}));
     QVERIFY(menu->actions().at(4)->isSeparator());
     // Turning follows distance mode's bearing, here as in the Options menu.
     const bool distance = mode == DistanceMode::On;
-    QCOMPARE(enabled, (QList<bool>{true, true, distance, true, true, distance, true}));
+    QCOMPARE(enabled, (QList<bool>{true, true, distance, true, true, distance, true, true, true}));
     // The menu names the keys that do the same.
     QCOMPARE(itemOf(menu, QStringLiteral("Copy locator"))->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(itemOf(menu, QStringLiteral("Paste locator"))->shortcut(), QKeySequence(QKeySequence::Paste));
@@ -262,7 +262,8 @@ void LocatorEntryTest::menuBarKeepsItsItems()
         QCOMPARE(items, QString::fromLatin1(menu) == QLatin1String("mnuFile")
                             ? (QStringList{"Save", "Load", "", "Save + Exit", "E&xit"})
                             : (QStringList{"Compass", "Rotator Dial", "", "Station Settings...",
-                                           "Turn Antenna (Ctrl+T)", "Position from GPS (Ctrl+G)"}));
+                                           "Turn Antenna (Ctrl+T)", "Position from GPS (Ctrl+G)", "",
+                                           "Great Circle &Map (Ctrl+M)"}));
     }
 }
 

@@ -378,7 +378,8 @@ void MainWindowTest::menuBar()
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(file, (QStringList{"Save", "Load", "-", "Save + Exit", "E&xit"}));
 
-    // The two looks first, then the station's items with their shortcuts.
+    // The two looks first, then the station's items with their shortcuts,
+    // then the map with its access key.
     QStringList options;
     for (QAction *a : child<QMenu>(w, "mnuOptions")->actions()) {
         const bool look = options.size() < 2;
@@ -388,7 +389,7 @@ void MainWindowTest::menuBar()
             options.back() += QStringLiteral(" (") + a->shortcut().toString() + u')';
     }
     QCOMPARE(options, (QStringList{"Compass", "Rotator Dial", "-", "Station Settings...", "Turn Antenna (Ctrl+T)",
-                                   "Position from GPS (Ctrl+G)"}));
+                                   "Position from GPS (Ctrl+G)", "-", "Great Circle &Map (Ctrl+M)"}));
     // Turning follows distance mode's bearing: off until the mode is on.
     QVERIFY(!action(w, "mnuTurnAntenna")->isEnabled());
     QVERIFY(action(w, "mnuPositionFromGps")->isEnabled());

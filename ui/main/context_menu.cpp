@@ -52,6 +52,8 @@ void frmGridmark::buildContextMenu()
         {nullptr, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
         {&frmGridmark::mnuTurnAntenna, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
         {&frmGridmark::mnuPositionFromGps, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
+        {nullptr, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
+        {&frmGridmark::mnuGreatCircleMap, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
     };
 
     for (const Item &item : Items) {

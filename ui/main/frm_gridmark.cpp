@@ -9,6 +9,7 @@
 #include "core/position.h"
 #include "station/station_service.h"
 #include "ui/finder/find_lat_long.h"
+#include "ui/map/map_window_service.h"
 #include "ui/main/window_tables.h"
 #include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
@@ -104,6 +105,7 @@ void frmGridmark::connectHandlers()
         {mnuStationSettings, &frmGridmark::mnuStationSettings_Click},
         {mnuTurnAntenna, &frmGridmark::mnuTurnAntenna_Click},
         {mnuPositionFromGps, &frmGridmark::mnuPositionFromGps_Click},
+        {mnuGreatCircleMap, &frmGridmark::mnuGreatCircleMap_Click},
         {mnuAbout, &frmGridmark::mnuAbout_Click},       {mnuInfo, &frmGridmark::mnuInfo_Click},
     };
     for (const auto &[action, handler] : menuItems)
@@ -123,6 +125,8 @@ void frmGridmark::closeEvent(QCloseEvent *event)
     // connection outlives the program.
     if (finder_)
         finder_->hide();
+    if (map_)
+        map_->window()->close();
     closeStation();
     QMainWindow::closeEvent(event);
 }
@@ -228,6 +232,7 @@ void frmGridmark::UpdateLocator()
         lblMH->setCaption(text);
     if (DistanceMode)
         ComputeDistanceBearing();
+    UpdateMap();
 }
 
 // ------------------------------------------------------------ distance mode
@@ -271,6 +276,7 @@ void frmGridmark::cmdDist_Click()
         if (station_)
             station_->closeRotator();
     }
+    UpdateMap();
 }
 
 QString frmGridmark::homePositionText() const

@@ -32,6 +32,7 @@ class NeedleDial;
 class Option3D;
 class Platform;
 class ReadoutBox;
+class MapWindowService;
 class StationService;
 class frmFindLatLong;
 struct BearingLook;
@@ -129,6 +130,7 @@ private:
     void mnuStationSettings_Click();
     void mnuTurnAntenna_Click();
     void mnuPositionFromGps_Click();
+    void mnuGreatCircleMap_Click();
     void mnuAbout_Click();
     void mnuInfo_Click();
 
@@ -199,6 +201,10 @@ private:
     StationService *station();
     // Drops both daemons' connections, silently.
     void closeStation();
+
+    // Tells the map what the window shows now; nothing while the map has
+    // never been opened.
+    void UpdateMap();
 
     QString homePositionText() const;
     // The position the dials and hemisphere options hold.
@@ -273,6 +279,7 @@ private:
     QAction *mnuStationSettings = nullptr;
     QAction *mnuTurnAntenna = nullptr;
     QAction *mnuPositionFromGps = nullptr;
+    QAction *mnuGreatCircleMap = nullptr;
     QAction *mnuAbout = nullptr;
     QAction *mnuInfo = nullptr;
 
@@ -297,6 +304,8 @@ private:
     StationSettingsStore stationSettings_;
     std::optional<StationTimeouts> stationTimeouts_;
     std::unique_ptr<StationService> station_;
+    // Loaded, with its module, at the first "Great Circle Map".
+    std::unique_ptr<MapWindowService> map_;
 };
 
 } // namespace gridmark

@@ -402,6 +402,9 @@ void frmGridmark::buildMenus()
     mnuTurnAntenna->setEnabled(false);
     mnuPositionFromGps = item(mnuOptions, "mnuPositionFromGps", "Position from GPS");
     mnuPositionFromGps->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuMapSep"));
+    mnuGreatCircleMap = item(mnuOptions, "mnuGreatCircleMap", "Great Circle &Map");
+    mnuGreatCircleMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
 
     // Commands on the menu bar itself, without a drop-down.
     mnuAbout = bar->addAction(QStringLiteral("&About"));

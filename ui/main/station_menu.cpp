@@ -113,6 +113,7 @@ void frmGridmark::rotator_Failed(const QString &message)
 void frmGridmark::UpdateAntenna()
 {
     const std::optional<double> antenna = station_ ? station_->antennaBearing() : std::nullopt;
+    UpdateMap();
     if (!antenna) {
         gagDeg->clearAntenna();
         return;

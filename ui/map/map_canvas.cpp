@@ -1,0 +1,192 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/map/map_canvas.h"
+
+#include "maprender/map_style.h"
+#include "projection/azimuthal_equidistant.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace gridmark {
+namespace {
+
+constexpr int CrossHairStep = 4;       // pixels a key press moves the cross-hair
+constexpr int CrossHairLongStep = 32;  // with Shift
+constexpr int WheelNotch = 120;        // Qt's eighths of a degree in one notch
+
+} // namespace
+
+MapCanvas::MapCanvas(maprender::MapRenderer &renderer, QWidget *parent) : QWidget(parent), renderer_(renderer)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // Painted whole from the picture; nothing of the palette shows through.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Great-circle map"));
+}
+
+void MapCanvas::setPicture(const MapPicture &picture)
+{
+    if (picture.spec.centre == picture_.spec.centre && picture.spec.target == picture_.spec.target
+        && picture.spec.radiusKm == picture_.spec.radiusKm && picture.spec.resolution == picture_.spec.resolution
+        && picture.spec.layers == picture_.spec.layers && picture.spec.time == picture_.spec.time
+        && picture.spec.beam.has_value() == picture_.spec.beam.has_value()
+        && (!picture.spec.beam || (picture.spec.beam->headingDeg == picture_.spec.beam->headingDeg
+                                   && picture.spec.beam->widthDeg == picture_.spec.beam->widthDeg))
+        && picture.view == picture_.view)
+        return;
+    picture_ = picture;
+    stale_ = true;
+    update();
+}
+
+maprender::MapLayout MapCanvas::layout() const { return MapPictureLayout(QRectF(rect()), picture_); }
+
+std::optional<QPointF> MapCanvas::pointOf(GeoPoint point) const
+{
+    const projection::AzimuthalEquidistant projection(picture_.spec.centre);
+    const projection::MapPoint at = projection.Forward(point);
+    if (std::hypot(at.X, at.Y) > maprender::ClampedRadiusKm(picture_.spec.radiusKm))
+        return std::nullopt;
+    return layout().toDevice({at.X, at.Y});
+}
+
+QPointF MapCanvas::placeOf(double lat, double lon) const
+{
+    return pointOf({lat, lon}).value_or(QPointF(qQNaN(), qQNaN()));
+}
+
+std::optional<GeoPoint> MapCanvas::pointAt(QPointF at) const
+{
+    const maprender::MapLayout l = layout();
+    const double x = (at.x() - l.discCentre.x()) / l.unitsPerKm;
+    const double y = (l.discCentre.y() - at.y()) / l.unitsPerKm;
+    if (std::hypot(x, y) > maprender::ClampedRadiusKm(picture_.spec.radiusKm))
+        return std::nullopt;
+    return projection::AzimuthalEquidistant(picture_.spec.centre).Inverse({x, y});
+}
+
+std::optional<GeoPoint> MapCanvas::crossHair() const
+{
+    if (!crossHair_)
+        return std::nullopt;
+    return pointAt(layout().discCentre + *crossHair_);
+}
+
+void MapCanvas::resizeEvent(QResizeEvent *event)
+{
+    stale_ = true;
+    QWidget::resizeEvent(event);
+}
+
+void MapCanvas::paintEvent(QPaintEvent *)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (stale_ || image_.size() != pixels || image_.devicePixelRatio() != ratio) {
+        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image_.setDevicePixelRatio(ratio);
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        PaintMapPicture(painter, QRectF(rect()), renderer_, picture_);
+        stale_ = false;
+    }
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), image_);
+    if (crossHair_) {
+        const QPointF at = layout().discCentre + *crossHair_;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(maprender::Style::Rim, 1.5));
+        const double arm = 10;
+        painter.drawLine(at - QPointF(arm, 0), at + QPointF(arm, 0));
+        painter.drawLine(at - QPointF(0, arm), at + QPointF(0, arm));
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(maprender::Style::Rim, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1.5, -1.5));
+    }
+}
+
+void MapCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (const std::optional<GeoPoint> at = pointAt(event->position()))
+        Q_EMIT hovered(at->Lat, at->Lon);
+    else
+        Q_EMIT leftTheDisc();
+}
+
+void MapCanvas::leaveEvent(QEvent *event)
+{
+    Q_EMIT leftTheDisc();
+    QWidget::leaveEvent(event);
+}
+
+void MapCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        point(event->position());
+}
+
+void MapCanvas::point(QPointF at)
+{
+    if (const std::optional<GeoPoint> there = pointAt(at))
+        Q_EMIT chosen(there->Lat, there->Lon);
+}
+
+void MapCanvas::wheelEvent(QWheelEvent *event)
+{
+    // Fine-grained wheels and touch pads send parts of a notch.
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / WheelNotch;
+    wheelRest_ -= steps * WheelNotch;
+    if (steps != 0)
+        Q_EMIT zoomed(steps);
+    event->accept();
+}
+
+void MapCanvas::moveCrossHair(int dx, int dy)
+{
+    const QPointF moved = crossHair_.value_or(QPointF()) + QPointF(dx, dy);
+    // Kept on the disc, where every point has a place on the Earth.
+    const double radius = layout().discRadius;
+    const double length = std::hypot(moved.x(), moved.y());
+    crossHair_ = length > radius ? moved * (radius / length) : moved;
+    if (const std::optional<GeoPoint> at = crossHair())
+        Q_EMIT hovered(at->Lat, at->Lon);
+    update();
+}
+
+void MapCanvas::keyPressEvent(QKeyEvent *event)
+{
+    const int step = event->modifiers() & Qt::ShiftModifier ? CrossHairLongStep : CrossHairStep;
+    switch (event->key()) {
+    case Qt::Key_Left: moveCrossHair(-step, 0); return;
+    case Qt::Key_Right: moveCrossHair(step, 0); return;
+    case Qt::Key_Up: moveCrossHair(0, -step); return;
+    case Qt::Key_Down: moveCrossHair(0, step); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (crossHair_)
+            point(layout().discCentre + *crossHair_);
+        return;
+    case Qt::Key_Escape:
+        if (crossHair_) {
+            crossHair_.reset();
+            update();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace gridmark

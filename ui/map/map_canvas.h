@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/geo_point.h"
+#include "ui/map/map_picture.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+#include <optional>
+
+namespace gridmark {
+
+// The painted map. The picture is drawn once for each thing it shows and
+// kept, so hovering, the cross-hair and the window's expose events only
+// copy it; the renderer keeps the projection while the centre stays.
+class MapCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    MapCanvas(maprender::MapRenderer &renderer, QWidget *parent = nullptr);
+
+    void setPicture(const MapPicture &picture);
+    const MapPicture &picture() const { return picture_; }
+
+    // Where a point of the Earth lies on the widget (logical pixels), or
+    // nothing when it is off the disc.
+    std::optional<QPointF> pointOf(GeoPoint point) const;
+    // The point of the Earth under a widget point, or nothing off the disc.
+    std::optional<GeoPoint> pointAt(QPointF at) const;
+    // The same for a caller that holds only the widget (a test, through
+    // the meta-object): a point off the disc comes back as NaNs.
+    Q_INVOKABLE QPointF placeOf(double lat, double lon) const;
+
+    // The keyboard's cross-hair, where it stands, or nothing while unused.
+    std::optional<GeoPoint> crossHair() const;
+
+    QSize sizeHint() const override { return {640, 640}; }
+    QSize minimumSizeHint() const override { return {240, 240}; }
+
+Q_SIGNALS:
+    // Over the disc, or nothing when the pointer left it.
+    void hovered(double lat, double lon);
+    void leftTheDisc();
+    void chosen(double lat, double lon);
+    // Positive steps zoom in.
+    void zoomed(int steps);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    maprender::MapLayout layout() const;
+    void moveCrossHair(int dx, int dy);
+    void point(QPointF at);
+
+    maprender::MapRenderer &renderer_;
+    MapPicture picture_;
+    QImage image_;
+    bool stale_ = true;
+    // In widget pixels from the disc's centre, so it stays put while the
+    // target moves and goes with the disc when the window is resized.
+    std::optional<QPointF> crossHair_;
+    int wheelRest_ = 0;
+};
+
+} // namespace gridmark

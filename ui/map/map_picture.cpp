@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/map/map_picture.h"
+
+#include "core/angle_text.h"
+#include "core/locator.h"
+#include "core/position.h"
+#include "maprender/map_style.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace gridmark {
+namespace {
+
+// The renderer's own proportions for its labels, so our line reads as its would.
+double textSizeOf(const QRectF &area) { return std::max(6.0, std::min(area.width(), area.height()) * 0.016); }
+double titleHeightOf(const QRectF &area) { return textSizeOf(area) * 4.2; }
+
+QRectF mapAreaOf(const QRectF &area) { return area.adjusted(0, titleHeightOf(area), 0, 0); }
+
+QString degrees(long long value) { return QString::number(value) + QChar(0x00B0); }
+
+} // namespace
+
+QString PositionText(double lat, double lon)
+{
+    const DmsPosition p = NearestDmsPosition(lat, lon);
+    const auto text = [](int d, int m, int s, char hemisphere) {
+        return QString::fromStdString(FormatAngle({d, m, s * 16, hemisphere}, PositionStyle).str());
+    };
+    return text(p.LatDeg, p.LatMin, p.LatSec, p.South ? 'S' : 'N') + u' '
+           + text(p.LongDeg, p.LongMin, p.LongSec, p.West ? 'W' : 'E');
+}
+
+QString LocatorOf(double lat, double lon)
+{
+    return QString::fromStdString(EncodeLocator(NearestDmsPosition(lat, lon)));
+}
+
+QString MapPicture::heading() const
+{
+    return QStringLiteral("Great-circle map from %1 (%2)")
+        .arg(view.centreLocator, PositionText(view.centreLat, view.centreLon));
+}
+
+QString MapPicture::targetLine() const
+{
+    if (!view.target)
+        return {};
+    const MapView::Target &t = *view.target;
+    return QStringLiteral("To %1 (%2): short path %3 km, %4 miles, bearing %5; long path %6 km, bearing %7")
+        .arg(t.locator, PositionText(t.lat, t.lon), QString::number(t.km), QString::number(t.miles),
+             degrees(t.bearing), QString::number(t.longKm), degrees(t.longBearing));
+}
+
+maprender::MapLayout MapPictureLayout(const QRectF &area, const MapPicture &picture)
+{
+    return maprender::LayOut(mapAreaOf(area), picture.spec);
+}
+
+void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer,
+                     const MapPicture &picture)
+{
+    painter.fillRect(area, maprender::Style::Paper);
+    maprender::MapSpec spec = picture.spec;
+    spec.layers &= ~unsigned(maprender::Title);
+    renderer.paint(painter, mapAreaOf(area), spec);
+
+    const double size = textSizeOf(area);
+    const QRectF title(area.left() + size * 0.5, area.top() + size * 0.5, area.width() - size, titleHeightOf(area));
+    painter.save();
+    painter.setPen(maprender::Style::Text);
+    QFont bold = painter.font();
+    bold.setPixelSize(std::max(1, int(size * 1.25)));
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignTop, picture.heading());
+    if (spec.has(maprender::Night)) {
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(spec.time.time_since_epoch().count(), Qt::UTC);
+        painter.drawText(title, Qt::AlignRight | Qt::AlignTop, time.toString(QStringLiteral("yyyy-MM-dd hh:mm 'UTC'")));
+    }
+    const double second = QFontMetricsF(bold).height() * 1.1;
+    QFont plain = bold;
+    plain.setBold(false);
+    plain.setPixelSize(std::max(1, int(size)));
+    painter.setFont(plain);
+    painter.drawText(title.adjusted(0, second, 0, 0), Qt::AlignLeft | Qt::AlignTop, picture.targetLine());
+    painter.restore();
+}
+
+} // namespace gridmark

@@ -1,0 +1,367 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/map/map_window.h"
+
+#include "ui/map/map_canvas.h"
+#include "ui/widgets/platform.h"
+
+#include "core/great_circle.h"
+#include "core/position.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+namespace gridmark {
+namespace {
+
+constexpr double ZoomFactor = 1.25; // radius change of one wheel notch or key press
+// Below this radius the intermediate shorelines show detail the low ones lack.
+constexpr double FinerBelowKm = 4000;
+constexpr int MinuteMs = 60'000;
+
+const char *const ResolutionNames[] = {"automatic", "crude", "low", "intermediate"};
+const char *const GreyLineNames[] = {"off", "now", "chosen"};
+
+template <typename E, std::size_t N> E fromName(const QString &name, const char *const (&names)[N], E fallback)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == QLatin1String(names[i]))
+            return static_cast<E>(i);
+    return fallback;
+}
+
+QString degreesText(long long value) { return QString::number(value) + QChar(0x00B0); }
+
+std::optional<QDateTime> readUtc(const QString &text)
+{
+    QDateTime time = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    if (!time.isValid())
+        return std::nullopt;
+    if (time.timeSpec() == Qt::LocalTime)
+        time.setTimeSpec(Qt::UTC);
+    return time.toUTC();
+}
+
+} // namespace
+
+MapWindow::MapWindow(const MapWindowSetup &setup, MapWindowEvents events)
+    : setup_(setup), events_(std::move(events))
+{
+    setObjectName(QStringLiteral("frmMap"));
+    setWindowTitle(QStringLiteral("Great Circle Map"));
+
+    canvas_ = new MapCanvas(renderer_, this);
+    canvas_->setObjectName(QStringLiteral("picMap"));
+    setCentralWidget(canvas_);
+    lblMapStatus = new QLabel(this);
+    lblMapStatus->setObjectName(QStringLiteral("lblMapStatus"));
+    lblMapStatus->setAccessibleDescription(QStringLiteral("Status line"));
+    lblMapStatus->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    statusBar()->addWidget(lblMapStatus, 1);
+
+    connect(canvas_, &MapCanvas::hovered, this, &MapWindow::pointerAt);
+    connect(canvas_, &MapCanvas::leftTheDisc, this, &MapWindow::pointerLeft);
+    connect(canvas_, &MapCanvas::chosen, this, [this](double lat, double lon) {
+        if (events_.pointChosen)
+            events_.pointChosen(lat, lon);
+    });
+    connect(canvas_, &MapCanvas::zoomed, this, &MapWindow::zoom);
+    minute_.setInterval(MinuteMs);
+    connect(&minute_, &QTimer::timeout, this, &MapWindow::refresh);
+
+    readSettings();
+    buildMenus();
+    refresh();
+}
+
+MapWindow::~MapWindow() = default;
+
+void MapWindow::buildMenus()
+{
+    const auto item = [this](QMenu *menu, const char *name, const QString &caption, auto handler) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenu *mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuMapView"));
+    QAction *in = item(mnuView, "mnuZoomIn", QStringLiteral("Zoom &In"), [this] { zoom(1); });
+    in->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal), QKeySequence::ZoomIn});
+    QAction *out = item(mnuView, "mnuZoomOut", QStringLiteral("Zoom &Out"), [this] { zoom(-1); });
+    out->setShortcuts({QKeySequence(Qt::Key_Minus), QKeySequence::ZoomOut});
+    QAction *world = item(mnuView, "mnuWholeWorld", QStringLiteral("&Whole World"),
+                          [this] { setRadiusKm(maprender::WholeWorldKm); });
+    world->setShortcut(QKeySequence(Qt::Key_0));
+    mnuView->addSeparator();
+    mnuFieldGrid = item(mnuView, "mnuFieldGrid", QStringLiteral("Field &Grid"), [this](bool on) {
+        fieldGrid_ = on;
+        refresh();
+        writeSettings();
+    });
+    mnuFieldGrid->setCheckable(true);
+    mnuFieldGrid->setChecked(fieldGrid_);
+    mnuBorders = item(mnuView, "mnuBorders", QStringLiteral("&Borders"), [this](bool on) {
+        borders_ = on;
+        refresh();
+        writeSettings();
+    });
+    mnuBorders->setCheckable(true);
+    mnuBorders->setChecked(borders_);
+
+    QMenu *grey = mnuView->addMenu(QStringLiteral("Grey &Line"));
+    grey->setObjectName(QStringLiteral("mnuGreyLine"));
+    auto *greyGroup = new QActionGroup(this);
+    const auto greyItem = [&](const char *name, const QString &caption, GreyLine mode) {
+        QAction *action = item(grey, name, caption, [this, mode] {
+            if (mode == GreyLine::Chosen) {
+                chooseGreyLineTime();
+                return;
+            }
+            greyLine_ = mode;
+            refresh();
+            writeSettings();
+        });
+        action->setCheckable(true);
+        action->setChecked(greyLine_ == mode);
+        greyGroup->addAction(action);
+        return action;
+    };
+    mnuGreyLineOff = greyItem("mnuGreyLineOff", QStringLiteral("&Off"), GreyLine::Off);
+    mnuGreyLineNow = greyItem("mnuGreyLineNow", QStringLiteral("&Now"), GreyLine::Now);
+    mnuGreyLineChosen = greyItem("mnuGreyLineChosen", QStringLiteral("At a &Chosen Time..."), GreyLine::Chosen);
+
+    QMenu *res = mnuView->addMenu(QStringLiteral("&Resolution"));
+    res->setObjectName(QStringLiteral("mnuResolution"));
+    auto *resGroup = new QActionGroup(this);
+    const QString captions[] = {QStringLiteral("&Automatic"), QStringLiteral("&Crude"), QStringLiteral("&Low"),
+                                QStringLiteral("&Intermediate")};
+    for (int i = 0; i < 4; ++i) {
+        const auto chosen = static_cast<Resolution>(i);
+        const QByteArray name = QByteArray("mnuResolution") + ResolutionNames[i];
+        mnuResolution[i] = item(res, name.constData(), captions[i], [this, chosen] {
+            resolution_ = chosen;
+            refresh();
+            writeSettings();
+        });
+        mnuResolution[i]->setCheckable(true);
+        mnuResolution[i]->setChecked(resolution_ == chosen);
+        resGroup->addAction(mnuResolution[i]);
+    }
+    mnuView->addSeparator();
+    QAction *close = item(mnuView, "mnuCloseMap", QStringLiteral("&Close"), [this] { this->close(); });
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+}
+
+void MapWindow::readSettings()
+{
+    QSettings settings(setup_.settingsFile, QSettings::IniFormat);
+    radiusKm_ = maprender::ClampedRadiusKm(settings.value("radiusKm", maprender::WholeWorldKm).toDouble());
+    fieldGrid_ = settings.value("fieldGrid", false).toBool();
+    borders_ = settings.value("borders", true).toBool();
+    greyLine_ = fromName(settings.value("greyLine").toString(), GreyLineNames, GreyLine::Now);
+    const std::optional<QDateTime> time = readUtc(settings.value("greyLineTime").toString());
+    greyLineTime_ = time.value_or(QDateTime());
+    if (greyLine_ == GreyLine::Chosen && !time)
+        greyLine_ = GreyLine::Now;
+    resolution_ = fromName(settings.value("resolution").toString(), ResolutionNames, Resolution::Automatic);
+    if (!restoreGeometry(settings.value("geometry").toByteArray()))
+        resize(720, 760);
+}
+
+void MapWindow::writeSettings() const
+{
+    QSettings settings(setup_.settingsFile, QSettings::IniFormat);
+    settings.setValue("geometry", saveGeometry());
+    settings.setValue("radiusKm", radiusKm_);
+    settings.setValue("fieldGrid", fieldGrid_);
+    settings.setValue("borders", borders_);
+    settings.setValue("greyLine", QLatin1String(GreyLineNames[int(greyLine_)]));
+    settings.setValue("greyLineTime", greyLineTime_.isValid() ? greyLineTime_.toString(Qt::ISODate) : QString());
+    settings.setValue("resolution", QLatin1String(ResolutionNames[int(resolution_)]));
+}
+
+void MapWindow::closeEvent(QCloseEvent *event)
+{
+    writeSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void MapWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The clock and the coastline notice wait for the window to be seen.
+    refresh();
+}
+
+void MapWindow::hideEvent(QHideEvent *event)
+{
+    writeSettings();
+    minute_.stop();
+    QMainWindow::hideEvent(event);
+}
+
+void MapWindow::showView(const MapView &view)
+{
+    view_ = view;
+    refresh();
+}
+
+void MapWindow::setRadiusKm(double km)
+{
+    const double clamped = maprender::ClampedRadiusKm(km);
+    if (clamped == radiusKm_)
+        return;
+    radiusKm_ = clamped;
+    refresh();
+    writeSettings();
+}
+
+void MapWindow::zoom(int steps) { setRadiusKm(radiusKm_ / std::pow(ZoomFactor, steps)); }
+
+maprender::MapSpec MapWindow::spec() const
+{
+    maprender::MapSpec spec;
+    spec.centre = {view_.centreLat, view_.centreLon};
+    if (view_.target)
+        spec.target = GeoPoint{view_.target->lat, view_.target->lon};
+    spec.radiusKm = radiusKm_;
+    switch (resolution_) {
+    case Resolution::Automatic:
+        spec.resolution = radiusKm_ < FinerBelowKm ? coastline::Resolution::Intermediate : coastline::Resolution::Low;
+        break;
+    case Resolution::Crude: spec.resolution = coastline::Resolution::Crude; break;
+    case Resolution::Low: spec.resolution = coastline::Resolution::Low; break;
+    case Resolution::Intermediate: spec.resolution = coastline::Resolution::Intermediate; break;
+    }
+    if (fieldGrid_)
+        spec.layers |= maprender::FieldGrid;
+    if (!borders_)
+        spec.layers &= ~unsigned(maprender::Borders);
+    if (greyLine_ == GreyLine::Off) {
+        spec.layers &= ~unsigned(maprender::Night);
+    } else {
+        const QDateTime when = greyLine_ == GreyLine::Chosen ? greyLineTime_ : QDateTime::currentDateTimeUtc();
+        spec.time = std::chrono::sys_seconds(std::chrono::seconds(when.toSecsSinceEpoch()));
+    }
+    if (view_.antenna)
+        spec.beam = maprender::Beam{view_.antenna->heading, view_.antenna->beamWidth};
+    return spec;
+}
+
+void MapWindow::refresh()
+{
+    MapPicture picture;
+    picture.spec = spec();
+    picture.view = view_;
+    canvas_->setPicture(picture);
+    if (greyLine_ == GreyLine::Now && isVisible())
+        minute_.start();
+    else
+        minute_.stop();
+    describe();
+    if (!coastlineNoticeGiven_ && isVisible()) {
+        const std::string problem = renderer_.coastlineProblem(picture.spec.resolution);
+        if (!problem.empty()) {
+            coastlineNoticeGiven_ = true;
+            setStatus(QStringLiteral("No coastlines: %1 The package %2 brings them.")
+                          .arg(QString::fromStdString(problem), QLatin1String(maprender::CoastlinePackage)));
+        }
+    }
+}
+
+void MapWindow::describe()
+{
+    QString text = QStringLiteral("Map centred on %1").arg(view_.centreLocator);
+    if (view_.target)
+        text += QStringLiteral("; target %1, %2 km, bearing %3")
+                    .arg(view_.target->locator, QString::number(view_.target->km), degreesText(view_.target->bearing));
+    if (view_.antenna)
+        text += QStringLiteral("; antenna %1").arg(degreesText(std::llround(view_.antenna->heading)));
+    canvas_->setAccessibleDescription(text);
+}
+
+void MapWindow::pointerAt(double lat, double lon)
+{
+    const DmsPosition there = NearestDmsPosition(lat, lon);
+    // The window's own sums from the centre, as the dials would show them
+    // with the point as the target.
+    const GreatCircleResult course = GreatCircle(view_.centreLat, view_.centreLon, there);
+    setStatus(QStringLiteral("%1  %2  %3 km, bearing %4")
+                  .arg(LocatorOf(lat, lon), PositionText(lat, lon), QString::number(course.km),
+                       degreesText(course.bearing)));
+}
+
+void MapWindow::pointerLeft() { setStatus(QString()); }
+
+void MapWindow::setStatus(const QString &text) { lblMapStatus->setText(text); }
+
+QString MapWindow::statusText() const { return lblMapStatus->text(); }
+
+void MapWindow::chooseGreyLineTime()
+{
+    TextRequest request;
+    request.title = QStringLiteral("Grey Line");
+    request.prompt = QStringLiteral("Time (UTC), as 2026-06-21T12:00:");
+    request.check = [](const QString &text) {
+        return readUtc(text) ? TextCheck{true, {}}
+                             : TextCheck{false, QStringLiteral("Type a date and time such as 2026-06-21T12:00.")};
+    };
+    const std::optional<QString> typed = setup_.platform->askText(this, request);
+    const std::optional<QDateTime> time = typed ? readUtc(*typed) : std::nullopt;
+    if (time) {
+        greyLineTime_ = *time;
+        greyLine_ = GreyLine::Chosen;
+        writeSettings();
+    }
+    // A cancelled box leaves the mode that was checked.
+    mnuGreyLineOff->setChecked(greyLine_ == GreyLine::Off);
+    mnuGreyLineNow->setChecked(greyLine_ == GreyLine::Now);
+    mnuGreyLineChosen->setChecked(greyLine_ == GreyLine::Chosen);
+    refresh();
+}
+
+// ------------------------------------------------------------ the service
+
+namespace {
+
+class MapWindowServiceImpl : public MapWindowService {
+public:
+    MapWindowServiceImpl(const MapWindowSetup &setup, MapWindowEvents events)
+        : window_(std::make_unique<MapWindow>(setup, std::move(events)))
+    {
+    }
+
+    void open() override
+    {
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    }
+    void show(const MapView &view) override { window_->showView(view); }
+    bool isOpen() const override { return window_->isVisible(); }
+    QWidget *window() override { return window_.get(); }
+
+private:
+    std::unique_ptr<MapWindow> window_;
+};
+
+} // namespace
+
+std::unique_ptr<MapWindowService> MakeMapWindowService(const MapWindowSetup &setup, MapWindowEvents events)
+{
+    return std::make_unique<MapWindowServiceImpl>(setup, std::move(events));
+}
+
+} // namespace gridmark

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "maprender/map_renderer.h"
+#include "ui/map/map_picture.h"
+#include "ui/map/map_window_service.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <optional>
+
+class QAction;
+class QLabel;
+
+namespace gridmark {
+
+class MapCanvas;
+
+// The live great-circle map beside the main window: it shows what the main
+// window shows and sends back the points chosen on it. Its options, size
+// and place are kept in its own settings file.
+class MapWindow : public QMainWindow {
+    Q_OBJECT
+    // Read by tests through the meta-object, which reaches into the module.
+    Q_PROPERTY(double radiusKm READ radiusKm)
+
+public:
+    enum class GreyLine { Off, Now, Chosen };
+    enum class Resolution { Automatic, Crude, Low, Intermediate };
+
+    MapWindow(const MapWindowSetup &setup, MapWindowEvents events);
+    ~MapWindow() override;
+
+    void showView(const MapView &view);
+
+    double radiusKm() const { return radiusKm_; }
+    void setRadiusKm(double km);
+    // The resolution drawn: the chosen one, or under Automatic the finer
+    // one once the disc is small enough for its detail to show.
+    maprender::MapSpec spec() const;
+    MapCanvas *canvas() const { return canvas_; }
+    QString statusText() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildMenus();
+    void readSettings();
+    void writeSettings() const;
+    void refresh();
+    void describe();
+    void zoom(int steps);
+    void pointerAt(double lat, double lon);
+    void pointerLeft();
+    void chooseGreyLineTime();
+    void setStatus(const QString &text);
+
+    MapWindowSetup setup_;
+    MapWindowEvents events_;
+    maprender::MapRenderer renderer_;
+    MapView view_;
+    double radiusKm_ = maprender::WholeWorldKm;
+    bool fieldGrid_ = false;
+    bool borders_ = true;
+    GreyLine greyLine_ = GreyLine::Now;
+    QDateTime greyLineTime_;
+    Resolution resolution_ = Resolution::Automatic;
+    bool coastlineNoticeGiven_ = false;
+
+    MapCanvas *canvas_ = nullptr;
+    QLabel *lblMapStatus = nullptr;
+    QAction *mnuFieldGrid = nullptr;
+    QAction *mnuBorders = nullptr;
+    QAction *mnuGreyLineOff = nullptr;
+    QAction *mnuGreyLineNow = nullptr;
+    QAction *mnuGreyLineChosen = nullptr;
+    QAction *mnuResolution[4] = {};
+    // Moves the grey line on with the clock while it shows the present.
+    QTimer minute_;
+};
+
+} // namespace gridmark
