@@ -341,9 +341,14 @@ private:
 
     void fillDisc(const QColor &colour)
     {
+        painter_.save();
+        // The rim's line covers the disc's edge on a picture.
+        if (raster_ && spec_.has(BearingScale))
+            painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(colour);
         painter_.drawEllipse(QPointF(0, 0), map_.radiusKm, map_.radiusKm);
+        painter_.restore();
     }
 
     void land()
@@ -409,7 +414,10 @@ private:
     {
         const double step = DistanceRingStepKm(map_.radiusKm);
         painter_.setBrush(Qt::NoBrush);
-        painter_.setPen(kmPen(Style::Ring, fine(0.8), layout_, Qt::DotLine));
+        QPen pen = kmPen(Style::Ring, fine(0.8), layout_);
+        // Long dots, few of them: Qt strokes each dash on its own.
+        pen.setDashPattern({3, 4});
+        painter_.setPen(pen);
         for (double km = step; km < map_.radiusKm - step / 4; km += step)
             painter_.drawEllipse(QPointF(0, 0), km, km);
     }
