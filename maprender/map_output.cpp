@@ -3,8 +3,8 @@
 #include "maprender/map_output.h"
 
 #include "maprender/map_style.h"
+#include "maprender/png_writer.h"
 
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -92,11 +92,7 @@ bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, 
             QPainter painter(&image);
             renderer.paint(painter, areaOf(page, dots, dpi), spec);
         }
-        QImageWriter writer(&device, "png");
-        // Qt's PNG writer takes its zlib level from the quality: 80 is level
-        // 1, the fastest that still packs. Flat colours pack well at it.
-        writer.setQuality(80);
-        return writer.write(image);
+        return WriteFastPng(image, device);
     }
     case FileFormat::Svg: {
         const QSize dots = page.paper ? dotsOf(*page.paper, SvgDotsPerInch) : QSize(page.pixels, page.pixels);

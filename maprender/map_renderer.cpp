@@ -9,16 +9,37 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <numbers>
 
 namespace gridmark::maprender {
 
 namespace proj = gridmark::projection;
+
+namespace {
+
+// Runs the tasks side by side, one on this thread: each of the map's
+// layers is prepared and projected on its own, and together they take what
+// the largest takes.
+void inParallel(std::vector<std::function<void()>> tasks)
+{
+    std::vector<std::future<void>> running;
+    for (std::size_t i = 1; i < tasks.size(); ++i)
+        running.push_back(std::async(std::launch::async, tasks[i]));
+    if (!tasks.empty())
+        tasks.front()();
+    for (std::future<void> &task : running)
+        task.get();
+}
+
+} // namespace
 
 // Everything read from one resolution's files, prepared for projecting.
 class MapData {
@@ -34,10 +55,12 @@ public:
                 continue;
             byLevel[static_cast<std::size_t>(level - 1)].Add(polygon.ring);
         }
+        std::vector<std::function<void()>> tasks;
         for (std::size_t i = 0; i < byLevel.size(); ++i)
-            levels[i].emplace(byLevel[i]);
-        shorelines.emplace(linesOf(lines.shorelines));
-        borders.emplace(linesOf(lines.borders));
+            tasks.emplace_back([this, &byLevel, i] { levels[i].emplace(byLevel[i]); });
+        tasks.emplace_back([this, &lines] { shorelines.emplace(linesOf(lines.shorelines)); });
+        tasks.emplace_back([this, &lines] { borders.emplace(linesOf(lines.borders)); });
+        inParallel(std::move(tasks));
     }
 
     std::array<std::optional<proj::PreparedShapes>, 4> levels;
@@ -248,7 +271,8 @@ class Painting {
 public:
     Painting(QPainter &painter, const MapLayout &layout, const MapSpec &spec, const ProjectedMap &map,
              const ProjectedNight *night, int maxPathElements)
-        : painter_(painter), layout_(layout), spec_(spec), map_(map), night_(night), maxPathElements_(maxPathElements)
+        : painter_(painter), layout_(layout), spec_(spec), map_(map), night_(night), maxPathElements_(maxPathElements),
+          raster_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
     {
     }
 
@@ -265,13 +289,13 @@ public:
             if (spec_.has(Night) && night_)
                 nightSide();
             if (spec_.has(Graticule))
-                stroke(map_.graticule, kmPen(Style::Graticule, line(0.6), layout_));
+                stroke(map_.graticule, kmPen(Style::Graticule, fine(0.6), layout_));
             if (spec_.has(FieldGrid))
-                stroke(map_.fieldGrid, kmPen(Style::FieldGrid, line(0.9), layout_));
+                stroke(map_.fieldGrid, kmPen(Style::FieldGrid, fine(0.9), layout_));
             if (spec_.has(Borders))
-                stroke(map_.borders, kmPen(Style::Border, line(0.7), layout_, Qt::DashLine));
+                stroke(map_.borders, kmPen(Style::Border, fine(0.7), layout_, Qt::DashLine));
             if (spec_.has(Coastlines))
-                stroke(map_.shorelines, kmPen(Style::Coast, line(0.6), layout_));
+                stroke(map_.shorelines, kmPen(Style::Coast, fine(0.6), layout_));
             if (spec_.has(DistanceRings))
                 rings();
             if (spec_.has(Night) && night_)
@@ -299,6 +323,11 @@ public:
 private:
     // Line widths grow with the picture, from one pixel on a small one.
     double line(double base) const { return std::max(base * layout_.textSize / 14.0, spec_.antialiased ? 0.5 : 1.0); }
+    // The long lines (coasts, borders, grids) on a picture at most a pixel
+    // wide: Qt draws those with its fast line stroker, while a wider pen
+    // takes it seconds over a coastline on a large picture. On SVG and PDF
+    // they keep their width.
+    double fine(double base) const { return raster_ ? std::min(line(base), 1.0) : line(base); }
 
     template <typename Draw>
     void inKilometres(Draw draw)
@@ -312,19 +341,32 @@ private:
 
     void fillDisc(const QColor &colour)
     {
+        painter_.save();
+        // The rim's line covers the disc's edge on a picture.
+        if (raster_ && spec_.has(BearingScale))
+            painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(colour);
         painter_.drawEllipse(QPointF(0, 0), map_.radiusKm, map_.radiusKm);
+        painter_.restore();
     }
 
     void land()
     {
+        painter_.save();
+        // On a picture the coastlines are drawn over the land's edges and
+        // hide its steps; filled without antialiasing, the land is quick
+        // (a twentieth of the time on a large picture) and the bins' pieces
+        // meet with no seam at all.
+        if (raster_ && spec_.has(Coastlines))
+            painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setPen(Qt::NoPen);
         for (std::size_t level = 0; level < map_.levels.size(); ++level) {
             // Odd levels are land (land, island in a lake), even ones water.
             painter_.setBrush(level % 2 == 0 ? Style::Land : Style::Lake);
             drawPath(map_.levels[level]);
         }
+        painter_.restore();
     }
 
     void nightSide()
@@ -372,7 +414,10 @@ private:
     {
         const double step = DistanceRingStepKm(map_.radiusKm);
         painter_.setBrush(Qt::NoBrush);
-        painter_.setPen(kmPen(Style::Ring, line(0.8), layout_, Qt::DotLine));
+        QPen pen = kmPen(Style::Ring, fine(0.8), layout_);
+        // Long dots, few of them: Qt strokes each dash on its own.
+        pen.setDashPattern({3, 4});
+        painter_.setPen(pen);
         for (double km = step; km < map_.radiusKm - step / 4; km += step)
             painter_.drawEllipse(QPointF(0, 0), km, km);
     }
@@ -609,6 +654,7 @@ private:
     const ProjectedMap &map_;
     const ProjectedNight *night_;
     int maxPathElements_;
+    bool raster_;
 };
 
 } // namespace
@@ -683,12 +729,20 @@ const ProjectedMap &MapRenderer::projected(const MapSpec &spec)
     map.radiusKm = radius;
     map.resolution = spec.resolution;
     map.problem = source.problem;
+    const auto rings = [&](QPainterPath &path, const proj::PreparedShapes &shapes) {
+        return [&] { path = pathOf(proj::ProjectRings(shapes, projection, radius), true); };
+    };
+    const auto lines = [&](QPainterPath &path, const proj::PreparedShapes &shapes) {
+        return [&] { path = pathOf(proj::ProjectLines(shapes, projection, radius), false); };
+    };
+    std::vector<std::function<void()>> tasks;
     for (std::size_t level = 0; level < map.levels.size(); ++level)
-        map.levels[level] = pathOf(proj::ProjectRings(*source.levels[level], projection, radius), true);
-    map.shorelines = pathOf(proj::ProjectLines(*source.shorelines, projection, radius), false);
-    map.borders = pathOf(proj::ProjectLines(*source.borders, projection, radius), false);
-    map.graticule = pathOf(proj::ProjectLines(graticuleLines(), projection, radius), false);
-    map.fieldGrid = pathOf(proj::ProjectLines(fieldGridLines(), projection, radius), false);
+        tasks.emplace_back(rings(map.levels[level], *source.levels[level]));
+    tasks.emplace_back(lines(map.shorelines, *source.shorelines));
+    tasks.emplace_back(lines(map.borders, *source.borders));
+    tasks.emplace_back(lines(map.graticule, graticuleLines()));
+    tasks.emplace_back(lines(map.fieldGrid, fieldGridLines()));
+    inParallel(std::move(tasks));
     for (int i = 0; i < FieldsPerAxis; ++i) {
         for (int j = 0; j < FieldsPerAxis; ++j) {
             const double south = -90 + j * FieldHeightDeg, west = -180 + i * FieldWidthDeg;
