@@ -19,6 +19,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -140,6 +143,12 @@ private Q_SLOTS:
     void zoomStaysWithinItsLimits();
     void keepsItsSettingsBetweenRuns();
     void opensWithoutCoastlines();
+    void savesTheMap_data();
+    void savesTheMap();
+    void saveThatFailsSaysSo_data();
+    void saveThatFailsSaysSo();
+    void printsThroughThePrintDialog_data();
+    void printsThroughThePrintDialog();
 
 private:
     std::unique_ptr<frmGridmark> makeWindow();
@@ -466,6 +475,129 @@ void MapWindowTest::opensWithoutCoastlines()
     QVERIFY2(!status().contains(QLatin1String("gmt-gshhg-low")), qPrintable(status()));
     dial(*w, "vsbLatDeg")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QVERIFY2(!status().contains(QLatin1String("gmt-gshhg-low")), qPrintable(status()));
+}
+
+void MapWindowTest::savesTheMap_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("png-a4") << "map.png" << "a4";
+    QTest::newRow("png-window-size") << "map.PNG" << "window";
+    QTest::newRow("svg-letter") << "map.svg" << "letter";
+    QTest::newRow("svg-window-size") << "map.svg" << "window";
+    QTest::newRow("pdf-a4") << "map.pdf" << "a4";
+    QTest::newRow("pdf-letter") << "map.pdf" << "letter";
+}
+
+void MapWindowTest::savesTheMap()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, page);
+    const auto w = makeWindow();
+    child<CommandButton>(*w, "cmdDist")->click();
+    m_platform.clipboard = QStringLiteral("QF56OD");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    openMap(*w);
+    mapWindow()->resize(500, 560);
+    child<QAction>(*mapWindow(), QStringLiteral("mnuPage") + page)->trigger();
+    QTemporaryDir out;
+    const QString path = out.filePath(name);
+    m_platform.answers = {path};
+    QTest::keyClick(canvas(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_platform.requests.size(), std::size_t(1));
+    const FileDialogRequest request = m_platform.requests.front();
+    m_platform.requests.clear();
+    QCOMPARE(request.kind, FileDialogRequest::Kind::SaveAs);
+    QVERIFY(request.flags.testFlag(FileDialogFlag::OverwritePrompt));
+    QCOMPARE(request.initialFileName, QStringLiteral("map-JN18EU.png"));
+    QVERIFY2(request.filter.contains(QLatin1String("*.pdf")) && request.filter.contains(QLatin1String("*.svg")),
+             qPrintable(request.filter));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QSize window = canvas()->size();
+    const QString kind = name.section(QLatin1Char('.'), -1).toLower();
+    if (kind == QLatin1String("png")) {
+        QImage image;
+        QVERIFY(image.loadFromData(bytes, "PNG"));
+        // A4 at 300 dots an inch, or the map's own size on screen.
+        QCOMPARE(image.size(), page == QLatin1String("a4") ? QSize(2480, 3508) : window);
+    } else if (kind == QLatin1String("svg")) {
+        QXmlStreamReader xml(bytes);
+        QStringList texts;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::Characters)
+                texts << xml.text().toString();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        // The title line as text, with the main window's own figures.
+        const QString all = texts.join(QLatin1Char(' '));
+        QVERIFY2(all.contains(QStringLiteral("%1 km").arg(figure(*w, "lblDistance"))), qPrintable(all.left(400)));
+        QVERIFY2(all.contains(QLatin1String("QF56OD")), qPrintable(all.left(400)));
+    } else {
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        // Points: A4 595 x 842, Letter 612 x 792.
+        const QByteArray box = page == QLatin1String("a4") ? "/MediaBox [0 0 595" : "/MediaBox [0 0 612";
+        QVERIFY2(bytes.contains(box), bytes.left(600).constData());
+    }
+    QVERIFY2(status().contains(path), qPrintable(status()));
+}
+
+void MapWindowTest::saveThatFailsSaysSo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("unknown-ending") << "map.jpg" << "end the name with .png, .svg or .pdf";
+    QTest::newRow("folder-missing") << "missing/map.pdf" << "could not be saved to";
+}
+
+void MapWindowTest::saveThatFailsSaysSo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+    const auto w = makeWindow();
+    openMap(*w);
+    QTemporaryDir out;
+    m_platform.answers = {out.filePath(name)};
+    child<QAction>(*mapWindow(), "mnuSaveMapAs")->trigger();
+    m_platform.requests.clear();
+    QCOMPARE(m_platform.boxes.size(), std::size_t(1));
+    QVERIFY2(m_platform.boxes.front().text.contains(said), qPrintable(m_platform.boxes.front().text));
+    m_platform.boxes.clear();
+    QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void MapWindowTest::printsThroughThePrintDialog_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("printed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void MapWindowTest::printsThroughThePrintDialog()
+{
+    QFETCH(bool, accepted);
+    const auto w = makeWindow();
+    openMap(*w);
+    QTemporaryDir out;
+    const QString path = out.filePath("printed.pdf");
+    // The user picks printing to a file in Qt's dialog, then OK or Cancel.
+    m_platform.dialogAnswers = {[&](QDialog &dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(&dialog);
+        if (!print)
+            return false;
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        return accepted;
+    }};
+    QTest::keyClick(canvas(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(m_platform.dialogsRun, QStringList{QStringLiteral("Print Map")});
+    QCOMPARE(QFile::exists(path), accepted);
+    if (accepted) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF-"));
+    }
 }
 
 QTEST_MAIN(MapWindowTest)

@@ -4,6 +4,7 @@
 
 #include "ui/widgets/platform.h"
 
+#include <QDialog>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,18 @@ public:
         settingsShown.push_back(current);
         return next(stationAnswers);
     }
+
+    // A dialog made by the program: what the script does to it (as a user
+    // would fill it in), then whether it is accepted; none is a cancel.
+    bool runDialog(QDialog &dialog) override
+    {
+        dialogsRun.push_back(dialog.windowTitle());
+        const std::function<bool(QDialog &)> answer = next(dialogAnswers);
+        return answer && answer(dialog);
+    }
+
+    std::deque<std::function<bool(QDialog &)>> dialogAnswers;
+    QStringList dialogsRun;
 
     std::deque<QString> answers;
     std::function<void()> afterDialog;

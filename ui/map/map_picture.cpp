@@ -65,12 +65,12 @@ maprender::MapLayout MapPictureLayout(const QRectF &area, const MapPicture &pict
 }
 
 void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer,
-                     const MapPicture &picture)
+                     const MapPicture &picture, int maxPathElements)
 {
     painter.fillRect(area, maprender::Style::Paper);
     maprender::MapSpec spec = picture.spec;
     spec.layers &= ~unsigned(maprender::Title);
-    renderer.paint(painter, mapAreaOf(area), spec);
+    renderer.paint(painter, mapAreaOf(area), spec, maxPathElements);
 
     const double size = textSizeOf(area);
     const QRectF title(area.left() + size * 0.5, area.top() + size * 0.5, area.width() - size, titleHeightOf(area));

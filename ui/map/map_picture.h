@@ -30,8 +30,10 @@ struct MapPicture {
 // Where the disc lies when `picture` is painted into `area`, for pointing.
 maprender::MapLayout MapPictureLayout(const QRectF &area, const MapPicture &picture);
 
+// `maxPathElements` as the renderer takes it: above 0, long paths go out in
+// pieces of at most that many elements.
 void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer,
-                     const MapPicture &picture);
+                     const MapPicture &picture, int maxPathElements = 0);
 
 // "52°31'12"N 13°24'36"E": a point to the nearest second.
 QString PositionText(double lat, double lon);

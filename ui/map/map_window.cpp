@@ -4,6 +4,7 @@
 #include "ui/map/map_window.h"
 
 #include "ui/map/map_canvas.h"
+#include "ui/map/map_file.h"
 #include "ui/widgets/platform.h"
 
 #include "core/great_circle.h"
@@ -13,7 +14,11 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -32,6 +37,7 @@ constexpr int MinuteMs = 60'000;
 
 const char *const ResolutionNames[] = {"automatic", "crude", "low", "intermediate"};
 const char *const GreyLineNames[] = {"off", "now", "chosen"};
+const char *const PageNames[] = {"a4", "letter", "window"};
 
 template <typename E, std::size_t N> E fromName(const QString &name, const char *const (&names)[N], E fallback)
 {
@@ -95,6 +101,31 @@ void MapWindow::buildMenus()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
+    QMenu *mnuMap = menuBar()->addMenu(QStringLiteral("&Map"));
+    mnuMap->setObjectName(QStringLiteral("mnuMap"));
+    item(mnuMap, "mnuSaveMapAs", QStringLiteral("Save Map &As..."), [this] { mnuSaveMapAs_Click(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(mnuMap, "mnuPrintMap", QStringLiteral("&Print..."), [this] { mnuPrintMap_Click(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QMenu *pages = mnuMap->addMenu(QStringLiteral("Saved &Size"));
+    pages->setObjectName(QStringLiteral("mnuPage"));
+    auto *pageGroup = new QActionGroup(this);
+    const QString pageCaptions[] = {QStringLiteral("&A4"), QStringLiteral("&Letter"), QStringLiteral("&Window Size")};
+    for (int i = 0; i < 3; ++i) {
+        const auto chosen = static_cast<Page>(i);
+        const QByteArray name = QByteArray("mnuPage") + PageNames[i];
+        QAction *action = item(pages, name.constData(), pageCaptions[i], [this, chosen] {
+            page_ = chosen;
+            writeSettings();
+        });
+        action->setCheckable(true);
+        action->setChecked(page_ == chosen);
+        pageGroup->addAction(action);
+    }
+    mnuMap->addSeparator();
+    QAction *close = item(mnuMap, "mnuCloseMap", QStringLiteral("&Close"), [this] { this->close(); });
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+
     QMenu *mnuView = menuBar()->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName(QStringLiteral("mnuMapView"));
     QAction *in = item(mnuView, "mnuZoomIn", QStringLiteral("Zoom &In"), [this] { zoom(1); });
@@ -159,9 +190,6 @@ void MapWindow::buildMenus()
         mnuResolution[i]->setChecked(resolution_ == chosen);
         resGroup->addAction(mnuResolution[i]);
     }
-    mnuView->addSeparator();
-    QAction *close = item(mnuView, "mnuCloseMap", QStringLiteral("&Close"), [this] { this->close(); });
-    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
 }
 
 void MapWindow::readSettings()
@@ -176,6 +204,8 @@ void MapWindow::readSettings()
     if (greyLine_ == GreyLine::Chosen && !time)
         greyLine_ = GreyLine::Now;
     resolution_ = fromName(settings.value("resolution").toString(), ResolutionNames, Resolution::Automatic);
+    page_ = fromName(settings.value("page").toString(), PageNames, Page::A4);
+    lastSaved_ = settings.value("lastSaved").toString();
     if (!restoreGeometry(settings.value("geometry").toByteArray()))
         resize(720, 760);
 }
@@ -190,6 +220,8 @@ void MapWindow::writeSettings() const
     settings.setValue("greyLine", QLatin1String(GreyLineNames[int(greyLine_)]));
     settings.setValue("greyLineTime", greyLineTime_.isValid() ? greyLineTime_.toString(Qt::ISODate) : QString());
     settings.setValue("resolution", QLatin1String(ResolutionNames[int(resolution_)]));
+    settings.setValue("page", QLatin1String(PageNames[int(page_)]));
+    settings.setValue("lastSaved", lastSaved_);
 }
 
 void MapWindow::closeEvent(QCloseEvent *event)
@@ -260,11 +292,17 @@ maprender::MapSpec MapWindow::spec() const
     return spec;
 }
 
-void MapWindow::refresh()
+MapPicture MapWindow::picture() const
 {
     MapPicture picture;
     picture.spec = spec();
     picture.view = view_;
+    return picture;
+}
+
+void MapWindow::refresh()
+{
+    const MapPicture picture = this->picture();
     canvas_->setPicture(picture);
     if (greyLine_ == GreyLine::Now && isVisible())
         minute_.start();
@@ -330,6 +368,63 @@ void MapWindow::chooseGreyLineTime()
     mnuGreyLineNow->setChecked(greyLine_ == GreyLine::Now);
     mnuGreyLineChosen->setChecked(greyLine_ == GreyLine::Chosen);
     refresh();
+}
+
+void MapWindow::mnuSaveMapAs_Click()
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::SaveAs;
+    request.flags = FileDialogFlag::OverwritePrompt | FileDialogFlag::HideReadOnly;
+    request.title = QStringLiteral("Save Map As");
+    request.filter = QStringLiteral("PNG picture (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF document (*.pdf)|*.pdf");
+    request.defaultExtension = QStringLiteral("png");
+    const QFileInfo last(lastSaved_);
+    request.initialFileName = lastSaved_.isEmpty() ? QStringLiteral("map-%1.png").arg(view_.centreLocator) : last.fileName();
+    request.initialFolder = lastSaved_.isEmpty() ? QString() : last.absolutePath();
+    const QString path = setup_.platform->runFileDialog(this, request);
+    if (path.isEmpty())
+        return;
+    const std::optional<maprender::FileFormat> format = maprender::FormatOfName(path.toStdString());
+    if (!format) {
+        setup_.platform->showMessage(
+            this, QStringLiteral("The map is saved as PNG, SVG or PDF: end the name with .png, .svg or .pdf."),
+            QString());
+        return;
+    }
+    MapPage page;
+    if (page_ == Page::A4)
+        page.paper = maprender::Paper::A4;
+    else if (page_ == Page::Letter)
+        page.paper = maprender::Paper::Letter;
+    else
+        page.pixels = canvas_->size();
+    // Written whole or not at all: a failed save leaves no half a map behind.
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) && WriteMapPicture(renderer_, picture(), page, *format, file)
+                       && file.commit();
+    if (!saved) {
+        setup_.platform->showMessage(
+            this, QStringLiteral("The map could not be saved to %1: %2").arg(path, file.errorString()), QString());
+        return;
+    }
+    lastSaved_ = path;
+    writeSettings();
+    setStatus(QStringLiteral("Saved to %1").arg(path));
+}
+
+void MapWindow::mnuPrintMap_Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Great-circle map"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print Map"));
+    if (!setup_.platform->runDialog(dialog))
+        return;
+    if (!PrintMapPicture(renderer_, picture(), printer))
+        setup_.platform->showMessage(this, QStringLiteral("The map could not be printed."), QString());
+    else
+        setStatus(QStringLiteral("Sent to %1").arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                                      : printer.outputFileName()));
 }
 
 // ------------------------------------------------------------ the service

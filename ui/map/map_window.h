@@ -59,6 +59,9 @@ private:
     void pointerAt(double lat, double lon);
     void pointerLeft();
     void chooseGreyLineTime();
+    void mnuSaveMapAs_Click();
+    void mnuPrintMap_Click();
+    MapPicture picture() const;
     void setStatus(const QString &text);
 
     MapWindowSetup setup_;
@@ -72,6 +75,9 @@ private:
     QDateTime greyLineTime_;
     Resolution resolution_ = Resolution::Automatic;
     bool coastlineNoticeGiven_ = false;
+    enum class Page { A4, Letter, Window };
+    Page page_ = Page::A4;
+    QString lastSaved_; // the name last saved to, for the next dialog
 
     MapCanvas *canvas_ = nullptr;
     QLabel *lblMapStatus = nullptr;

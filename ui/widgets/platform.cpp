@@ -70,6 +70,8 @@ public:
             return std::nullopt;
         return dialog.settings();
     }
+
+    bool runDialog(QDialog &dialog) override { return dialog.exec() == QDialog::Accepted; }
 };
 
 } // namespace

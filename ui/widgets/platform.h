@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace gridmark {
@@ -85,6 +86,10 @@ public:
     // user took with OK, which the station settings' check has passed, or
     // nothing when the dialog was cancelled.
     virtual std::optional<StationSettings> editStationSettings(QWidget *parent, const StationSettings &current) = 0;
+
+    // A modal dialog the caller made and set up (Qt's print dialog, whose
+    // library the widget layer does not link): whether the user accepted it.
+    virtual bool runDialog(QDialog &dialog) = 0;
 };
 
 // The real desktop: QMessageBox, QFileDialog, QProcess::startDetached,
