@@ -8,6 +8,7 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/option3d.h"
 
+#include "tests/support/contrast.h"
 #include "tests/support/main_window_controls.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
@@ -149,6 +150,8 @@ private Q_SLOTS:
     void saveThatFailsSaysSo();
     void printsThroughThePrintDialog_data();
     void printsThroughThePrintDialog();
+    void keepsItsColoursUnderADarkPalette();
+    void sharpAtItsDensity();
 
 private:
     std::unique_ptr<frmGridmark> makeWindow();
@@ -336,7 +339,7 @@ void MapWindowTest::hoverSaysWhereThePointerIs()
     const QString km = figure(*w, "lblDistance"), bearing = figure(*w, "lblBearing");
     QVERIFY2(hovered.endsWith(QStringLiteral("%1 km, bearing %2\u00B0").arg(km, bearing)), qPrintable(hovered));
     // Off the disc the line says nothing of a place.
-    QTest::mouseMove(canvas(), QPoint(2, canvas()->height() - 2));
+    moveTo(canvas(), QPointF(2, canvas()->height() - 2));
     QCOMPARE(status(), QString());
 }
 
@@ -471,7 +474,7 @@ void MapWindowTest::opensWithoutCoastlines()
     QCOMPARE(landSeen, 0);
     const QPointF seaward = placeOf(-7.3, -21.7); // the South Atlantic
     // Said once: the next change leaves the line to the pointer.
-    QTest::mouseMove(canvas(), seaward.toPoint());
+    moveTo(canvas(), seaward);
     QVERIFY2(!status().contains(QLatin1String("gmt-gshhg-low")), qPrintable(status()));
     dial(*w, "vsbLatDeg")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QVERIFY2(!status().contains(QLatin1String("gmt-gshhg-low")), qPrintable(status()));
@@ -598,6 +601,71 @@ void MapWindowTest::printsThroughThePrintDialog()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF-"));
     }
+}
+
+void MapWindowTest::keepsItsColoursUnderADarkPalette()
+{
+    const QPalette light = QApplication::palette();
+    const auto w = makeWindow();
+    child<CommandButton>(*w, "cmdDist")->click();
+    m_platform.clipboard = QStringLiteral("QF56OD");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    openMap(*w);
+    // By day, so the two grabs cannot fall either side of a minute.
+    child<QAction>(*mapWindow(), "mnuGreyLineOff")->trigger();
+    const QString artifacts = QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/");
+    const QImage before = canvas()->grab().toImage();
+    mapWindow()->grab().save(artifacts + "map-far-target.png");
+
+    QApplication::setPalette(darkPalette());
+    moveTo(canvas(), placeOf(-33.868, 151.209));
+    const QImage after = canvas()->grab().toImage();
+    mapWindow()->grab().save(artifacts + "map-dark-palette.png");
+    const QImage status = child<QLabel>(*mapWindow(), "lblMapStatus")->grab().toImage();
+    QApplication::setPalette(light);
+    QCOMPARE(after, before);
+
+    // The title line and the status line, each against what is behind it.
+    const int line = QFontMetrics(canvas()->font()).height();
+    const TextColours title = textColours(after, QRect(4, 4, after.width() / 2, line));
+    QCOMPARE_GE(contrast(title.ink, title.background), 4.5);
+    auto *label = child<QLabel>(*mapWindow(), "lblMapStatus");
+    QVERIFY(!label->text().isEmpty());
+    const TextColours said = textColours(status, label->contentsRect());
+    QCOMPARE_GE(contrast(said.ink, said.background), 4.5);
+}
+
+void MapWindowTest::sharpAtItsDensity()
+{
+    const auto w = makeWindow();
+    child<CommandButton>(*w, "cmdDist")->click();
+    m_platform.clipboard = QStringLiteral("FN31PR");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    openMap(*w);
+    child<QAction>(*mapWindow(), "mnuFieldGrid")->trigger();
+    // Down to about 1000 km round the centre.
+    canvas()->setFocus();
+    for (int i = 0; i < 13; ++i)
+        QTest::keyClick(canvas(), Qt::Key_Plus);
+    QCOMPARE_LT(radius(), 1150.0);
+    QCOMPARE_GT(radius(), 900.0);
+    const QImage shot = canvas()->grab().toImage();
+    const qreal ratio = canvas()->devicePixelRatioF();
+    shot.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/map-1000km-ratio-%1.png").arg(ratio));
+    QCOMPARE(shot.devicePixelRatio(), ratio);
+    QCOMPARE(shot.size(), (QSizeF(canvas()->size()) * ratio).toSize());
+    if (ratio < 2)
+        QSKIP("drawn at one device pixel a point here; the dense run checks the rest");
+    // Drawn at the screen's own density, not a picture of half the size
+    // blown up: neighbouring device pixels of the title's glyphs differ.
+    const int line = QFontMetrics(canvas()->font()).height();
+    int pairs = 0, differing = 0;
+    for (int y = 4 * ratio; y < (4 + line) * ratio; ++y)
+        for (int x = 0; x + 1 < shot.width() / 2; x += 2) {
+            ++pairs;
+            differing += shot.pixel(x, y) != shot.pixel(x + 1, y);
+        }
+    QCOMPARE_GT(differing, pairs / 50);
 }
 
 QTEST_MAIN(MapWindowTest)

@@ -313,8 +313,11 @@ void MapWindow::refresh()
         const std::string problem = renderer_.coastlineProblem(picture.spec.resolution);
         if (!problem.empty()) {
             coastlineNoticeGiven_ = true;
-            setStatus(QStringLiteral("No coastlines: %1 The package %2 brings them.")
-                          .arg(QString::fromStdString(problem), QLatin1String(maprender::CoastlinePackage)));
+            const QString why = QString::fromStdString(problem);
+            const QLatin1String package(maprender::CoastlinePackage);
+            // Said once, and the package named once.
+            setStatus(why.contains(package) ? QStringLiteral("No coastlines: %1").arg(why)
+                                            : QStringLiteral("No coastlines: %1 The package %2 brings them.").arg(why, package));
         }
     }
 }
