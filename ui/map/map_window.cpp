@@ -190,6 +190,15 @@ void MapWindow::buildMenus()
         mnuResolution[i]->setChecked(resolution_ == chosen);
         resGroup->addAction(mnuResolution[i]);
     }
+    // The main window's own command, with its key: the antenna turns to
+    // distance mode's bearing, so it waits for a target as there.
+    QMenu *mnuStation = menuBar()->addMenu(QStringLiteral("&Station"));
+    mnuStation->setObjectName(QStringLiteral("mnuMapStation"));
+    mnuMapTurnAntenna = item(mnuStation, "mnuMapTurnAntenna", QStringLiteral("Turn &Antenna"), [this] {
+        if (events_.turnAntenna && view_.target)
+            events_.turnAntenna();
+    });
+    mnuMapTurnAntenna->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 }
 
 void MapWindow::readSettings()
@@ -304,6 +313,8 @@ void MapWindow::refresh()
 {
     const MapPicture picture = this->picture();
     canvas_->setPicture(picture);
+    if (mnuMapTurnAntenna)
+        mnuMapTurnAntenna->setEnabled(view_.target.has_value());
     if (greyLine_ == GreyLine::Now && isVisible())
         minute_.start();
     else

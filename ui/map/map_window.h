@@ -87,6 +87,7 @@ private:
     QAction *mnuGreyLineNow = nullptr;
     QAction *mnuGreyLineChosen = nullptr;
     QAction *mnuResolution[4] = {};
+    QAction *mnuMapTurnAntenna = nullptr;
     // Moves the grey line on with the clock while it shows the present.
     QTimer minute_;
 };

@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+#include "ui/main/frm_gridmark.h"
+
+#include "station/station_settings.h"
+#include "ui/widgets/command_button.h"
+
+#include "tests/support/main_window_controls.h"
+#include "tests/support/qt_helpers.h"
+#include "tests/support/scripted_platform.h"
+#include "tests/support/station_daemons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+// The antenna on the map: a real rotctld with Hamlib's dummy rotator,
+// turned from the map window's own key, and the wedge following it.
+
+using namespace gridmark;
+
+namespace {
+
+constexpr int GuardMs = 20000; // the dummy turns a few degrees a second
+constexpr int SkipCode = 77;   // CTest's code for a skipped test
+
+QMainWindow *mapWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmMap") && w->isVisible())
+            return qobject_cast<QMainWindow *>(w);
+    return nullptr;
+}
+
+QWidget *canvas() { return child(*mapWindow(), QStringLiteral("picMap")); }
+
+QPointF placeOf(double lat, double lon)
+{
+    QPointF at;
+    if (!QMetaObject::invokeMethod(canvas(), "placeOf", Q_RETURN_ARG(QPointF, at), Q_ARG(double, lat),
+                                   Q_ARG(double, lon)))
+        qFatal("the map has no placeOf");
+    return at;
+}
+
+// The point `km` along `bearing` from a start, on the sphere.
+std::pair<double, double> along(double lat, double lon, double bearing, double km)
+{
+    constexpr double R = 6371.0088, rad = std::numbers::pi / 180;
+    const double d = km / R, b = bearing * rad, p = lat * rad;
+    const double q = std::asin(std::sin(p) * std::cos(d) + std::cos(p) * std::sin(d) * std::cos(b));
+    const double l = lon * rad + std::atan2(std::sin(b) * std::sin(d) * std::cos(p), std::cos(d) - std::sin(p) * std::sin(q));
+    return {q / rad, l / rad};
+}
+
+} // namespace
+
+class MapStationTest : public QObject {
+    Q_OBJECT
+
+public:
+    bool missedADaemon() const { return m_missed; }
+
+private Q_SLOTS:
+    void wedgeFollowsTheTurningAntenna();
+
+private:
+    ScriptedPlatform m_platform;
+    bool m_missed = false;
+};
+
+void MapStationTest::wedgeFollowsTheTurningAntenna()
+{
+    if (const QString why = rotctldMissing(); !why.isEmpty()) {
+        m_missed = true;
+        QSKIP(qPrintable(why));
+    }
+    QString why;
+    const std::unique_ptr<TestDaemon> daemon = startRotctld({}, &why);
+    QVERIFY2(daemon, qPrintable(why));
+    QTemporaryDir programDir, userDir;
+    putFile(programDir.filePath("init.loc"), "50\r\n0\r\n0\r\n10\r\n0\r\n0\r\n0\r\n1\r\n");
+    for (const char *file : {"circyell.bmp", "domeyell.bmp", "gridmark-mapwindow.so", "gridmark-station.so"})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(GRIDMARK_PROGRAM_DIR)).filePath(QString::fromLatin1(file)),
+                            programDir.filePath(QString::fromLatin1(file))));
+    const QString settings = userDir.filePath("station.conf");
+    const auto opener = [settings] { return std::make_unique<QSettings>(settings, QSettings::IniFormat); };
+    QVERIFY(StationSettingsStore(opener).change({daemon->endpoint(), StationSettings{}.gpsd}));
+
+    frmGridmark w(m_platform, programDir.path(), userDir.path());
+    w.setStationSettingsOpener(opener);
+    w.setStationTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(10000),
+                          std::chrono::milliseconds(200)});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Home 50 N 10 E, target 52 N 14 E: bearing 50.
+    child<CommandButton>(w, "cmdDist")->click();
+    dialIn(w, {52, 0, 0, N, 14, 0, 0, E});
+    QCOMPARE(caption(w, "lblBearing"), QStringLiteral(" 50 deg."));
+    child<QAction>(w, "mnuGreatCircleMap")->trigger();
+    QVERIFY(mapWindow());
+    QVERIFY(QTest::qWaitForWindowActive(mapWindow()));
+    child<QAction>(*mapWindow(), "mnuGreyLineOff")->trigger();
+    QVERIFY(!canvas()->accessibleDescription().contains(QLatin1String("antenna")));
+    // Inside the 60-degree wedge, beside its axis line and clear of the
+    // labels round the centre, before it is there.
+    const auto [lat, lon] = along(50, 10, 68, 8000);
+    const QPointF onBeam = placeOf(lat, lon);
+    const QColor before = colourAt(canvas()->grab().toImage(), onBeam);
+
+    QTest::keyClick(canvas(), Qt::Key_T, Qt::ControlModifier);
+    // From north, the wedge turns with each report until it points along the path.
+    QStringList seen;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const QString d = canvas()->accessibleDescription();
+                     if (seen.isEmpty() || seen.back() != d)
+                         seen << d;
+                     return d.endsWith(QStringLiteral("; antenna 50\u00B0"));
+                 },
+                 GuardMs),
+             qPrintable(seen.join(QLatin1String(" | "))));
+    QVERIFY2(seen.size() >= 3, qPrintable(seen.join(QLatin1String(" | "))));
+    const QImage shot = canvas()->grab().toImage();
+    shot.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/map-antenna-wedge.png"));
+    // The wedge's orange lies over the map there now.
+    const QColor after = colourAt(shot, onBeam);
+    QVERIFY2(after.name() != before.name(), qPrintable(after.name() + QLatin1Char(' ') + before.name() + QStringLiteral(" at %1,%2").arg(onBeam.x()).arg(onBeam.y())));
+    QCOMPARE_GT(after.red() - after.blue(), before.red() - before.blue());
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+    w.close();
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    MapStationTest test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    return failed == 0 && test.missedADaemon() ? SkipCode : failed;
+}
+#include "map_station_test.moc"
