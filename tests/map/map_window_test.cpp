@@ -118,11 +118,13 @@ QString expectedDescription(const frmGridmark &w)
              figure(w, "lblBearing"));
 }
 
+enum class Opening { MenuItem, CtrlM, AccessKeys };
 enum class Change { DialStep, DistanceModeOn, DistanceModeOff, Paste, TargetDialStep, TargetPaste };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Opening)
 
 class MapWindowTest : public QObject {
     Q_OBJECT
@@ -203,21 +205,29 @@ void MapWindowTest::openMap(frmGridmark &w)
 
 void MapWindowTest::opensFromTheMenuAndComesForward_data()
 {
-    QTest::addColumn<bool>("byKey");
-    QTest::newRow("menu-item") << false;
-    QTest::newRow("ctrl-m") << true;
+    QTest::addColumn<Opening>("way");
+    QTest::newRow("menu-item") << Opening::MenuItem;
+    QTest::newRow("ctrl-m") << Opening::CtrlM;
+    QTest::newRow("alt-o-then-m") << Opening::AccessKeys;
 }
 
 void MapWindowTest::opensFromTheMenuAndComesForward()
 {
-    QFETCH(bool, byKey);
+    QFETCH(Opening, way);
     const auto w = makeWindow();
     QVERIFY(!mapWindow());
     const auto ask = [&] {
-        if (byKey)
+        if (way == Opening::CtrlM) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
-        else
+        } else if (way == Opening::AccessKeys) {
+            // The Options menu by its access key, then the item by its own.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            QWidget *menu = QApplication::activePopupWidget();
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_M);
+        } else {
             child<QAction>(*w, "mnuGreatCircleMap")->trigger();
+        }
     };
     ask();
     QVERIFY(mapWindow());
