@@ -242,6 +242,45 @@ differs restart typed-locator "$locator" || fail "a locator typed after Ctrl+L l
 # No window manager here gives the keyboard back once the box is gone.
 xdotool windowfocus "$window" 2>/dev/null
 
+# The map opens beside the window at Ctrl+M and saves an A4 PDF at Ctrl+S
+# through the file dialog, into the user's home.
+key ctrl+m
+map_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Great Circle Map$' | head -1)
+if [[ -z "$map_window" ]]; then
+  cat "$work/gridmark.log"
+  fail "Ctrl+M opened no window named 'Great Circle Map'"
+else
+  sleep 1
+  xdotool windowfocus "$map_window" 2>/dev/null
+  import -window "$map_window" "$artifacts/e2e-map.png" 2>/dev/null
+  saved_map=$home/map.pdf
+  key ctrl+s
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Map As$' | head -1)
+  if [[ -z "$dialog" ]]; then
+    fail "Ctrl+S in the map opened no 'Save Map As' dialog"
+  else
+    xdotool windowfocus "$dialog" 2>/dev/null
+    key ctrl+a
+    xdotool type --delay 20 "$saved_map"
+    key Return
+    for _ in $(seq 100); do
+      [[ -s "$saved_map" ]] && break
+      sleep 0.1
+    done
+    if [[ ! -s "$saved_map" ]]; then
+      fail "the map saved no $saved_map"
+    elif [[ "$(head -c 5 "$saved_map")" != "%PDF-" ]]; then
+      fail "$saved_map is no PDF"
+    elif command -v pdfinfo >/dev/null; then
+      pages=$(pdfinfo "$saved_map" 2>&1)
+      [[ "$pages" == *"Page size:"*"595"*"842"* ]] || fail "the saved map is not on an A4 page: $pages"
+    fi
+  fi
+  xdotool windowfocus "$map_window" 2>/dev/null
+  key ctrl+w
+  xdotool windowfocus "$window" 2>/dev/null
+fi
+
 key alt+f
 key Up Return      # Exit, the last entry, writes nothing
 await_end "File, Exit"
