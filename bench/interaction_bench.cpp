@@ -17,6 +17,7 @@
 #include "ui/widgets/dial.h"
 #include "ui/widgets/platform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
@@ -199,7 +200,33 @@ int main(int argc, char *argv[])
     const Series drags = drive(window, events, thumbDrag);
     vsbLatDeg->setSliderDown(false);
 
+    // The same with the great-circle map open beside the window: every step
+    // reaches it, and the event loop that paints the window paints the map.
+    auto *mapItem = window.findChild<QAction *>(QStringLiteral("mnuGreatCircleMap"));
+    if (!mapItem) {
+        std::fputs("interaction_bench: no Great Circle Map item\n", stderr);
+        return 1;
+    }
+    mapItem->trigger();
+    QWidget *map = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmMap") && w->isVisible())
+            map = w;
+    if (!map || !QTest::qWaitForWindowExposed(map)) {
+        std::fputs("interaction_bench: the map window did not open\n", stderr);
+        return 1;
+    }
+    drive(window, std::min(events, 500), dialStep);
+    const Series mapSteps = drive(window, events, dialStep);
+    vsbLatDeg->setValue(vsbLatDeg->minimum());
+    vsbLatDeg->setSliderDown(true);
+    drive(window, std::min(events, 500), thumbDrag);
+    const Series mapDrags = drive(window, events, thumbDrag);
+    vsbLatDeg->setSliderDown(false);
+
     report("dial steps (change)", steps);
     report("thumb drag (scroll)", drags);
+    report("dial steps, map open", mapSteps);
+    report("thumb drag, map open", mapDrags);
     return 0;
 }

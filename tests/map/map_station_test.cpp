@@ -43,6 +43,15 @@ QMainWindow *mapWindow()
 
 QWidget *canvas() { return child(*mapWindow(), QStringLiteral("picMap")); }
 
+// A picture of the map once it shows what it was last told: while the
+// dials move fast it follows a moment later.
+QImage settledGrab()
+{
+    if (!QTest::qWaitFor([] { return canvas()->property("upToDate").toBool(); }, 2000))
+        qFatal("the map never caught up");
+    return canvas()->grab().toImage();
+}
+
 QPointF placeOf(double lat, double lon)
 {
     QPointF at;
@@ -115,7 +124,7 @@ void MapStationTest::wedgeFollowsTheTurningAntenna()
     // labels round the centre, before it is there.
     const auto [lat, lon] = along(50, 10, 68, 8000);
     const QPointF onBeam = placeOf(lat, lon);
-    const QColor before = colourAt(canvas()->grab().toImage(), onBeam);
+    const QColor before = colourAt(settledGrab(), onBeam);
 
     QTest::keyClick(canvas(), Qt::Key_T, Qt::ControlModifier);
     // From north, the wedge turns with each report until it points along the path.
@@ -130,7 +139,7 @@ void MapStationTest::wedgeFollowsTheTurningAntenna()
                  GuardMs),
              qPrintable(seen.join(QLatin1String(" | "))));
     QVERIFY2(seen.size() >= 3, qPrintable(seen.join(QLatin1String(" | "))));
-    const QImage shot = canvas()->grab().toImage();
+    const QImage shot = settledGrab();
     shot.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/map-antenna-wedge.png"));
     // The wedge's orange lies over the map there now.
     const QColor after = colourAt(shot, onBeam);

@@ -54,6 +54,15 @@ QMainWindow *mapWindow()
 }
 
 QWidget *canvas() { return child(*mapWindow(), QStringLiteral("picMap")); }
+
+// A picture of the map once it shows what it was last told: while the
+// dials move fast it follows a moment later.
+QImage settledGrab()
+{
+    if (!QTest::qWaitFor([] { return canvas()->property("upToDate").toBool(); }, 2000))
+        qFatal("the map never caught up");
+    return canvas()->grab().toImage();
+}
 QString description() { return canvas()->accessibleDescription(); }
 QString status() { return child<QLabel>(*mapWindow(), QStringLiteral("lblMapStatus"))->text(); }
 double radius() { return mapWindow()->property("radiusKm").toDouble(); }
@@ -145,6 +154,8 @@ private Q_SLOTS:
     void zoomStaysWithinItsLimits_data();
     void zoomStaysWithinItsLimits();
     void keepsItsSettingsBetweenRuns();
+    void greyLineAtAChosenTime_data();
+    void greyLineAtAChosenTime();
     void opensWithoutCoastlines();
     void savesTheMap_data();
     void savesTheMap();
@@ -455,6 +466,40 @@ void MapWindowTest::keepsItsSettingsBetweenRuns()
     QVERIFY(QFile::exists(QDir(m_userDir->path()).filePath("map.conf")));
 }
 
+void MapWindowTest::greyLineAtAChosenTime_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: the box is cancelled
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("solstice-noon") << "2026-06-21T12:00" << "mnuGreyLineChosen";
+    QTest::newRow("with-seconds-and-zone") << "2026-03-20T14:46:00Z" << "mnuGreyLineChosen";
+    QTest::newRow("cancelled") << "" << "mnuGreyLineOff";
+}
+
+void MapWindowTest::greyLineAtAChosenTime()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, checked);
+    const auto w = makeWindow();
+    openMap(*w);
+    if (!typed.isEmpty())
+        m_platform.typedAnswers = {typed};
+    // From no grey line, so the clock plays no part in what is compared.
+    child<QAction>(*mapWindow(), "mnuGreyLineOff")->trigger();
+    const QImage now = settledGrab();
+    child<QAction>(*mapWindow(), "mnuGreyLineChosen")->trigger();
+    QCOMPARE(m_platform.textRequests.size(), std::size_t(1));
+    // The box says what is wrong while the time cannot be read.
+    const TextRequest request = m_platform.textRequests.front();
+    m_platform.textRequests.clear();
+    QVERIFY(!request.check(QStringLiteral("tomorrow")).acceptable);
+    QVERIFY(!request.check(QStringLiteral("tomorrow")).reason.isEmpty());
+    QVERIFY(request.check(QStringLiteral("2026-06-21T12:00")).acceptable);
+    for (const char *name : {"mnuGreyLineOff", "mnuGreyLineNow", "mnuGreyLineChosen"})
+        QCOMPARE(child<QAction>(*mapWindow(), name)->isChecked(), checked == QLatin1String(name));
+    // Another night side is drawn, unless the box was cancelled.
+    QCOMPARE(settledGrab() != now, !typed.isEmpty());
+}
+
 void MapWindowTest::opensWithoutCoastlines()
 {
     QTemporaryDir empty;
@@ -465,7 +510,7 @@ void MapWindowTest::opensWithoutCoastlines()
     // Everything else is drawn: the sea inside the disc, away from the
     // graticule's lines; by day, whatever the hour of the test.
     child<QAction>(*mapWindow(), "mnuGreyLineOff")->trigger();
-    const QImage grab = canvas()->grab().toImage();
+    const QImage grab = settledGrab();
     grab.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/map-without-coastlines.png"));
     const QColor sea(0xc6, 0xdf, 0xee), land(0xf1, 0xe6, 0xc4);
     int seaSeen = 0, landSeen = 0, samples = 0;
@@ -624,12 +669,12 @@ void MapWindowTest::keepsItsColoursUnderADarkPalette()
     // By day, so the two grabs cannot fall either side of a minute.
     child<QAction>(*mapWindow(), "mnuGreyLineOff")->trigger();
     const QString artifacts = QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/");
-    const QImage before = canvas()->grab().toImage();
+    const QImage before = settledGrab();
     mapWindow()->grab().save(artifacts + "map-far-target.png");
 
     QApplication::setPalette(darkPalette());
     moveTo(canvas(), placeOf(-33.868, 151.209));
-    const QImage after = canvas()->grab().toImage();
+    const QImage after = settledGrab();
     mapWindow()->grab().save(artifacts + "map-dark-palette.png");
     const QImage status = child<QLabel>(*mapWindow(), "lblMapStatus")->grab().toImage();
     QApplication::setPalette(light);
@@ -659,7 +704,7 @@ void MapWindowTest::sharpAtItsDensity()
         QTest::keyClick(canvas(), Qt::Key_Plus);
     QCOMPARE_LT(radius(), 1150.0);
     QCOMPARE_GT(radius(), 900.0);
-    const QImage shot = canvas()->grab().toImage();
+    const QImage shot = settledGrab();
     const qreal ratio = canvas()->devicePixelRatioF();
     shot.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/map-1000km-ratio-%1.png").arg(ratio));
     QCOMPARE(shot.devicePixelRatio(), ratio);

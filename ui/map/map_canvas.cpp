@@ -29,6 +29,11 @@ MapCanvas::MapCanvas(maprender::MapRenderer &renderer, QWidget *parent) : QWidge
     // Painted whole from the picture; nothing of the palette shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Great-circle map"));
+    renderTimer_.setSingleShot(true);
+    connect(&renderTimer_, &QTimer::timeout, this, [this] {
+        render();
+        update();
+    });
 }
 
 void MapCanvas::setPicture(const MapPicture &picture)
@@ -43,7 +48,32 @@ void MapCanvas::setPicture(const MapPicture &picture)
         return;
     picture_ = picture;
     stale_ = true;
-    update();
+    scheduleRender();
+}
+
+void MapCanvas::scheduleRender()
+{
+    if (renderTimer_.isActive())
+        return;
+    constexpr qint64 Share = 5; // the wait after a picture, in pictures' times
+    const qint64 since = sinceRender_.isValid() ? sinceRender_.elapsed() : renderMs_ * Share;
+    renderTimer_.start(int(std::max<qint64>(0, renderMs_ * Share - since)));
+}
+
+void MapCanvas::render()
+{
+    QElapsedTimer took;
+    took.start();
+    const qreal ratio = devicePixelRatioF();
+    image_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(ratio);
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintMapPicture(painter, QRectF(rect()), renderer_, picture_);
+    stale_ = false;
+    renderMs_ = took.elapsed();
+    sinceRender_.start();
 }
 
 maprender::MapLayout MapCanvas::layout() const { return MapPictureLayout(QRectF(rect()), picture_); }
@@ -81,23 +111,16 @@ std::optional<GeoPoint> MapCanvas::crossHair() const
 
 void MapCanvas::resizeEvent(QResizeEvent *event)
 {
-    stale_ = true;
+    // Drawn again at the next paint, at once: the disc must fit the window.
+    image_ = QImage();
     QWidget::resizeEvent(event);
 }
 
 void MapCanvas::paintEvent(QPaintEvent *)
 {
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (stale_ || image_.size() != pixels || image_.devicePixelRatio() != ratio) {
-        image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        image_.setDevicePixelRatio(ratio);
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        PaintMapPicture(painter, QRectF(rect()), renderer_, picture_);
-        stale_ = false;
-    }
+    if (image_.isNull() || image_.size() != (QSizeF(size()) * ratio).toSize() || image_.devicePixelRatio() != ratio)
+        render();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), image_);
     if (crossHair_) {

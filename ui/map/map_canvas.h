@@ -5,8 +5,10 @@
 #include "core/geo_point.h"
 #include "ui/map/map_picture.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -18,6 +20,9 @@ namespace gridmark {
 // copy it; the renderer keeps the projection while the centre stays.
 class MapCanvas : public QWidget {
     Q_OBJECT
+    // Whether what is on the screen is the picture last asked for: a new
+    // one follows a moment later while the dials move fast.
+    Q_PROPERTY(bool upToDate READ upToDate)
 
 public:
     MapCanvas(maprender::MapRenderer &renderer, QWidget *parent = nullptr);
@@ -36,6 +41,8 @@ public:
 
     // The keyboard's cross-hair, where it stands, or nothing while unused.
     std::optional<GeoPoint> crossHair() const;
+
+    bool upToDate() const { return !stale_; }
 
     QSize sizeHint() const override { return {640, 640}; }
     QSize minimumSizeHint() const override { return {240, 240}; }
@@ -59,6 +66,8 @@ protected:
 
 private:
     maprender::MapLayout layout() const;
+    void scheduleRender();
+    void render();
     void moveCrossHair(int dx, int dy);
     void point(QPointF at);
 
@@ -66,6 +75,13 @@ private:
     MapPicture picture_;
     QImage image_;
     bool stale_ = true;
+    // Each picture takes some milliseconds to draw (about 30 at 720 x 760);
+    // the next waits five times as long as the last took, so the map has at
+    // most a sixth of the event loop and the dials keep their pace, the
+    // rare step just after a picture included, while it catches up.
+    QTimer renderTimer_;
+    QElapsedTimer sinceRender_;
+    qint64 renderMs_ = 0;
     // In widget pixels from the disc's centre, so it stays put while the
     // target moves and goes with the disc when the window is resized.
     std::optional<QPointF> crossHair_;

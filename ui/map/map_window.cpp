@@ -294,7 +294,11 @@ maprender::MapSpec MapWindow::spec() const
         spec.layers &= ~unsigned(maprender::Night);
     } else {
         const QDateTime when = greyLine_ == GreyLine::Chosen ? greyLineTime_ : QDateTime::currentDateTimeUtc();
-        spec.time = std::chrono::sys_seconds(std::chrono::seconds(when.toSecsSinceEpoch()));
+        // The present to the minute, as the title shows it: a dial dragged
+        // across a second's turn re-projects no night side.
+        const qint64 seconds = when.toSecsSinceEpoch();
+        spec.time = std::chrono::sys_seconds(
+            std::chrono::seconds(greyLine_ == GreyLine::Now ? seconds - seconds % 60 : seconds));
     }
     if (view_.antenna)
         spec.beam = maprender::Beam{view_.antenna->heading, view_.antenna->beamWidth};
@@ -315,12 +319,13 @@ void MapWindow::refresh()
     canvas_->setPicture(picture);
     if (mnuMapTurnAntenna)
         mnuMapTurnAntenna->setEnabled(view_.target.has_value());
-    if (greyLine_ == GreyLine::Now && isVisible())
-        minute_.start();
-    else
+    if (greyLine_ != GreyLine::Now || !isVisible())
         minute_.stop();
+    else if (!minute_.isActive())
+        minute_.start();
     describe();
-    if (!coastlineNoticeGiven_ && isVisible()) {
+    if (!coastlineNoticeGiven_ && isVisible() && checkedResolution_ != picture.spec.resolution) {
+        checkedResolution_ = picture.spec.resolution;
         const std::string problem = renderer_.coastlineProblem(picture.spec.resolution);
         if (!problem.empty()) {
             coastlineNoticeGiven_ = true;

@@ -75,6 +75,7 @@ private:
     QDateTime greyLineTime_;
     Resolution resolution_ = Resolution::Automatic;
     bool coastlineNoticeGiven_ = false;
+    std::optional<coastline::Resolution> checkedResolution_;
     enum class Page { A4, Letter, Window };
     Page page_ = Page::A4;
     QString lastSaved_; // the name last saved to, for the next dialog
