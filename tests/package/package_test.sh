@@ -75,9 +75,10 @@ unpacked)
   [[ $got == KG50EI ]] || fail "gridmark-calc locator printed '$got'"
   got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/gridmark" --version 2>&1)
   [[ $got == "gridmark $version" ]] || fail "gridmark --version printed '$got'"
-  [[ -L $bin/gridmark && -f $root/usr/lib/gridmark/init.loc ]] || fail "the program's folder is not behind the link"
+  [[ -L $bin/gridmark && -f $root/usr/libexec/gridmark/gridmark && -f $root/usr/share/gridmark/init.loc ]] ||
+    fail "the program's folders are not behind the link"
   if command -v file >/dev/null; then
-    for program in "$root/usr/lib/gridmark/gridmark" "$bin/gridmark-calc"; do
+    for program in "$root/usr/libexec/gridmark/gridmark" "$bin/gridmark-calc"; do
       file "$program" | grep -q ', stripped' || fail "$program is not stripped"
     done
   fi
