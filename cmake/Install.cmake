@@ -23,7 +23,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # those once they are empty again, and no other.
 set(install_folders ${GRIDMARK_INSTALL_PROGRAM_DIR} ${GRIDMARK_INSTALL_DATA_DIR} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
   ${GRIDMARK_INSTALL_COMPLETION_DIR} ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
-  ${GRIDMARK_INSTALL_DOC_DIR})
+  ${GRIDMARK_INSTALL_DOC_DIR} ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 foreach(size IN LISTS GRIDMARK_ICON_SIZES)
   list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
@@ -43,6 +43,25 @@ foreach(name IN LISTS GRIDMARK_PROGRAM_DATA)
 endforeach()
 install(FILES ${program_data} DESTINATION ${GRIDMARK_INSTALL_DATA_DIR})
 install(TARGETS ${GRIDMARK_COMMAND_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# A stripped install (the package's) drops the compilers' .comment notes as
+# well, as Debian's own strip does: plain strip keeps them.
+set(installed_binaries ${GRIDMARK_INSTALL_PROGRAM_DIR}/gridmark
+  ${GRIDMARK_INSTALL_PROGRAM_DIR}/$<TARGET_FILE_NAME:gridmark_station_module>)
+foreach(program IN LISTS GRIDMARK_COMMAND_PROGRAMS)
+  list(APPEND installed_binaries ${CMAKE_INSTALL_BINDIR}/${program})
+endforeach()
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(binary IN ITEMS ${installed_binaries})
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${binary}\" RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"objcopy could not take .comment out of \${binary}\")
+      endif()
+    endforeach()
+  endif()
+")
 
 install(CODE "
   set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
@@ -87,6 +106,9 @@ install(FILES ${GRIDMARK_PACKAGING_DIR}/${GRIDMARK_APP_ID}.desktop DESTINATION $
 install(FILES ${GRIDMARK_PACKAGING_DIR}/${GRIDMARK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${GRIDMARK_PACKAGING_DIR}/copyright ${GRIDMARK_PACKAGING_DIR}/changelog.gz
         DESTINATION ${GRIDMARK_INSTALL_DOC_DIR})
+# What lintian reports wrongly of the package, each with its reason.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME gridmark)
 
 # Last: the record of what this install put in place and made.
 install(CODE "
