@@ -21,7 +21,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # Every folder the install puts something into, so that it can note which
 # of them (and of the folders above them) it makes; make uninstall removes
 # those once they are empty again, and no other.
-set(install_folders ${GRIDMARK_INSTALL_PROGRAM_DIR} ${GRIDMARK_INSTALL_DATA_DIR} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
+set(install_folders ${GRIDMARK_INSTALL_PROGRAM_FOLDER} ${GRIDMARK_INSTALL_DATA_FOLDER} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
   ${GRIDMARK_INSTALL_COMPLETION_DIR} ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
   ${GRIDMARK_INSTALL_DOC_DIR} ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 foreach(size IN LISTS GRIDMARK_ICON_SIZES)
@@ -35,19 +35,19 @@ install(CODE "
   include(\"${CMAKE_CURRENT_LIST_DIR}/InstallRecord.cmake\")
 ")
 
-install(TARGETS gridmark RUNTIME DESTINATION ${GRIDMARK_INSTALL_PROGRAM_DIR})
-install(TARGETS gridmark_station_module LIBRARY DESTINATION ${GRIDMARK_INSTALL_PROGRAM_DIR})
+install(TARGETS gridmark RUNTIME DESTINATION ${GRIDMARK_INSTALL_PROGRAM_FOLDER})
+install(TARGETS gridmark_station_module LIBRARY DESTINATION ${GRIDMARK_INSTALL_PROGRAM_FOLDER})
 set(program_data)
 foreach(name IN LISTS GRIDMARK_PROGRAM_DATA)
   list(APPEND program_data ${GRIDMARK_PROGRAM_DIR}/${name})
 endforeach()
-install(FILES ${program_data} DESTINATION ${GRIDMARK_INSTALL_DATA_DIR})
+install(FILES ${program_data} DESTINATION ${GRIDMARK_INSTALL_DATA_FOLDER})
 install(TARGETS ${GRIDMARK_COMMAND_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # A stripped install (the package's) drops the compilers' .comment notes as
 # well, as Debian's own strip does: plain strip keeps them.
-set(installed_binaries ${GRIDMARK_INSTALL_PROGRAM_DIR}/gridmark
-  ${GRIDMARK_INSTALL_PROGRAM_DIR}/$<TARGET_FILE_NAME:gridmark_station_module>)
+set(installed_binaries ${GRIDMARK_INSTALL_PROGRAM_FOLDER}/gridmark
+  ${GRIDMARK_INSTALL_PROGRAM_FOLDER}/$<TARGET_FILE_NAME:gridmark_station_module>)
 foreach(program IN LISTS GRIDMARK_COMMAND_PROGRAMS)
   list(APPEND installed_binaries ${CMAKE_INSTALL_BINDIR}/${program})
 endforeach()
@@ -65,7 +65,7 @@ install(CODE "
 
 install(CODE "
   set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-  set(program_dir \"\${root}/${GRIDMARK_INSTALL_PROGRAM_DIR}\")
+  set(program_dir \"\${root}/${GRIDMARK_INSTALL_PROGRAM_FOLDER}\")
   set(bin_dir \"\${root}/${CMAKE_INSTALL_BINDIR}\")
 
   # A relative link, so the whole prefix can be moved.
@@ -83,8 +83,8 @@ install(CODE "
   foreach(page IN ITEMS ${GRIDMARK_MANUAL_PAGES})
     set(SOURCE \"${GRIDMARK_MAN_DIR}/\${page}\")
     set(TARGET \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/\${page}.gz\")
-    set(PROGRAM_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${GRIDMARK_INSTALL_PROGRAM_DIR}\")
-    set(DATA_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${GRIDMARK_INSTALL_DATA_DIR}\")
+    set(PROGRAM_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${GRIDMARK_INSTALL_PROGRAM_FOLDER}\")
+    set(DATA_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${GRIDMARK_INSTALL_DATA_FOLDER}\")
     if(NOT EXISTS \"\${SOURCE}\")
       message(FATAL_ERROR \"\${SOURCE} has not been built\")
     endif()

@@ -57,8 +57,8 @@ void ProgramFoldersTest::configuredLayoutFindsItsOwnDataFolder()
 {
     // The folders the install rules use, as CMake hands them to this test.
     const QString prefix = QStringLiteral("/some/prefix");
-    const QString program = prefix + QStringLiteral("/" GRIDMARK_INSTALL_PROGRAM_DIR);
-    QCOMPARE(ProgramDataFolder(program), prefix + QStringLiteral("/" GRIDMARK_INSTALL_DATA_DIR));
+    const QString program = prefix + QStringLiteral("/" GRIDMARK_INSTALL_PROGRAM_FOLDER);
+    QCOMPARE(ProgramDataFolder(program), prefix + QStringLiteral("/" GRIDMARK_INSTALL_DATA_FOLDER));
     QCOMPARE_NE(ProgramDataFolder(program), program);
 }
 

@@ -8,7 +8,7 @@ namespace gridmark {
 
 InstallLayout ConfiguredInstallLayout()
 {
-    return {QStringLiteral(GRIDMARK_INSTALL_PROGRAM_DIR), QStringLiteral(GRIDMARK_INSTALL_DATA_DIR)};
+    return {QStringLiteral(GRIDMARK_INSTALL_PROGRAM_FOLDER), QStringLiteral(GRIDMARK_INSTALL_DATA_FOLDER)};
 }
 
 QString ProgramDataFolder(const QString &programFolder, const InstallLayout &layout)
