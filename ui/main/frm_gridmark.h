@@ -44,7 +44,8 @@ class frmGridmark : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Where the program's own files are read from; neither is ever written.
+    // Where the program's own files are read from, both absolute; neither is
+    // ever written.
     struct ProgramFolders {
         QString program; // the executable and its station module
         QString data;    // the dial pictures, the help text and the default start position
