@@ -5,10 +5,11 @@
 # The Debian package, built from this build folder as make package builds it.
 #   package_test.sh build BUILD_DIR OUT          cpack into OUT (the others' fixture)
 #   package_test.sh lintian OUT README           no error or warning; each tag left is named in README
-#   package_test.sh unpacked OUT VERSION         both programs run from the unpacked package
+#   package_test.sh unpacked OUT VERSION PROGRAM_FOLDER DATA_FOLDER
+#                                                both programs run from the unpacked package
 #   package_test.sh hardened OUT                 every binary in it is hardened, stripped, without search path
 #   package_test.sh buildflags FLAGS...          the build's hardening has every flag dpkg-buildflags gives
-#   package_test.sh removal OUT                  dpkg installs it into a scratch root and removes it wholly
+#   package_test.sh removal OUT PROGRAM_FOLDER   dpkg installs it into a scratch root and removes it wholly
 #   package_test.sh installable OUT              apt finds every dependency on this system
 #   package_test.sh station OUT                  the unpacked window turns a real rotctld (on an X server)
 # Exit 77 (skipped) when a tool is missing, or the package when it could not be built.
@@ -115,6 +116,7 @@ removal)
   # leaves no file and no state behind: no maintainer script nor conffile
   # keeps it in the "config-files" state that only a purge ends.
   out=${2:?package folder}
+  program_folder=/usr/${3:?program folder}
   need dpkg dpkg
   need dpkg-deb dpkg
   deb=$(package "$out") || exit $?
@@ -129,7 +131,7 @@ removal)
   "${dpkg[@]}" --install "$deb" >"$root/install.log" 2>&1 || { cat "$root/install.log"; fail "dpkg --install"; }
   state() { dpkg-query --admindir="$admin" -W -f='${db:Status-Abbrev}' gridmark 2>/dev/null; }
   [[ $(state) == "ii " ]] || fail "installed, the package's state is '$(state)'"
-  [[ -x $root/usr/libexec/gridmark/gridmark ]] || fail "dpkg did not unpack the program"
+  [[ -x $root$program_folder/gridmark ]] || fail "dpkg did not unpack the program"
   "${dpkg[@]}" --remove gridmark >"$root/remove.log" 2>&1 || { cat "$root/remove.log"; fail "dpkg --remove"; }
   left=$(state)
   [[ -z $left || $left == "un " || $left == "pn " ]] || fail "removed, the package's state is '$left', not gone"
@@ -139,6 +141,8 @@ removal)
 unpacked)
   out=${2:?package folder}
   version=${3:?version}
+  program_folder=/usr/${4:?program folder}
+  data_folder=/usr/${5:?data folder}
   need dpkg-deb dpkg
   deb=$(package "$out") || exit $?
   root=$(mktemp -d)
@@ -156,10 +160,10 @@ unpacked)
   [[ $got == KG50EI ]] || fail "gridmark-calc locator printed '$got'"
   got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/gridmark" --version 2>&1)
   [[ $got == "gridmark $version" ]] || fail "gridmark --version printed '$got'"
-  [[ -L $bin/gridmark && -f $root/usr/libexec/gridmark/gridmark && -f $root/usr/share/gridmark/init.loc ]] ||
+  [[ -L $bin/gridmark && -f $root$program_folder/gridmark && -f $root$data_folder/init.loc ]] ||
     fail "the program's folders are not behind the link"
   if command -v file >/dev/null; then
-    for program in "$root/usr/libexec/gridmark/gridmark" "$bin/gridmark-calc"; do
+    for program in "$root$program_folder/gridmark" "$bin/gridmark-calc"; do
       file "$program" | grep -q ', stripped' || fail "$program is not stripped"
     done
   fi
