@@ -445,3 +445,28 @@ TEST(Inverse, NothingBeyondTheRim)
 }
 
 } // namespace
+
+namespace {
+
+// Starts that run past the points or backwards are held to the points
+// there are: such shapes come out short or empty, and nothing beyond the
+// array is read (the sanitizer build would see it).
+TEST(Cutting, StartsBeyondThePointsAreHeldToThem)
+{
+    Shapes shapes;
+    shapes.Points = {{50, 10}, {50, 12}, {52, 11}, {53, 14}, {51, 15}};
+    shapes.Starts = {0, 3, 40, 2, 5};
+    const PreparedShapes prepared(shapes);
+    ASSERT_EQ(prepared.Count(), 4u);
+    EXPECT_EQ(prepared.Starts().back(), prepared.Points().size());
+    // The first shape whole, the second cut short at the last point, the third empty.
+    EXPECT_EQ(prepared.Starts()[1], 3u);
+    EXPECT_EQ(prepared.Starts()[2], 5u);
+    EXPECT_EQ(prepared.Starts()[3], 5u);
+    const MapShapes out = ProjectRings(prepared, AzimuthalEquidistant(Home), WorldRadiusKm);
+    ASSERT_GE(out.Count(), 1u);
+    EXPECT_EQ(out.Source[0], 0u);
+    EXPECT_EQ(out.Starts.back(), out.Points.size());
+}
+
+} // namespace
