@@ -74,12 +74,12 @@ public:
     Pass(const AzimuthalEquidistant &projection, double radiusKm)
         : frame_(projection.Rotation())
     {
-        rimKm_ = std::clamp(radiusKm, 0.0, WorldRadiusKm);
-        alpha_ = rimKm_ / MeanEarthRadiusKm;
+        rimKm_ = radiusKm > 0 ? std::min(radiusKm, WorldRadiusKm) : 0.0; // NaN too
+        const double alpha = rimKm_ / MeanEarthRadiusKm;
         toleranceKm_ = std::max(rimKm_ * RelativeTolerance, 1e-9);
         // The whole world's rim is the antipode alone; a ring is cut a
         // tolerance short of it, where its azimuths still tell the way round.
-        cut_ = std::min(alpha_, Pi - toleranceKm_ / MeanEarthRadiusKm);
+        cut_ = std::min(alpha, Pi - toleranceKm_ / MeanEarthRadiusKm);
         rimStep_ = std::sqrt(8 * toleranceKm_ / std::max(rimKm_, toleranceKm_));
         rimStep_ = std::min(rimStep_, Pi / 8);
     }
@@ -487,7 +487,7 @@ private:
     }
 
     const AzimuthalEquidistant::Frame &frame_;
-    double rimKm_ = 0, alpha_ = 0, toleranceKm_ = 0, cut_ = 0, rimStep_ = 0;
+    double rimKm_ = 0, toleranceKm_ = 0, cut_ = 0, rimStep_ = 0;
     bool rings_ = true;
     MapShapes *out_ = nullptr;
     std::uint32_t source_ = 0;
