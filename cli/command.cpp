@@ -6,6 +6,7 @@
 #include "core/bearing.h"
 #include "core/contest_distance.h"
 #include "core/corner.h"
+#include "core/decimal_angle.h"
 #include "core/great_circle.h"
 #include "core/locator_cell.h"
 #include "core/number_text.h"
@@ -13,7 +14,6 @@
 #include "core/position_ranges.h"
 #include "geodesic/wgs84_course.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -145,7 +145,7 @@ bool optionsFit(const CommandLine &line, bool distance, bool locator, std::strin
 
 // One coordinate in decimal degrees: digits, a point and digits, and either
 // a sign before them or a hemisphere letter after them.
-bool readCoordinate(std::string_view text, int max, char positive, char negative, double &value)
+bool readCoordinate(std::string_view text, int max, char positive, char negative, DecimalAngle &angle)
 {
     bool negate = false;
     bool signedValue = false;
@@ -163,29 +163,12 @@ bool readCoordinate(std::string_view text, int max, char positive, char negative
             text.remove_suffix(1);
         }
     }
-    const std::size_t point = text.find('.');
-    const auto digits = [](std::string_view part) {
-        if (part.empty())
-            return false;
-        for (const char ch : part) {
-            if (!isDigit(ch))
-                return false;
-        }
-        return true;
-    };
-    if (!digits(text.substr(0, point)) || (point != std::string_view::npos && !digits(text.substr(point + 1))))
-        return false;
-    double magnitude = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !(magnitude <= max))
-        return false;
-    value = negate ? -magnitude : magnitude;
-    return true;
+    return ReadDecimalAngle(text, negate, max, angle);
 }
 
 // One coordinate read into `value`, or the rule it broke in `error`.
 bool readAxis(const char *name, std::string_view what, std::string_view text, int max, char positive, char negative,
-              double &value, std::string &error)
+              DecimalAngle &value, std::string &error)
 {
     if (readCoordinate(text, max, positive, negative, value))
         return true;
@@ -211,8 +194,15 @@ struct Point {
     double lon = 0;
 };
 
+// A position given as decimal text, kept exact for placing it in a cell.
+struct DecimalPoint {
+    DecimalAngle lat;
+    DecimalAngle lon;
+    Point point() const { return {lat.degrees, lon.degrees}; }
+};
+
 // LATITUDE,LONGITUDE as one word.
-bool readPosition(const char *name, std::string_view text, Point &point, std::string &error)
+bool readPosition(const char *name, std::string_view text, DecimalPoint &point, std::string &error)
 {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
@@ -247,8 +237,13 @@ bool readLocator(const char *name, std::string_view text, LocatorCell &cell, std
 // A locator, for its centre, or a position.
 bool readPoint(const char *name, std::string_view text, Point &point, std::string &error)
 {
-    if (text.find(',') != std::string_view::npos)
-        return readPosition(name, text, point, error);
+    if (text.find(',') != std::string_view::npos) {
+        DecimalPoint exact;
+        if (!readPosition(name, text, exact, error))
+            return false;
+        point = exact.point();
+        return true;
+    }
     if (!text.empty() && (isDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.')) {
         error = name;
         error += " must be a locator or LATITUDE,LONGITUDE in decimal degrees, got ";
@@ -271,10 +266,10 @@ Outcome runLocator(const CommandLine &line, std::string &out, std::string &error
     const int precision = line.settings().precision;
     LocatorText text;
     if (line.wordCount() == PositionWords) {
-        Point p;
+        DecimalPoint p;
         if (!readPosition("POSITION", words[1], p, error))
             return Outcome::BadValue;
-        text = EncodeLocatorAt(p.lat, p.lon, precision);
+        text = EncodeLocatorAtTicks(p.lat.tick, p.lon.tick, precision);
     } else if (line.wordCount() == LocatorWords) {
         static constexpr const char *names[8] = {"LATDEG", "LATMIN", "LATSEC", "N|S",
                                                  "LONGDEG", "LONGMIN", "LONGSEC", "E|W"};

@@ -128,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"negative_without_end_of_options", "locator -33.9249,18.4241", "JF96FB"}),
     rowName);
 
+// Decimal text is placed by its digits: on an edge it belongs to the cell
+// north or east, and below an edge by any amount it stays below.
+INSTANTIATE_TEST_SUITE_P(
+    DecimalTextExactly, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"a_millionth_south_of_an_edge", "locator --precision 10 -47.375001,0.5", "JE02GO09AX"},
+        GoodCase{"a_millionth_south_of_another_edge", "locator --precision 10 -47.400001,0.5", "JE02GO03AX"},
+        GoodCase{"a_millionth_south_and_west_of_edges", "locator --precision 8 -34.987501,-20.000001", "HF95XA92"},
+        GoodCase{"on_the_edge_south", "locator --precision 10 -47.375,0.5", "JE02GP00AA"},
+        GoodCase{"on_the_edge_west", "locator --precision 8 -34.9875,-20", "IF05AA03"},
+        GoodCase{"beyond_any_double_west_of_zero", "locator 0,-0.0000000000000000000001", "IJ90XA"},
+        GoodCase{"beyond_any_double_south_of_zero", "locator -0.0000000000000000000001,0", "JI09AX"},
+        GoodCase{"letters_below_an_edge", "locator --precision 10 47.375001S,0.5E", "JE02GO09AX"},
+        GoodCase{"pole_and_date_line_with_zeros", "locator 90.000000000000000000,180.0000000000000000000", "AR09AX"}),
+    rowName);
+
 INSTANTIATE_TEST_SUITE_P(
     Precisions, CommandResultTest,
     ::testing::Values(
@@ -371,6 +387,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"longitude_past_the_date_line", words({"locator", "0,-180.5"}), Outcome::BadValue,
                 "POSITION longitude must be decimal degrees from -180 to 180, or up to 180 with E or W, got "
                 "'-180.5'"},
+        BadCase{"latitude_past_the_pole_by_any_amount", words({"locator", "90.0000000000000000001,0"}),
+                Outcome::BadValue,
+                "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got "
+                "'90.0000000000000000001'"},
+        BadCase{"longitude_past_the_date_line_by_any_amount", words({"locator", "0,180.0000000000000000001"}),
+                Outcome::BadValue,
+                "POSITION longitude must be decimal degrees from -180 to 180, or up to 180 with E or W, got "
+                "'180.0000000000000000001'"},
+        BadCase{"longitude_letter_past_the_date_line", words({"locator", "0,180.00000000000000000000001W"}),
+                Outcome::BadValue,
+                "POSITION longitude must be decimal degrees from -180 to 180, or up to 180 with E or W, got "
+                "'180.00000000000000000000001W'"},
         BadCase{"sign_and_letter", words({"locator", "-51.5S,0"}), Outcome::BadValue,
                 "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got '-51.5S'"},
         BadCase{"latitude_letter_on_longitude", words({"locator", "51.5N,0.1N"}), Outcome::BadValue,
