@@ -13,6 +13,7 @@ namespace gridmark::cli {
 namespace {
 
 constexpr std::size_t ReadSize = 1 << 20; // bytes per read from the input
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -44,6 +45,24 @@ BatchRunner::BatchRunner(std::function<void(std::string_view)> sink, const Setti
 
 void BatchRunner::feed(std::string_view bytes)
 {
+    // The mark may arrive a byte at a time; what turns out not to be one is
+    // the first line's own.
+    if (!markDone_) {
+        while (!bytes.empty() && markMatched_ < ByteOrderMark.size() && bytes[0] == ByteOrderMark[markMatched_]) {
+            ++markMatched_;
+            bytes.remove_prefix(1);
+        }
+        if (markMatched_ < ByteOrderMark.size() && bytes.empty())
+            return;
+        markDone_ = true;
+        if (markMatched_ < ByteOrderMark.size())
+            feedLines(ByteOrderMark.substr(0, markMatched_));
+    }
+    feedLines(bytes);
+}
+
+void BatchRunner::feedLines(std::string_view bytes)
+{
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         if (end == std::string_view::npos) {
@@ -64,6 +83,10 @@ void BatchRunner::feed(std::string_view bytes)
 
 void BatchRunner::finish()
 {
+    if (!markDone_) {
+        markDone_ = true;
+        feedLines(ByteOrderMark.substr(0, markMatched_));
+    }
     if (overlong_ || !pending_.empty())
         endPendingLine();
     if (!output_.empty()) {
