@@ -194,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"long_path", "distance --method iaru --long-path JO55WW JO65FR", "43.17 44 122.2 39988.83 302.2"},
         GoodCase{"to_a_position", "distance JO62QM 40.7128N,74.0060W --method iaru", "6383.43 6384 296.0"},
         GoodCase{"whole_minutes", "distance --method iaru 50 0 N 10 0 E 52 0 N 14 0 E", "357.43 358 50.0"},
+
         // 359.96 degrees to one place is north again, not 360.0.
         GoodCase{"bearing_rounds_to_north", "distance --method iaru 0,0 10,-0.007", "1112.00 1113 0.0"}),
     rowName);
