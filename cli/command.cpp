@@ -357,10 +357,10 @@ void bearing(RecordWriter &record, std::string_view key, double degrees)
     record.fixed(key, BearingInCircle(std::round(degrees * 10) / 10), BearingDecimals);
 }
 
-void writeDistance(const Settings &settings, const Point &from, const Point &to, std::string &out)
+void writeDistance(const Settings &settings, Method method, const Point &from, const Point &to, std::string &out)
 {
     RecordWriter record(out, settings.format);
-    switch (settings.method) {
+    switch (method) {
     case Method::Window: {
         const GreatCircleCourse course = GreatCircleBetween(from.lat, from.lon, to.lat, to.lon);
         record.whole("km", course.result.km);
@@ -428,11 +428,16 @@ Outcome runDistance(const CommandLine &line, std::string &out, std::string &erro
     } else {
         return wrongCount(words[0], "2 or 12", false, line.wordCount(), error);
     }
-    writeDistance(line.settings(), from, to, out);
+    writeDistance(line.settings(), DistanceMethod(line), from, to, out);
     return Outcome::Done;
 }
 
 } // namespace
+
+Method DistanceMethod(const CommandLine &line)
+{
+    return line.settings().method.value_or(line.wordCount() == DistanceWords ? DegreesMinutesMethod : PointsMethod);
+}
 
 Outcome RunCommand(const CommandLine &line, std::string &out, std::string &error)
 {

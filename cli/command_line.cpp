@@ -134,7 +134,9 @@ void CommandLine::value(Pending which, std::string_view name, std::string_view t
         break;
     case Pending::Method:
         methodGiven_ = true;
-        if (!lookUp(MethodNames, text, settings_.method))
+        if (Method method; lookUp(MethodNames, text, method))
+            settings_.method = method;
+        else
             fail(std::string(name) + " must be " + Alternatives(MethodNames), text);
         break;
     case Pending::Precision: {

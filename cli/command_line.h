@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ inline constexpr std::string_view EndOfOptions = "--";
 
 struct Settings {
     Format format = Format::Text;
-    Method method = Method::Window;
+    // Unset, the form of distance chooses: see DistanceMethod.
+    std::optional<Method> method;
     bool longPath = false;
     int precision = LocatorLength; // characters of a locator from `locator`
 };

@@ -83,7 +83,9 @@ std::string buildUsage()
          "  --method " + methods + "\n"
          "      How distance is summed: the window's great circle, the IARU Region 1\n"
          "      VHF contest rule, or the WGS84 ellipsoid (default " +
-         std::string(MethodNames[static_cast<int>(defaults.method)]) + ").\n"
+         std::string(MethodNames[static_cast<int>(PointsMethod)]) + " for FROM TO,\n"
+         "      " + std::string(MethodNames[static_cast<int>(DegreesMinutesMethod)]) +
+         " for the form with degrees and minutes).\n"
          "  --long-path\n"
          "      Add the distance and bearings the other way round.\n"
          "  --precision " + precisions + "\n"

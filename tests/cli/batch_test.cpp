@@ -202,6 +202,22 @@ TEST(BatchDefaultsTest, OptionsGivenToTheBatchApplyToEveryLineThatTakesThem)
     EXPECT_FALSE(r.allGood);
 }
 
+// Each line's form picks its method unless the batch or the line names one.
+TEST(BatchDefaultsTest, EachDistanceFormKeepsItsOwnMethodUnlessOneIsGiven)
+{
+    const std::string_view input = "distance JJ JK\n"
+                                   "distance 0 0 N 0 0 E 10 0 N 0 0 E\n"
+                                   "distance --method iaru JJ JK\n";
+    EXPECT_EQ(runBatch(input).output, "1106.104 0.0 180.0\n"
+                                      "1112 691 0\n"
+                                      "1112.00 1113 0.0\n");
+    Settings window;
+    window.method = Method::Window;
+    EXPECT_EQ(runBatch(input, std::string_view::npos, window).output, "1112 691 0\n"
+                                                                      "1112 691 0\n"
+                                                                      "1112.00 1113 0.0\n");
+}
+
 TEST(BatchDefaultsTest, LongLineErrorTakesTheBatchFormat)
 {
     Settings defaults;

@@ -166,21 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\"locator\":\"KG50EI\",\"lat\":-29.645833,\"lon\":30.375000}"},
         GoodCase{"corner_json_origin", "corner --format=json JJ", "{\"locator\":\"JJ\",\"lat\":0.000000,\"lon\":0.000000}"},
         GoodCase{"distance_tsv", "distance --format tsv 50 0 N 10 0 E 52 0 N 14 0 E", "357\t222\t50"},
-        GoodCase{"distance_json", "distance --format json JJ JK", "{\"km\":1112,\"miles\":691,\"bearing\":0}"},
-        GoodCase{"text_after_json", "distance --format json --format text JJ JK", "1112 691 0"}),
+        GoodCase{"distance_json", "distance --method window --format json JJ JK", "{\"km\":1112,\"miles\":691,\"bearing\":0}"},
+        GoodCase{"text_after_json", "distance --method window --format json --format text JJ JK", "1112 691 0"}),
     rowName);
 
 // Kilometres, miles and bearing by the window's sums, from any two points.
 INSTANTIATE_TEST_SUITE_P(
     WindowMethod, CommandResultTest,
     ::testing::Values(
-        GoodCase{"decimal_whole_minutes_as_the_window", "distance 50,10 52,14", "357 222 50"},
-        GoodCase{"letters_beyond_a_quarter", "distance 50N,10E 35S,150W", "17689 10992 308"},
+        GoodCase{"decimal_whole_minutes_as_the_window", "distance --method window 50,10 52,14", "357 222 50"},
+        GoodCase{"letters_beyond_a_quarter", "distance --method window 50N,10E 35S,150W", "17689 10992 308"},
         GoodCase{"named_method", "distance --method window 50,10 52,14", "357 222 50"},
-        GoodCase{"seconds_count", "distance 0,0 0,0.025", "3 2 90"},
-        GoodCase{"locator_centres", "distance JJ JK", "1112 691 0"},
-        GoodCase{"locator_and_position", "distance JK 5,10", "1112 691 180"},
-        GoodCase{"long_path", "distance --long-path 50,10 52,14", "357 222 50 39671 24651 230"},
+        GoodCase{"seconds_count", "distance --method window 0,0 0,0.025", "3 2 90"},
+        GoodCase{"locator_centres", "distance --method window JJ JK", "1112 691 0"},
+        GoodCase{"locator_and_position", "distance --method window JK 5,10", "1112 691 180"},
+        GoodCase{"long_path", "distance --method window --long-path 50,10 52,14", "357 222 50 39671 24651 230"},
         GoodCase{"long_path_whole_minutes", "distance 50 0 N 10 0 E 52 0 N 14 0 E --long-path",
                  "357 222 50 39671 24651 230"}),
     rowName);
@@ -209,6 +209,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\"km\":1113.195,\"bearing\":90.0,\"back_bearing\":270.0,\"long_km\":38961.822,"
                  "\"long_bearing\":270.0,\"long_back_bearing\":90.0}"},
         GoodCase{"pole_to_pole", "distance --method wgs84 90,0 -90,0", "20003.931 180.0 0.0"}),
+    rowName);
+
+// Two points are summed on the ellipsoid unless --method says otherwise;
+// the degrees and minutes form keeps the window's sums (the Distances rows).
+INSTANTIATE_TEST_SUITE_P(
+    DefaultMethods, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"two_positions_on_the_ellipsoid", "distance -19.79938,-174.47484 -11.99349,-154.35109",
+                 "2319.005 71.2 245.6"},
+        GoodCase{"antipodes_across_the_pole", "distance AR39WV JA30WC", "20003.931 0.0 0.0"},
+        GoodCase{"across_the_pole_heads_north", "distance 80,10 70,-170", "3349.811 0.0 0.0"},
+        GoodCase{"degrees_and_minutes_by_the_window", "distance --format tsv 80 0 N 10 0 E 70 0 N 170 0 W",
+                 "3336\t2073\t180"},
+        GoodCase{"window_asked_for", "distance --method=window 80,10 70,-170", "3336 2073 180"}),
     rowName);
 
 // Kilometres, miles, bearing.
