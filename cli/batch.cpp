@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/program.h"
 #include "cli/record.h"
+#include "cli/request.h"
 #include "core/number_text.h"
 
 #include <memory>
@@ -146,22 +147,9 @@ void BatchRunner::runLine(std::string_view line)
 
         // An error line takes the line's own format where it says one.
         const Format format = command.settings().format;
-        if (command.wordCount() > 0 && command.words()[0] == "batch") {
-            writeError("batch cannot be used inside a batch", format);
-        } else if (command.helpAsked() || command.versionAsked()) {
-            error_ = command.helpAsked() ? command.helpSpelling() : VersionOption;
-            error_ += " cannot be used inside a batch";
+        if (ReadRequest(command, Source::BatchLine, error_) != Request::Command ||
+            RunCommand(command, output_, error_) != Outcome::Done)
             writeError(error_, format);
-        } else if (command.wordCount() > CommandLine::MaxWords) {
-            error_ = "too many words (";
-            AppendDigits(error_, static_cast<long long>(command.wordCount()));
-            error_ += "), no command takes more than ";
-            AppendDigits(error_, static_cast<long long>(CommandLine::MaxWords - 1));
-            error_ += " arguments";
-            writeError(error_, format);
-        } else if (RunCommand(command, output_, error_) != Outcome::Done) {
-            writeError(error_, format);
-        }
     }
 
     if (output_.size() >= FlushSize) {

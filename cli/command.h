@@ -16,14 +16,9 @@ namespace gridmark::cli {
 // count or an option the command does not take.
 enum class Outcome { Done, BadValue, BadUsage };
 
-// What `distance` sums by unless --method says: the ellipsoid between two
-// points, the window's own sums for the form with the window's degrees and
-// minutes.
-inline constexpr Method PointsMethod = Method::Wgs84;
-inline constexpr Method DegreesMinutesMethod = Method::Window;
-
 // How `distance` sums for these words: the method asked for, or else the
-// default of their form.
+// default of their form (the ellipsoid between two points, the window's own
+// sums for the form with the window's degrees and minutes).
 Method DistanceMethod(const CommandLine &line);
 
 // Runs one calculator command whose words, options included, are in `line`
