@@ -259,7 +259,8 @@ void writeDistance(const Settings &settings, Method method, const GeoPoint &from
         break;
     }
     case Method::Wgs84: {
-        const EllipsoidCourse c = Wgs84Course(from.Lat, from.Lon, to.Lat, to.Lon);
+        const EllipsoidCourse c = Wgs84Course(from.Lat, from.Lon, to.Lat, to.Lon,
+                                              settings.longPath ? CoursePaths::ShortAndLong : CoursePaths::Short);
         record.fixed("km", c.metres / 1000, EllipsoidKmDecimals);
         bearing(record, "bearing", c.bearing);
         bearing(record, "back_bearing", c.backBearing);
