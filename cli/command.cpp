@@ -7,7 +7,9 @@
 #include "cli/record.h"
 #include "cli/request.h"
 #include "cli/where.h"
+#include "core/angle_text.h"
 #include "core/bearing.h"
+#include "core/characters.h"
 #include "core/contest_distance.h"
 #include "core/corner.h"
 #include "core/decimal_angle.h"
@@ -31,10 +33,6 @@ constexpr int DegreeDecimals = 6;  // about 0.1 m: well inside half the smallest
 constexpr int BearingDecimals = 1;
 constexpr int ContestKmDecimals = 2; // as the contest rule's own examples give them
 constexpr int EllipsoidKmDecimals = 3; // to the metre
-
-constexpr char DegreeSign[] = "\u00B0";
-
-char toUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 // The values of one form's arguments, each where its spec says.
 struct Arguments {
@@ -73,7 +71,7 @@ bool readHemisphere(std::string_view name, std::string_view text, char first, ch
                     std::string &error)
 {
     if (text.size() == 1) {
-        const char upper = toUpper(text[0]);
+        const char upper = AsciiUpper(text[0]);
         if (upper == first || upper == second) {
             negative = upper == second;
             return true;
@@ -169,33 +167,6 @@ void runLocator(const CommandLine &line, const FormSpec &form, const Arguments &
     record.end();
 }
 
-// " 30° 22' 30"E": whole degrees and minutes, the seconds with as many
-// places as they need (a sixteenth of a second at most: four).
-void appendAngle(std::string &out, std::int32_t ticks, char positive, char negative)
-{
-    const std::int32_t magnitude = ticks < 0 ? -ticks : ticks;
-    const std::int32_t ticksPerMinute = 60 * TicksPerSecond;
-    char buffer[3 * 21 + 16];
-    char *at = AppendNumberText(buffer, magnitude / TicksPerDegree);
-    for (const char *sign = DegreeSign; *sign; ++sign)
-        *at++ = *sign;
-    at = AppendNumberText(at, magnitude % TicksPerDegree / ticksPerMinute);
-    *at++ = '\'';
-    const std::int32_t sixteenths = magnitude % ticksPerMinute;
-    at = AppendNumberText(at, sixteenths / TicksPerSecond);
-    int fraction = sixteenths % TicksPerSecond * 625; // ten-thousandths
-    if (fraction != 0) {
-        *at++ = '.';
-        for (int place = 1000; place > 0 && fraction != 0; place /= 10) {
-            *at++ = static_cast<char>('0' + fraction / place);
-            fraction %= place;
-        }
-    }
-    *at++ = '"';
-    *at++ = ticks < 0 ? negative : positive;
-    out.append(buffer, at);
-}
-
 void runCell(const CommandLine &line, bool centre, const LocatorCell &cell, std::string &out)
 {
     const GridPoint point = centre ? cell.centre() : cell.corner;
@@ -209,9 +180,9 @@ void runCell(const CommandLine &line, bool centre, const LocatorCell &cell, std:
             out += '\t';
             out += texts.latitude;
         } else {
-            appendAngle(out, point.longTicks, 'E', 'W');
+            out += FormatAngle(AngleOfTicks(point.longTicks, 'E', 'W'), CellStyle).view();
             out += '\t';
-            appendAngle(out, point.latTicks, 'N', 'S');
+            out += FormatAngle(AngleOfTicks(point.latTicks, 'N', 'S'), CellStyle).view();
         }
         out += '\n';
         return;

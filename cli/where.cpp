@@ -3,12 +3,10 @@
 #include "cli/where.h"
 
 #include "cli/message.h"
+#include "core/characters.h"
 
 namespace gridmark::cli {
 namespace {
-
-char toUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 struct Axis {
     std::string_view what; // as a reason names it
@@ -31,7 +29,7 @@ bool readCoordinate(std::string_view text, const Axis &axis, DecimalAngle &angle
         text.remove_prefix(1);
     }
     if (!text.empty()) {
-        const char letter = toUpper(text.back());
+        const char letter = AsciiUpper(text.back());
         if (letter == axis.positive || letter == axis.negative) {
             if (signedValue)
                 return false;
@@ -90,7 +88,7 @@ bool ReadWhere(std::string_view text, std::string_view name, WherePoint &where, 
         where = {{position.lat.degrees, position.lon.degrees}, false, {}};
         return true;
     }
-    if (!text.empty() && (isDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.')) {
+    if (!text.empty() && (IsAsciiDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.')) {
         Message(error) << name << " must be a locator or LATITUDE,LONGITUDE in decimal degrees" << Got{text};
         return false;
     }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/decimal_angle.h"
 
+#include "core/characters.h"
+
 #include <charconv>
 
 namespace gridmark {
@@ -12,7 +14,7 @@ bool allDigits(std::string_view text)
     if (text.empty())
         return false;
     for (const char ch : text) {
-        if (ch < '0' || ch > '9')
+        if (!IsAsciiDigit(ch))
             return false;
     }
     return true;
