@@ -121,16 +121,19 @@ void decodeCorner(benchmark::State &state)
 }
 
 // The arithmetic GreatCircle is prescribed, done the cheapest way: the
-// target's degrees and minutes turned into degrees, every conversion with
-// pi as 3.14159 and a real division by 180, the miles held in
-// single precision and the km from them, the arcsine of the bearing and the
-// comparison point always, but no clamps, replacements or early ends. What
-// GreatCircle spends beyond this is all that could still be saved.
+// target's degrees and minutes turned into degrees, the difference of
+// longitude brought within ±180, every conversion with pi as 3.14159 and a
+// real division by 180, the arc past a quarter circle corrected, the miles
+// held in single precision and the km from them, the arcsine of the
+// bearing, the comparison point and the quadrant always, each choice made
+// by arithmetic rather than a branch. Left out are only the guards for degenerate values (the
+// replacements of exact zeros, the sine's clamp) and the early ends, which
+// only save work. What GreatCircle spends beyond this is all that could
+// still be saved.
 struct FloorResult {
     float miles;
     double km;
-    double bearing;
-    double s2;
+    int bearing;
 };
 
 FloorResult floorOf(const Input &i)
@@ -139,26 +142,32 @@ FloorResult floorOf(const Input &i)
     const DmsPosition &t = i.target;
     const double targetLat = degreesAndMinutes(t.LatDeg, t.LatMin, t.South);
     const double targetLong = degreesAndMinutes(t.LongDeg, t.LongMin, t.West);
+    const double rawDelta = targetLong - i.homeLong;
+    const double deltaDegrees = rawDelta - 360 * ((rawDelta > 180) - (rawDelta < -180));
+    const bool east = deltaDegrees >= 0;
     const double lat1 = i.homeLat * Pi / 180;
     const double lat2 = targetLat * Pi / 180;
-    const double delta = (targetLong - i.homeLong) * Pi / 180;
+    const double delta = deltaDegrees * Pi / 180;
     const double cosDelta = std::cos(delta), sinDelta = std::sin(delta);
     const double cosLat1 = std::cos(lat1), sinLat1 = std::sin(lat1);
     const double cosLat2 = std::cos(lat2), sinLat2 = std::sin(lat2);
     const double c = cosDelta * cosLat1 * cosLat2 + sinLat1 * sinLat2;
     const double d = std::atan(std::sqrt(1 - c * c) / c);
-    const double arc = d * 180 / Pi;
+    const double signedArc = d * 180 / Pi;
+    const double arc = signedArc + 180 * (signedArc < 0);
     const float miles = static_cast<float>(std::floor(arc * 60 * 1.15152 + 0.5));
     const double km = std::floor(static_cast<double>(miles) * 1.6093 + 0.5);
     const double s = cosLat2 * sinDelta / std::sin(d);
     const double x = std::atan(s / std::sqrt(1 - s * s));
-    const double bearing = std::floor(x * 180 / Pi + 0.5);
+    const int b = static_cast<int>(std::fabs(std::floor(x * 180 / Pi + 0.5)));
     const double p = (targetLat + 0.1) * Pi / 180;
     const double cosP = std::cos(p), sinP = std::sin(p);
     const double c2 = cosDelta * cosLat1 * cosP + sinP * sinLat1;
     const double d2 = std::atan(std::sqrt(1 - c2 * c2) / c2);
     const double s2 = cosP * sinDelta / std::sin(d2);
-    return {miles, km, bearing, s2};
+    const double absS = std::fabs(s), absS2 = std::fabs(s2);
+    const int bearing = east ? (absS2 < absS ? b : 180 - b) : (absS2 > absS ? 180 + b : 360 - b);
+    return {miles, km, bearing};
 }
 
 #ifdef GRIDMARK_HAVE_HAMLIB
