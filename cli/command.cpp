@@ -34,7 +34,7 @@ constexpr int BearingDecimals = 1;
 constexpr int ContestKmDecimals = 2; // as the contest rule's own examples give them
 constexpr int EllipsoidKmDecimals = 3; // to the metre
 
-// The values of one form's arguments, each where its spec says.
+// The values of one form's arguments, each where its entry in the table says.
 struct Arguments {
     std::array<DmsPosition, 2> dms{};
     std::array<GeoPoint, 2> points{};
@@ -81,36 +81,36 @@ bool readHemisphere(std::string_view name, std::string_view text, char first, ch
     return false;
 }
 
-bool readArgument(const ArgumentSpec &spec, std::string_view text, Arguments &args, std::string &error)
+bool readArgument(const ArgumentEntry &entry, std::string_view text, Arguments &args, std::string &error)
 {
-    DmsPosition &dms = args.dms[static_cast<std::size_t>(spec.point)];
-    switch (spec.kind) {
+    DmsPosition &dms = args.dms[static_cast<std::size_t>(entry.point)];
+    switch (entry.kind) {
     case ArgumentKind::Whole: {
-        const ValueRange range = PositionRanges[spec.part];
+        const ValueRange range = PositionRanges[entry.part];
         int value = 0;
         if (!ReadWholeNumber(text, range.max, value) || !range.contains(value)) {
-            Message(error) << spec.name << " must be a whole number from " << range.min << " to " << range.max
+            Message(error) << entry.name << " must be a whole number from " << range.min << " to " << range.max
                            << Got{text};
             return false;
         }
-        setPart(dms, spec.part, static_cast<std::int16_t>(value));
+        setPart(dms, entry.part, static_cast<std::int16_t>(value));
         return true;
     }
     case ArgumentKind::LatHemisphere:
-        return readHemisphere(spec.name, text, 'N', 'S', dms.South, error);
+        return readHemisphere(entry.name, text, 'N', 'S', dms.South, error);
     case ArgumentKind::LongHemisphere:
-        return readHemisphere(spec.name, text, 'E', 'W', dms.West, error);
+        return readHemisphere(entry.name, text, 'E', 'W', dms.West, error);
     case ArgumentKind::Position:
-        return ReadPosition(text, spec.name, args.position, error);
+        return ReadPosition(text, entry.name, args.position, error);
     case ArgumentKind::Point: {
         WherePoint where;
-        if (!ReadWhere(text, spec.name, where, error))
+        if (!ReadWhere(text, entry.name, where, error))
             return false;
-        args.points[static_cast<std::size_t>(spec.point)] = where.point;
+        args.points[static_cast<std::size_t>(entry.point)] = where.point;
         return true;
     }
     case ArgumentKind::Locator:
-        return ReadLocator(text, spec.name, args.cell, error);
+        return ReadLocator(text, entry.name, args.cell, error);
     }
     return false;
 }
@@ -130,9 +130,9 @@ bool given(const CommandLine &line, OptionId id)
 }
 
 // The options a command does not take are mistakes, not noise to ignore.
-bool optionsFit(const CommandLine &line, const CommandSpec &command, std::string &error)
+bool optionsFit(const CommandLine &line, const CommandEntry &command, std::string &error)
 {
-    for (const OptionSpec &option : Options) {
+    for (const OptionEntry &option : Options) {
         if (given(line, option.id) && !(command.options & OptionBit(option.id))) {
             Message(error) << option.name << " applies only to " << CommandsTaking(option.id);
             return false;
@@ -141,10 +141,10 @@ bool optionsFit(const CommandLine &line, const CommandSpec &command, std::string
     return true;
 }
 
-Outcome wrongCount(const CommandSpec &command, std::size_t words, std::string &error)
+Outcome wrongCount(const CommandEntry &command, std::size_t words, std::string &error)
 {
     std::vector<std::size_t> counts;
-    for (const FormSpec &form : command.forms)
+    for (const FormEntry &form : command.forms)
         counts.push_back(form.arguments.size());
     std::sort(counts.begin(), counts.end());
     const std::size_t forms = counts.size();
@@ -156,7 +156,7 @@ Outcome wrongCount(const CommandSpec &command, std::size_t words, std::string &e
     return Outcome::BadUsage;
 }
 
-void runLocator(const CommandLine &line, const FormSpec &form, const Arguments &args, std::string &out)
+void runLocator(const CommandLine &line, const FormEntry &form, const Arguments &args, std::string &out)
 {
     const int precision = line.settings().precision;
     const LocatorText text = form.arguments[0].kind == ArgumentKind::Position
@@ -246,7 +246,7 @@ void writeDistance(const Settings &settings, Method method, const GeoPoint &from
     record.end();
 }
 
-void runDistance(const CommandLine &line, const FormSpec &form, const Arguments &args, std::string &out)
+void runDistance(const CommandLine &line, const FormEntry &form, const Arguments &args, std::string &out)
 {
     std::array<GeoPoint, 2> points = args.points;
     if (form.arguments[0].kind == ArgumentKind::Whole) {
@@ -264,7 +264,7 @@ void runDistance(const CommandLine &line, const FormSpec &form, const Arguments 
 
 Method DistanceMethod(const CommandLine &line)
 {
-    const FormSpec *form = FindForm(CommandOf(CommandId::Distance), line.wordCount() - 1);
+    const FormEntry *form = FindForm(CommandOf(CommandId::Distance), line.wordCount() - 1);
     return line.settings().method.value_or(form ? form->method : Method::Window);
 }
 
@@ -273,14 +273,14 @@ Outcome RunCommand(const CommandLine &line, std::string &out, std::string &error
     if (ReadRequest(line, Source::Command, error) != Request::Command)
         return Outcome::BadUsage;
     const std::span<const std::string_view> words = line.words();
-    const CommandSpec *command = FindCommand(words[0]);
+    const CommandEntry *command = FindCommand(words[0]);
     if (!command || command->id == CommandId::Batch) {
         Message(error) << "unknown command " << Quoted{words[0]};
         return Outcome::BadUsage;
     }
     if (!optionsFit(line, *command, error))
         return Outcome::BadUsage;
-    const FormSpec *form = FindForm(*command, line.wordCount() - 1);
+    const FormEntry *form = FindForm(*command, line.wordCount() - 1);
     if (!form)
         return wrongCount(*command, line.wordCount(), error);
 

@@ -28,9 +28,9 @@ bool lookUp(const std::array<std::string_view, N> &names, std::string_view text,
     return false;
 }
 
-const OptionSpec *findOption(std::string_view name)
+const OptionEntry *findOption(std::string_view name)
 {
-    for (const OptionSpec &option : Options) {
+    for (const OptionEntry &option : Options) {
         if (option.name == name || (!option.shortName.empty() && option.shortName == name))
             return &option;
     }
@@ -99,19 +99,19 @@ void CommandLine::option(std::string_view word)
     const std::size_t equals = word.find('=');
     const std::string_view name = word.substr(0, equals);
     const bool hasValue = equals != std::string_view::npos;
-    const OptionSpec *spec = findOption(name);
-    if (!spec || spec->id == OptionId::End) {
+    const OptionEntry *entry = findOption(name);
+    if (!entry || entry->id == OptionId::End) {
         if (!failed())
             Message(error_) << "unknown option " << Quoted{word};
         return;
     }
 
-    if (spec->takesValue) {
+    if (entry->takesValue) {
         if (hasValue) {
-            value(spec->id, name, word.substr(equals + 1));
+            value(entry->id, name, word.substr(equals + 1));
         } else {
             pending_ = true;
-            pendingOption_ = spec->id;
+            pendingOption_ = entry->id;
             pendingName_ = name;
         }
         return;
@@ -121,7 +121,7 @@ void CommandLine::option(std::string_view word)
             Message(error_) << name << " takes no value" << Got{word};
         return;
     }
-    switch (spec->id) {
+    switch (entry->id) {
     case OptionId::LongPath:
         settings_.longPath = true;
         longPathGiven_ = true;

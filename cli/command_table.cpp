@@ -6,7 +6,7 @@
 
 namespace gridmark::cli {
 
-const OptionSpec &OptionOf(OptionId id) { return Options[static_cast<std::size_t>(id)]; }
+const OptionEntry &OptionOf(OptionId id) { return Options[static_cast<std::size_t>(id)]; }
 
 std::string OptionValues(OptionId id, std::string_view separator, std::string_view last)
 {
@@ -22,30 +22,30 @@ std::string OptionValues(OptionId id, std::string_view separator, std::string_vi
     }
 }
 
-const CommandSpec *FindCommand(std::string_view name)
+const CommandEntry *FindCommand(std::string_view name)
 {
-    for (const CommandSpec &command : Commands) {
+    for (const CommandEntry &command : Commands) {
         if (command.name == name)
             return &command;
     }
     return nullptr;
 }
 
-const CommandSpec &CommandOf(CommandId id) { return Commands[static_cast<std::size_t>(id)]; }
+const CommandEntry &CommandOf(CommandId id) { return Commands[static_cast<std::size_t>(id)]; }
 
-const FormSpec *FindForm(const CommandSpec &command, std::size_t arguments)
+const FormEntry *FindForm(const CommandEntry &command, std::size_t arguments)
 {
-    for (const FormSpec &form : command.forms) {
+    for (const FormEntry &form : command.forms) {
         if (form.arguments.size() == arguments)
             return &form;
     }
     return nullptr;
 }
 
-std::string FormUsage(const CommandSpec &command, const FormSpec &form)
+std::string FormUsage(const CommandEntry &command, const FormEntry &form)
 {
     std::string text(command.name);
-    for (const ArgumentSpec &argument : form.arguments) {
+    for (const ArgumentEntry &argument : form.arguments) {
         if (argument.newLine)
             text += '\n' + std::string(command.name.size(), ' ');
         text += ' ';
@@ -57,7 +57,7 @@ std::string FormUsage(const CommandSpec &command, const FormSpec &form)
 std::string CommandsTaking(OptionId id)
 {
     std::vector<std::string_view> names;
-    for (const CommandSpec &command : Commands) {
+    for (const CommandEntry &command : Commands) {
         if (command.id != CommandId::Batch && (command.options & OptionBit(id)))
             names.push_back(command.name);
     }

@@ -20,7 +20,7 @@ namespace gridmark::cli {
 using OptionSet = unsigned;
 constexpr OptionSet OptionBit(OptionId id) { return 1u << static_cast<unsigned>(id); }
 
-struct OptionSpec {
+struct OptionEntry {
     OptionId id;
     std::string_view name;      // as typed
     std::string_view shortName; // "-h", or empty
@@ -30,7 +30,7 @@ struct OptionSpec {
     std::string_view help;
 };
 
-inline constexpr std::array<OptionSpec, 7> Options{{
+inline constexpr std::array<OptionEntry, 7> Options{{
     {OptionId::Format, FormatOption, {}, true,
      "How results are written: as above, tab-separated values, or one\n"
      "JSON object a line (default @DEFAULT@)."},
@@ -45,7 +45,7 @@ inline constexpr std::array<OptionSpec, 7> Options{{
     {OptionId::Version, VersionOption, {}, false, "Print the program's version."},
 }};
 
-const OptionSpec &OptionOf(OptionId id);
+const OptionEntry &OptionOf(OptionId id);
 
 // The values an option takes, "text, tsv or json" and the like; empty for a
 // flag.
@@ -61,7 +61,7 @@ enum class ArgumentKind {
     Locator,
 };
 
-struct ArgumentSpec {
+struct ArgumentEntry {
     std::string_view usage; // as the usage line writes it
     std::string_view name;  // as a reason names it
     ArgumentKind kind;
@@ -70,17 +70,17 @@ struct ArgumentSpec {
     bool newLine = false;   // the usage line goes on under the first argument
 };
 
-struct FormSpec {
-    std::span<const ArgumentSpec> arguments;
+struct FormEntry {
+    std::span<const ArgumentEntry> arguments;
     Method method = Method::Window; // how distance sums by default in this form
 };
 
 enum class CommandId { Locator, Corner, Centre, Distance, Batch };
 
-struct CommandSpec {
+struct CommandEntry {
     CommandId id;
     std::string_view name;
-    std::span<const FormSpec> forms;
+    std::span<const FormEntry> forms;
     OptionSet options;
     // The --help text under the usage lines; "@PRECISION@" stands for the
     // default locator length.
@@ -89,13 +89,13 @@ struct CommandSpec {
 
 namespace table {
 
-constexpr ArgumentSpec whole(std::string_view usage, int point, PositionPart part, bool newLine = false)
+constexpr ArgumentEntry whole(std::string_view usage, int point, PositionPart part, bool newLine = false)
 {
     return {usage, usage, ArgumentKind::Whole, point, part, newLine};
 }
 
-inline constexpr std::array<ArgumentSpec, 1> PositionArguments{{{"POSITION", "POSITION", ArgumentKind::Position}}};
-inline constexpr std::array<ArgumentSpec, 8> DialArguments{{
+inline constexpr std::array<ArgumentEntry, 1> PositionArguments{{{"POSITION", "POSITION", ArgumentKind::Position}}};
+inline constexpr std::array<ArgumentEntry, 8> DialArguments{{
     whole("LATDEG", 0, LatDegPart),
     whole("LATMIN", 0, LatMinPart),
     whole("LATSEC", 0, LatSecPart),
@@ -105,13 +105,13 @@ inline constexpr std::array<ArgumentSpec, 8> DialArguments{{
     whole("LONGSEC", 0, LongSecPart),
     {"E|W", "E|W", ArgumentKind::LongHemisphere},
 }};
-inline constexpr std::array<ArgumentSpec, 1> LocatorArguments{{{"LOCATOR", "LOCATOR", ArgumentKind::Locator}}};
-inline constexpr std::array<ArgumentSpec, 2> PointArguments{{
+inline constexpr std::array<ArgumentEntry, 1> LocatorArguments{{{"LOCATOR", "LOCATOR", ArgumentKind::Locator}}};
+inline constexpr std::array<ArgumentEntry, 2> PointArguments{{
     {"FROM", "FROM", ArgumentKind::Point, 0},
     {"TO", "TO", ArgumentKind::Point, 1},
 }};
 // The window's distance mode takes both points in degrees and minutes.
-inline constexpr std::array<ArgumentSpec, 12> DegreesMinutesArguments{{
+inline constexpr std::array<ArgumentEntry, 12> DegreesMinutesArguments{{
     whole("HLATDEG", 0, LatDegPart),
     whole("HLATMIN", 0, LatMinPart),
     {"N|S", "home N|S", ArgumentKind::LatHemisphere, 0},
@@ -126,13 +126,13 @@ inline constexpr std::array<ArgumentSpec, 12> DegreesMinutesArguments{{
     {"E|W", "target E|W", ArgumentKind::LongHemisphere, 1},
 }};
 
-inline constexpr std::array<FormSpec, 2> LocatorForms{{{DialArguments}, {PositionArguments}}};
-inline constexpr std::array<FormSpec, 1> CellForms{{{LocatorArguments}}};
-inline constexpr std::array<FormSpec, 2> DistanceForms{{
+inline constexpr std::array<FormEntry, 2> LocatorForms{{{DialArguments}, {PositionArguments}}};
+inline constexpr std::array<FormEntry, 1> CellForms{{{LocatorArguments}}};
+inline constexpr std::array<FormEntry, 2> DistanceForms{{
     {PointArguments, Method::Wgs84},
     {DegreesMinutesArguments, Method::Window},
 }};
-inline constexpr std::array<FormSpec, 1> BatchForms{{{}}};
+inline constexpr std::array<FormEntry, 1> BatchForms{{{}}};
 
 inline constexpr OptionSet Format = OptionBit(OptionId::Format);
 inline constexpr OptionSet Distance = OptionBit(OptionId::Method) | OptionBit(OptionId::LongPath);
@@ -140,7 +140,7 @@ inline constexpr OptionSet Locator = OptionBit(OptionId::Precision);
 
 } // namespace table
 
-inline constexpr std::array<CommandSpec, 5> Commands{{
+inline constexpr std::array<CommandEntry, 5> Commands{{
     {CommandId::Locator, "locator", table::LocatorForms, table::Format | table::Locator,
      "Print the grid locator of the position: @PRECISION@ characters, or as many as\n"
      "--precision asks for."},
@@ -166,18 +166,18 @@ inline constexpr std::array<CommandSpec, 5> Commands{{
 }};
 
 // The command of that name, or null.
-const CommandSpec *FindCommand(std::string_view name);
-const CommandSpec &CommandOf(CommandId id);
+const CommandEntry *FindCommand(std::string_view name);
+const CommandEntry &CommandOf(CommandId id);
 
 // The form of `command` with that many arguments, or null.
-const FormSpec *FindForm(const CommandSpec &command, std::size_t arguments);
+const FormEntry *FindForm(const CommandEntry &command, std::size_t arguments);
 
 // The most arguments any form takes.
 constexpr std::size_t MostArguments()
 {
     std::size_t most = 0;
-    for (const CommandSpec &command : Commands) {
-        for (const FormSpec &form : command.forms)
+    for (const CommandEntry &command : Commands) {
+        for (const FormEntry &form : command.forms)
             most = form.arguments.size() > most ? form.arguments.size() : most;
     }
     return most;
@@ -186,7 +186,7 @@ static_assert(MostArguments() + 1 == CommandLine::MaxWords);
 
 // The form's usage: the command's name and its arguments' usage names,
 // "\n" and blanks where the line goes on under the first argument.
-std::string FormUsage(const CommandSpec &command, const FormSpec &form);
+std::string FormUsage(const CommandEntry &command, const FormEntry &form);
 
 // The commands that take `id`, batch aside: "distance" for --method.
 std::string CommandsTaking(OptionId id);

@@ -27,7 +27,7 @@ void appendWord(std::string &words, std::string_view word)
 std::string allOptions()
 {
     std::string words;
-    for (const OptionSpec &option : Options) {
+    for (const OptionEntry &option : Options) {
         appendWord(words, option.name);
         if (!option.shortName.empty())
             appendWord(words, option.shortName);
@@ -37,13 +37,13 @@ std::string allOptions()
 
 // A command's own options, and "--" where it takes arguments that could
 // look like options.
-std::string optionsOf(const CommandSpec &command)
+std::string optionsOf(const CommandEntry &command)
 {
     std::string words;
     bool arguments = false;
-    for (const FormSpec &form : command.forms)
+    for (const FormEntry &form : command.forms)
         arguments = arguments || !form.arguments.empty();
-    for (const OptionSpec &option : Options) {
+    for (const OptionEntry &option : Options) {
         if ((command.options & OptionBit(option.id)) || (option.id == OptionId::End && arguments))
             appendWord(words, option.name);
     }
@@ -55,9 +55,9 @@ std::string optionsOf(const CommandSpec &command)
 std::string BashCompletion(std::string_view script)
 {
     std::string commands, valueOptions, valueCases;
-    for (const CommandSpec &command : Commands)
+    for (const CommandEntry &command : Commands)
         appendWord(commands, command.name);
-    for (const OptionSpec &option : Options) {
+    for (const OptionEntry &option : Options) {
         if (!option.takesValue)
             continue;
         if (!valueOptions.empty())
@@ -69,7 +69,7 @@ std::string BashCompletion(std::string_view script)
                       OptionValues(option.id, " ", " ") + "\" -- \"$cur\")); return ;;";
     }
     std::string commandOptions = std::string(ArmIndent) + "'') options=\"" + allOptions() + "\" ;;";
-    for (const CommandSpec &command : Commands)
+    for (const CommandEntry &command : Commands)
         commandOptions += '\n' + std::string(ArmIndent) + std::string(command.name) + ") options=\"" +
                           optionsOf(command) + "\" ;;";
 

@@ -60,8 +60,8 @@ std::string commandsSection()
 {
     const Settings defaults;
     std::string t = "Commands:\n";
-    for (const CommandSpec &command : Commands) {
-        for (const FormSpec &form : command.forms)
+    for (const CommandEntry &command : Commands) {
+        for (const FormEntry &form : command.forms)
             appendIndented(t, FormUsage(command, form), "  ");
         std::string help(command.help);
         replaceAll(help, "@PRECISION@", number(defaults.precision));
@@ -77,7 +77,7 @@ std::string optionsSection()
         return std::string(MethodNames[static_cast<std::size_t>(FindForm(CommandOf(id), arguments)->method)]);
     };
     std::string t = "Options:\n";
-    for (const OptionSpec &option : Options) {
+    for (const OptionEntry &option : Options) {
         if (option.id == OptionId::End) {
             t += "  " + std::string(option.name) + "  " + std::string(option.help) + "\n";
             continue;
