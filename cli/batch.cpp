@@ -3,6 +3,7 @@
 #include "cli/batch.h"
 
 #include "cli/command.h"
+#include "cli/message.h"
 #include "cli/program.h"
 #include "cli/record.h"
 #include "cli/request.h"
@@ -19,8 +20,11 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 const std::string &overlongReason()
 {
-    static const std::string reason =
-        "line longer than " + std::to_string(BatchRunner::MaxLineLength) + " characters";
+    static const std::string reason = [] {
+        std::string text;
+        Message(text) << "line longer than " << BatchRunner::MaxLineLength << " characters";
+        return text;
+    }();
     return reason;
 }
 
