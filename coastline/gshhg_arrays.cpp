@@ -9,9 +9,10 @@
 namespace gridmark::coastline {
 namespace {
 
-// Far above the intermediate file's 472 443 points; a netCDF-4 file can
-// declare a huge dimension in a few bytes, so its size is no guard.
-constexpr std::size_t MostValues = std::size_t{1} << 25;
+// Nine times the intermediate file's 472 443 points. A netCDF-4 file can
+// declare a huge dimension in a few bytes, so its size is no guard against
+// a hostile one asking for gigabytes.
+constexpr std::size_t MostValues = std::size_t{1} << 22;
 
 class File {
 public:
