@@ -42,8 +42,10 @@ public:
         int dimension = 0;
         std::size_t length = 0;
         if (nc_inq_vardimid(id_, variable, &dimension) != NC_NOERR ||
-            nc_inq_dimlen(id_, dimension, &length) != NC_NOERR || length > MostValues)
+            nc_inq_dimlen(id_, dimension, &length) != NC_NOERR)
             return fail(std::string("has the variable ") + name + " in the wrong shape");
+        if (length > MostValues)
+            return fail(std::string("holds more values in ") + name + " than any coastline file has");
         values.assign(length, T{});
         if (length == 0)
             return true;

@@ -122,6 +122,13 @@ const Hostile HostileFiles[] = {
          fixture::WriteShoreFile(path, a);
      },
      "is damaged: bin 1 claims segments"},
+    {"more_values_than_any_real_file",
+     [](const std::string &path) {
+         ShoreArrays a = fixture::SmallWorldShore();
+         a.pointX.assign(std::size_t{1} << 23, 0);
+         fixture::WriteShoreFile(path, a);
+     },
+     "holds more values in Relative_longitude_from_SW_corner_of_bin than any coastline file has"},
     {"index_out_of_range",
      [](const std::string &path) {
          ShoreArrays a = fixture::SmallWorldShore();
