@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/program.h"
 #include "cli/record.h"
+#include "core/characters.h"
 #include "core/number_text.h"
 
 #include <memory>
@@ -13,8 +14,6 @@ namespace gridmark::cli {
 namespace {
 
 constexpr std::size_t ReadSize = 1 << 20; // bytes per read from the input
-
-bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
 const std::string &overlongReason()
 {
@@ -27,7 +26,7 @@ const std::string &overlongReason()
 bool isPassedThrough(std::string_view line)
 {
     for (const char ch : line) {
-        if (!isBlank(ch))
+        if (!IsBlank(ch))
             return ch == '#';
     }
     return true;
@@ -111,10 +110,10 @@ void BatchRunner::runLine(std::string_view line)
         CommandLine command(defaults_);
         std::size_t i = 0;
         while (i < line.size()) {
-            while (i < line.size() && isBlank(line[i]))
+            while (i < line.size() && IsBlank(line[i]))
                 ++i;
             const std::size_t start = i;
-            while (i < line.size() && !isBlank(line[i]))
+            while (i < line.size() && !IsBlank(line[i]))
                 ++i;
             if (i > start)
                 command.add(line.substr(start, i - start));

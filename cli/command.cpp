@@ -3,7 +3,9 @@
 #include "cli/command.h"
 
 #include "cli/record.h"
+#include "core/angle_text.h"
 #include "core/bearing.h"
+#include "core/characters.h"
 #include "core/contest_distance.h"
 #include "core/corner.h"
 #include "core/great_circle.h"
@@ -31,11 +33,6 @@ constexpr int DegreeDecimals = 6;  // about 0.1 m: well inside half the smallest
 constexpr int BearingDecimals = 1;
 constexpr int ContestKmDecimals = 2; // as the contest rule's own examples give them
 constexpr int EllipsoidKmDecimals = 3; // to the metre
-
-constexpr char DegreeSign[] = "\u00B0";
-
-char toUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Reads the words of one command in order; the first bad value stops it and
 // leaves its reason in `error`.
@@ -71,7 +68,7 @@ public:
         if (!ok_)
             return false;
         if (text.size() == 1) {
-            const char upper = toUpper(text[0]);
+            const char upper = AsciiUpper(text[0]);
             if (upper == first)
                 return false;
             if (upper == second)
@@ -155,7 +152,7 @@ bool readCoordinate(std::string_view text, int max, char positive, char negative
         text.remove_prefix(1);
     }
     if (!text.empty()) {
-        const char letter = toUpper(text.back());
+        const char letter = AsciiUpper(text.back());
         if (letter == positive || letter == negative) {
             if (signedValue)
                 return false;
@@ -168,7 +165,7 @@ bool readCoordinate(std::string_view text, int max, char positive, char negative
         if (part.empty())
             return false;
         for (const char ch : part) {
-            if (!isDigit(ch))
+            if (!IsAsciiDigit(ch))
                 return false;
         }
         return true;
@@ -249,7 +246,7 @@ bool readPoint(const char *name, std::string_view text, Point &point, std::strin
 {
     if (text.find(',') != std::string_view::npos)
         return readPosition(name, text, point, error);
-    if (!text.empty() && (isDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.')) {
+    if (!text.empty() && (IsAsciiDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.')) {
         error = name;
         error += " must be a locator or LATITUDE,LONGITUDE in decimal degrees, got ";
         AppendQuoted(error, text);
@@ -292,31 +289,9 @@ Outcome runLocator(const CommandLine &line, std::string &out, std::string &error
     return Outcome::Done;
 }
 
-// " 30° 22' 30"E": whole degrees and minutes, the seconds with as many
-// places as they need (a sixteenth of a second at most: four).
 void appendAngle(std::string &out, std::int32_t ticks, char positive, char negative)
 {
-    const std::int32_t magnitude = ticks < 0 ? -ticks : ticks;
-    const std::int32_t ticksPerMinute = 60 * TicksPerSecond;
-    char buffer[3 * 21 + 16];
-    char *at = AppendNumberText(buffer, magnitude / TicksPerDegree);
-    for (const char *sign = DegreeSign; *sign; ++sign)
-        *at++ = *sign;
-    at = AppendNumberText(at, magnitude % TicksPerDegree / ticksPerMinute);
-    *at++ = '\'';
-    const std::int32_t sixteenths = magnitude % ticksPerMinute;
-    at = AppendNumberText(at, sixteenths / TicksPerSecond);
-    int fraction = sixteenths % TicksPerSecond * 625; // ten-thousandths
-    if (fraction != 0) {
-        *at++ = '.';
-        for (int place = 1000; place > 0 && fraction != 0; place /= 10) {
-            *at++ = static_cast<char>('0' + fraction / place);
-            fraction %= place;
-        }
-    }
-    *at++ = '"';
-    *at++ = ticks < 0 ? negative : positive;
-    out.append(buffer, at);
+    out += FormatAngle(AngleOfTicks(ticks, positive, negative), CellStyle).view();
 }
 
 Outcome runCell(const CommandLine &line, bool centre, std::string &out, std::string &error)

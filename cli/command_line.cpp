@@ -3,17 +3,16 @@
 #include "cli/command_line.h"
 
 #include "cli/quoted.h"
+#include "core/characters.h"
 #include "core/locator_cell.h"
 
 namespace gridmark::cli {
 namespace {
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
 // "-h", "--format", "--x": but not "-", "-5" or "-.5", which are values.
 bool looksLikeOption(std::string_view word)
 {
-    return word.size() >= 2 && word[0] == '-' && !isDigit(word[1]) && word[1] != '.';
+    return word.size() >= 2 && word[0] == '-' && !IsAsciiDigit(word[1]) && word[1] != '.';
 }
 
 template <typename Enum, std::size_t N>

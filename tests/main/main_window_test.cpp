@@ -378,8 +378,7 @@ void MainWindowTest::menuBar()
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(file, (QStringList{"Save", "Load", "-", "Save + Exit", "E&xit"}));
 
-    // The two looks as they always were, then the station's items with
-    // their shortcuts.
+    // The two looks first, then the station's items with their shortcuts.
     QStringList options;
     for (QAction *a : child<QMenu>(w, "mnuOptions")->actions()) {
         const bool look = options.size() < 2;

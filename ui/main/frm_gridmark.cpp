@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/frm_gridmark.h"
 
+#include "core/angle_text.h"
 #include "core/great_circle.h"
 #include "core/locator.h"
 #include "core/number_text.h"
@@ -274,18 +275,13 @@ void frmGridmark::cmdDist_Click()
 
 QString frmGridmark::homePositionText() const
 {
-    const QChar degree(0x00B0);
-    QString latitude = numberText(vsb[LatDegPart]->value()) + degree + numberText(vsb[LatMinPart]->value()) + u'\'';
-    if (optSouth->isSelected())
-        latitude += QStringLiteral(" S");
-    if (optNorth->isSelected())
-        latitude += QStringLiteral(" N");
-    QString longitude = numberText(vsb[LongDegPart]->value()) + degree + numberText(vsb[LongMinPart]->value()) + u'\'';
-    if (optEast->isSelected())
-        longitude += QStringLiteral(" E");
-    if (optWest->isSelected())
-        longitude += QStringLiteral(" W");
-    return latitude + u' ' + longitude;
+    const auto text = [](int degrees, int minutes, char hemisphere) {
+        return QString::fromStdString(FormatAngle({degrees, minutes, 0, hemisphere}, HomeStyle).str());
+    };
+    const char latitude = optSouth->isSelected() ? 'S' : optNorth->isSelected() ? 'N' : 0;
+    const char longitude = optWest->isSelected() ? 'W' : optEast->isSelected() ? 'E' : 0;
+    return text(vsb[LatDegPart]->value(), vsb[LatMinPart]->value(), latitude) + u' '
+           + text(vsb[LongDegPart]->value(), vsb[LongMinPart]->value(), longitude);
 }
 
 void frmGridmark::ComputeDistanceBearing()
