@@ -142,12 +142,17 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileShoreFile, testing::ValuesIn(HostileFiles
                          [](const testing::TestParamInfo<Hostile> &row) { return std::string(row.param.name); });
 
 TEST(DataFolder, EnvironmentOverridesTheStandardPlaceUnlessEmpty) {
+    // The other tests in this program read the folder the run was given.
+    const char *given = std::getenv("GRIDMARK_GSHHG_DIR");
+    const std::string saved = given != nullptr ? given : "";
     ::setenv("GRIDMARK_GSHHG_DIR", "/some/where", 1);
     EXPECT_EQ(DataFolder(), "/some/where");
     ::setenv("GRIDMARK_GSHHG_DIR", "", 1);
     EXPECT_EQ(DataFolder(), "/usr/share/gmt-gshhg");
     ::unsetenv("GRIDMARK_GSHHG_DIR");
     EXPECT_EQ(DataFolder(), "/usr/share/gmt-gshhg");
+    if (given != nullptr)
+        ::setenv("GRIDMARK_GSHHG_DIR", saved.c_str(), 1);
 }
 
 } // namespace
