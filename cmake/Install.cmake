@@ -64,8 +64,7 @@ foreach(page IN LISTS GRIDMARK_MANUAL_PAGES)
   list(APPEND manual_pages ${GRIDMARK_MAN_DIR}/${page}.gz)
 endforeach()
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/doc/gridmark-calc.bash-completion
-        DESTINATION ${GRIDMARK_INSTALL_COMPLETION_DIR} RENAME gridmark-calc)
+install(FILES ${GRIDMARK_COMPLETION} DESTINATION ${GRIDMARK_INSTALL_COMPLETION_DIR})
 
 # The icons drawn at build time, one per hicolor size, named by the desktop id.
 foreach(size IN LISTS GRIDMARK_ICON_SIZES)
