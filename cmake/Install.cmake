@@ -93,8 +93,7 @@ install(CODE "
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${TARGET}\")
   endforeach()
 ")
-install(FILES ${PROJECT_SOURCE_DIR}/doc/gridmark-calc.bash-completion
-        DESTINATION ${GRIDMARK_INSTALL_COMPLETION_DIR} RENAME gridmark-calc)
+install(FILES ${GRIDMARK_COMPLETION} DESTINATION ${GRIDMARK_INSTALL_COMPLETION_DIR})
 
 # The icons drawn at build time, one per hicolor size, named by the desktop id.
 foreach(size IN LISTS GRIDMARK_ICON_SIZES)
@@ -128,4 +127,4 @@ add_custom_target(uninstall
 # make package to build no more than that.
 add_custom_target(gridmark_installed_files)
 add_dependencies(gridmark_installed_files gridmark gridmark_station_module ${GRIDMARK_COMMAND_PROGRAMS} gridmark_artwork
-  gridmark_manual_pages gridmark_packaging_files)
+  gridmark_manual_pages gridmark_completion gridmark_packaging_files)

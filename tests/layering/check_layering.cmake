@@ -3,8 +3,10 @@
 
 # Each folder includes exactly the folders its line below names, besides its
 # own files: what it uses, not everything the folders under it may use. The
-# core and the calculator include nothing but the standard library, no folder
-# includes app/, and every folder of sources has a line of its own.
+# core, the projection, the sun and the calculator include nothing but the
+# standard library, the coastline reader nothing but that and netCDF's C
+# header, no folder includes app/, and every folder of sources has a line of
+# its own.
 #
 #   cmake -DSOURCE_DIR=<tree> -P check_layering.cmake
 #
@@ -29,6 +31,9 @@ uses(userconfig)
 uses(bitmap)
 uses(assets)
 uses(geodesic core)
+uses(coastline core)
+uses(projection core)
+uses(sun core)
 uses(locfile core)
 uses(station userconfig)
 uses(cli core geodesic)
@@ -46,8 +51,10 @@ list(REMOVE_ITEM libraries app)
 uses(bench ${libraries})
 uses(tests ${libraries})
 
-# Folders held to the standard library.
-set(standard_only core cli)
+# Folders held to the standard library, and the system headers each of
+# them may add.
+set(standard_only core cli coastline projection sun)
+set(system_headers_coastline netcdf.h)
 
 # The folder an include or a file belongs to: ui/ goes two deep.
 function(folder_of path out)
@@ -96,10 +103,14 @@ foreach(folder IN LISTS folders)
           string(APPEND offences "  ${source}: ${folder}/ does not use ${target}/: ${line}\n")
         endif()
       elseif(folder IN_LIST standard_only AND line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-        # Standard headers have no folder and are not Qt's.
+        # Standard C++ headers have no folder, no extension (the C library's
+        # come as <cxxx>) and are not Qt's.
         set(header "${CMAKE_MATCH_1}")
-        if(header MATCHES "/" OR header MATCHES "^[Qq]")
-          string(APPEND offences "  ${source}: ${folder}/ uses the standard library only: ${line}\n")
+        if(header IN_LIST system_headers_${folder})
+          continue()
+        endif()
+        if(header MATCHES "/" OR header MATCHES "^[Qq]" OR header MATCHES "\\.")
+          string(APPEND offences "  ${source}: ${folder}/ uses the standard library only (and ${system_headers_${folder}}): ${line}\n")
         endif()
       endif()
     endforeach()
