@@ -12,7 +12,8 @@
 set -uo pipefail
 
 source=${1:?source directory}
-jobs=${2:-2}
+cores=$(nproc)
+jobs=${2:-$(( cores / 2 > 2 ? cores / 2 : 2 ))}
 skip() { echo "SKIP: $*"; exit 77; }
 for tool in git make cmake cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || skip "$tool not found"
