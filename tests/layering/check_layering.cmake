@@ -31,12 +31,12 @@ uses(userconfig)
 uses(bitmap)
 uses(assets)
 uses(geodesic core)
+uses(coastline core)
+uses(projection core)
+uses(sun core)
 uses(locfile core)
 uses(station userconfig)
 uses(cli core geodesic)
-uses(projection core)
-uses(sun core)
-uses(coastline core)
 uses(maprender coastline core geodesic projection sun)
 uses(mapcli cli core maprender)
 uses(ui/widgets bitmap station)
@@ -54,9 +54,9 @@ list(REMOVE_ITEM libraries app)
 uses(bench ${libraries})
 uses(tests ${libraries})
 
-# Folders held to the standard library.
-set(standard_only core cli projection sun coastline)
-# The system headers a folder held to the standard library may add.
+# Folders held to the standard library, and the system headers each of
+# them may add.
+set(standard_only core cli coastline projection sun)
 set(system_headers_coastline netcdf.h)
 
 # The folder an include or a file belongs to: ui/ goes two deep.

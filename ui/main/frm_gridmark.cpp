@@ -48,10 +48,11 @@ QString numberText(long long value) { return QString::fromStdString(NumberText(v
 
 } // namespace
 
-frmGridmark::frmGridmark(Platform &platform, QString programDir, QString userDir, QWidget *parent)
+frmGridmark::frmGridmark(Platform &platform, ProgramFolders folders, QString userDir, QWidget *parent)
     : QMainWindow(parent)
     , platform_(platform)
-    , programDir_(std::move(programDir))
+    , programDir_(std::move(folders.program))
+    , dataDir_(std::move(folders.data))
     , userDir_(std::move(userDir))
     , CMDialog(platform, this)
 {
@@ -65,6 +66,11 @@ frmGridmark::frmGridmark(Platform &platform, QString programDir, QString userDir
     buildContextMenu();
     placeWindow();
     connectHandlers();
+}
+
+frmGridmark::frmGridmark(Platform &platform, const QString &programDir, QString userDir, QWidget *parent)
+    : frmGridmark(platform, ProgramFolders{programDir, programDir}, std::move(userDir), parent)
+{
 }
 
 frmGridmark::~frmGridmark() = default;
@@ -334,9 +340,9 @@ bool frmGridmark::cmdDistShows(const char *caption) const
 
 bool frmGridmark::applyLook(const BearingLook &look)
 {
-    // The working directory first, as the bare name always meant; then the
-    // program's own folder, so the face is found wherever the program starts.
-    const bool loaded = gagDeg->loadPicture(QString::fromLatin1(look.dial.picture), {QString(), programDir_});
+    // Only the program's data folder: a picture of the same name in the
+    // folder the user starts from must not take the face's place.
+    const bool loaded = gagDeg->loadPicture(QString::fromLatin1(look.dial.picture), {dataDir_});
     // At start-up a missing face skips the rest, as every start-up failure
     // does; from the menu the look applies all the same, so the needle
     // always matches the check mark.
