@@ -270,8 +270,9 @@ void haloText(QPainter &painter, QPointF at, const QString &text, const QColor &
 class Painting {
 public:
     Painting(QPainter &painter, const MapLayout &layout, const MapSpec &spec, const ProjectedMap &map,
-             const ProjectedNight *night, int maxPathElements)
+             const ProjectedNight *night, int maxPathElements, MapPart part)
         : painter_(painter), layout_(layout), spec_(spec), map_(map), night_(night), maxPathElements_(maxPathElements),
+          part_(part),
           raster_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
     {
     }
@@ -281,6 +282,16 @@ public:
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing, spec_.antialiased);
         painter_.setRenderHint(QPainter::TextAntialiasing, spec_.antialiased);
+        if (part_ != MapPart::Overlay)
+            geometry();
+        if (part_ != MapPart::Geometry)
+            overlay();
+        painter_.restore();
+    }
+
+private:
+    void geometry()
+    {
         inKilometres([&] {
             if (spec_.has(Sea))
                 fillDisc(Style::Sea);
@@ -303,6 +314,10 @@ public:
             if (spec_.has(Markers))
                 beamAndPaths();
         });
+    }
+
+    void overlay()
+    {
         if (spec_.has(FieldGrid))
             fieldLabels();
         if (spec_.has(DistanceRings))
@@ -317,10 +332,8 @@ public:
             title();
         if (spec_.has(Legend))
             legend();
-        painter_.restore();
     }
 
-private:
     // Line widths grow with the picture, from one pixel on a small one.
     double line(double base) const { return std::max(base * layout_.textSize / 14.0, spec_.antialiased ? 0.5 : 1.0); }
     // The long lines (coasts, borders, grids) on a picture at most a pixel
@@ -654,6 +667,7 @@ private:
     const ProjectedMap &map_;
     const ProjectedNight *night_;
     int maxPathElements_;
+    MapPart part_;
     bool raster_;
 };
 
@@ -794,12 +808,34 @@ const ProjectedNight &MapRenderer::night(const MapSpec &spec)
     return *night_;
 }
 
-void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements)
+void MapRenderer::prepare(const MapSpec &spec)
+{
+    const ProjectedMap &map = projected(spec);
+    const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
+    // A path keeps, the first time it is drawn, a form of itself for the
+    // painter, unguarded: drawn once here on a pixel, every path has it
+    // before threads draw it side by side.
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    QPainter painter(&pixel);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const auto prime = [&](const QPainterPath &path) { painter.drawPath(path); };
+    for (const QPainterPath &path : map.levels)
+        prime(path);
+    for (const QPainterPath *path : {&map.shorelines, &map.borders, &map.graticule, &map.fieldGrid})
+        prime(*path);
+    if (shade) {
+        prime(shade->night);
+        prime(shade->terminator);
+    }
+}
+
+void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements, MapPart part)
 {
     const MapLayout layout = LayOut(area, spec);
     const ProjectedMap &map = projected(spec);
     const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
-    Painting(painter, layout, spec, map, shade, maxPathElements).run();
+    Painting(painter, layout, spec, map, shade, maxPathElements, part).run();
 }
 
 } // namespace gridmark::maprender
