@@ -97,10 +97,10 @@ for page in gridmark gridmark-calc gridmark-map; do
     fail "$man missing"
   fi
 done
-for program in gridmark-calc gridmark-map; do
-  completion="$prefix/share/bash-completion/completions/$program"
-  [[ -f "$completion" ]] || fail "bash completion of $program missing"
-  grep -q "complete -F _${program//-/_} $program" "$completion" || fail "the completion does not complete $program"
+for tool in gridmark-calc gridmark-map; do
+  completion="$prefix/share/bash-completion/completions/$tool"
+  [[ -f "$completion" ]] || fail "bash completion of $tool missing"
+  grep -q "complete -F _${tool//-/_} $tool" "$completion" || fail "the completion does not complete $tool"
 done
 
 desktop="$prefix/share/applications/$app_id.desktop"
