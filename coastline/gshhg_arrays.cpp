@@ -9,9 +9,10 @@
 namespace gridmark::coastline {
 namespace {
 
-// Far above the intermediate file's 472 443 points; a netCDF-4 file can
-// declare a huge dimension in a few bytes, so its size is no guard.
-constexpr std::size_t MostValues = std::size_t{1} << 25;
+// Nine times the intermediate file's 472 443 points. A netCDF-4 file can
+// declare a huge dimension in a few bytes, so its size is no guard against
+// a hostile one asking for gigabytes.
+constexpr std::size_t MostValues = std::size_t{1} << 22;
 
 class File {
 public:
@@ -41,8 +42,10 @@ public:
         int dimension = 0;
         std::size_t length = 0;
         if (nc_inq_vardimid(id_, variable, &dimension) != NC_NOERR ||
-            nc_inq_dimlen(id_, dimension, &length) != NC_NOERR || length > MostValues)
+            nc_inq_dimlen(id_, dimension, &length) != NC_NOERR)
             return fail(std::string("has the variable ") + name + " in the wrong shape");
+        if (length > MostValues)
+            return fail(std::string("holds more values in ") + name + " than any coastline file has");
         values.assign(length, T{});
         if (length == 0)
             return true;

@@ -49,8 +49,12 @@ BinFrame frameOf(const Grid &grid, int bin) {
     BinFrame frame;
     frame.index = bin;
     frame.size = grid.binSize / 60.0;
-    frame.west = (bin % grid.binsAround) * frame.size;
-    frame.south = 90.0 - (bin / grid.binsAround + 1) * frame.size;
+    const int column = bin % grid.binsAround;
+    const int row = bin / grid.binsAround;  // from the north
+    frame.west = column * frame.size;
+    frame.east = (column + 1) * frame.size;
+    frame.south = 90.0 - (row + 1) * frame.size;
+    frame.north = 90.0 - row * frame.size;
     return frame;
 }
 
@@ -73,9 +77,11 @@ std::vector<BinOffset> offsets(const std::vector<std::int16_t> &x, const std::ve
 } // namespace
 
 GeoPoint BinFrame::degrees(BinOffset offset) const {
-    // The same product GMT forms, so that the points agree to the last bit.
+    // The same product GMT forms, so that the points agree with its own; but
+    // the far edges exactly where the neighbours' near edges are, so that
+    // neighbouring polygons share their edge to the last bit.
     const double scale = size / BinSteps;
-    return {south + offset.y * scale, west + offset.x * scale};
+    return {offset.y == BinSteps ? north : south + offset.y * scale, offset.x == BinSteps ? east : west + offset.x * scale};
 }
 
 DecodedShore DecodeShore(const ShoreArrays &a) {

@@ -27,12 +27,17 @@ struct BinOffset {
     friend bool operator==(const BinOffset &, const BinOffset &) = default;
 };
 
-// Where a bin lies: its south-west corner and its side, in degrees.
+// Where a bin lies, in degrees. Bins tile the world: the far edges of one
+// are exactly the near edges of its neighbours.
 struct BinFrame {
     int index = 0;
     double west = 0.0;
     double south = 0.0;
     double size = 0.0;
+    // The far edges, each the next bin's near edge as that bin works it out
+    // (west + size may round otherwise).
+    double east = 0.0;
+    double north = 0.0;
 
     GeoPoint degrees(BinOffset offset) const;
 };

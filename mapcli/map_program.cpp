@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "mapcli/map_program.h"
 
-#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/where.h"
 #include "cli/quoted.h"
 #include "core/program_version.h"
 
@@ -203,13 +204,14 @@ private:
         switch (info.option) {
         case Option::Centre:
         case Option::Target: {
-            GeoPoint point;
+            cli::WherePoint where;
             std::string reason;
             const bool centre = info.option == Option::Centre;
-            if (!cli::ReadPoint(centre ? "--centre" : "--target", value, point, reason)) {
+            if (!cli::ReadWhere(value, centre ? "--centre" : "--target", where, reason)) {
                 bad(reason);
                 return;
             }
+            const GeoPoint point = where.point;
             if (centre) {
                 spec.centre = point;
                 centreGiven_ = true;

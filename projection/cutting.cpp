@@ -31,6 +31,10 @@ constexpr double DirectionlessRho = 1e-6;
 constexpr double CapSlack = 1e-5;
 // A cap wider than this is no help; the shape is cut point by point.
 constexpr double WidestCap = 80 * Radians;
+// A ring whose left side would be the whole sphere but this much (about
+// 40 km²) is a sliver whose orientation was lost to rounding: its inside is
+// the sliver.
+constexpr double SliverSteradians = 1e-6;
 constexpr int MaxPieces = 4096;
 constexpr int CrossingSteps = 40; // bisections: 2^-40 of an edge
 
@@ -70,12 +74,12 @@ public:
     Pass(const AzimuthalEquidistant &projection, double radiusKm)
         : frame_(projection.Rotation())
     {
-        rimKm_ = std::clamp(radiusKm, 0.0, WorldRadiusKm);
-        alpha_ = rimKm_ / MeanEarthRadiusKm;
+        rimKm_ = radiusKm > 0 ? std::min(radiusKm, WorldRadiusKm) : 0.0; // NaN too
+        const double alpha = rimKm_ / MeanEarthRadiusKm;
         toleranceKm_ = std::max(rimKm_ * RelativeTolerance, 1e-9);
         // The whole world's rim is the antipode alone; a ring is cut a
         // tolerance short of it, where its azimuths still tell the way round.
-        cut_ = std::min(alpha_, Pi - toleranceKm_ / MeanEarthRadiusKm);
+        cut_ = std::min(alpha, Pi - toleranceKm_ / MeanEarthRadiusKm);
         rimStep_ = std::sqrt(8 * toleranceKm_ / std::max(rimKm_, toleranceKm_));
         rimStep_ = std::min(rimStep_, Pi / 8);
     }
@@ -361,7 +365,7 @@ private:
         if (!last || last == firstValid)
             return nodes_.front().Z < 0;
         area += Turn(*last, *firstValid) * (1 - (last->Z + firstValid->Z) / 2);
-        return area < 0;
+        return area < -SliverSteradians;
     }
 
     void CutRing(std::size_t start, bool startsOutside)
@@ -430,16 +434,20 @@ private:
             }
             previous = n;
         }
-        if (!inside) {
-            // Back at the start, outside: the rim from the last exit round to it.
-            // A ring that never came in and went round the centre no
-            // times covers nothing of the disc but, perhaps, the antipode.
-            if (!entered && std::abs(turn) < Pi)
-                out_->Points.resize(begin);
-            else
-                Arc(exitX, exitY, turn);
+        const bool holdsAntipode = HoldsAntipode();
+        if (!entered && startsOutside) {
+            // Never inside: the disc lies wholly on one side of the ring,
+            // inside when the ring's turns round the centre and the antipode
+            // add up to one. Drawn as the rim alone rather than as loops
+            // that cancel.
+            out_->Points.resize(begin);
+            if (std::lround(turn / TwoPi) + (holdsAntipode ? 1 : 0) >= 1)
+                EmitRimOnly();
+            return;
         }
-        if (HoldsAntipode())
+        if (!inside) // back at the start, outside: the rim from the last exit round to it
+            Arc(exitX, exitY, turn);
+        if (holdsAntipode)
             AppendRim(begin);
         Close(begin);
     }
@@ -479,7 +487,7 @@ private:
     }
 
     const AzimuthalEquidistant::Frame &frame_;
-    double rimKm_ = 0, alpha_ = 0, toleranceKm_ = 0, cut_ = 0, rimStep_ = 0;
+    double rimKm_ = 0, toleranceKm_ = 0, cut_ = 0, rimStep_ = 0;
     bool rings_ = true;
     MapShapes *out_ = nullptr;
     std::uint32_t source_ = 0;
@@ -541,7 +549,7 @@ PreparedShapes::PreparedShapes(const Shapes &shapes)
                     const double ab = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
                     area += 2 * std::atan2(triple, 1 + ma + mb + ab);
                 }
-                cap.Outside = area < 0;
+                cap.Outside = area < -SliverSteradians;
             }
         }
         caps_.push_back(cap);

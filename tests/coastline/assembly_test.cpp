@@ -97,7 +97,7 @@ TEST(AssembleBin, SeaBinGivesNothing) { EXPECT_TRUE(AssembleBin(decodedBin(5)).e
 TEST(AssembleBin, WholeBinEdgesAreInStepsOfAtMostOneDegree) {
     for (const double size : {90.0, 10.0, 0.5}) {
         ShoreBin bin;
-        bin.frame = {0, 40.0, -20.0, size};
+        bin.frame = {0, 40.0, -20.0, size, 40.0 + size, -20.0 + size};
         bin.cornerLevels = {1, 1, 1, 1};
         const std::vector<Polygon> polygons = AssembleBin(bin);
         ASSERT_EQ(polygons.size(), 1u) << size;
@@ -114,7 +114,7 @@ TEST(AssembleBin, WholeBinEdgesAreInStepsOfAtMostOneDegree) {
 // A strait of land across a 10-degree bin: two coasts, one polygon.
 TEST(AssembleBin, TwoCoastsOfABandJoinIntoOneRing) {
     ShoreBin bin;
-    bin.frame = {0, 0.0, 0.0, 10.0};
+    bin.frame = {0, 0.0, 0.0, 10.0, 10.0, 10.0};
     bin.cornerLevels = {0, 0, 0, 0};
     // Southern coast west to east, land to its left (north); northern coast
     // east to west, land to its left (south).
@@ -133,7 +133,7 @@ TEST(AssembleBin, TwoCoastsOfABandJoinIntoOneRing) {
 // the water on the right, as GSHHG stores every lake.
 TEST(AssembleBin, LakeCrossingALandBinIsPaintedOverTheWholeBin) {
     ShoreBin bin;
-    bin.frame = {0, 0.0, 0.0, 10.0};
+    bin.frame = {0, 0.0, 0.0, 10.0, 10.0, 10.0};
     bin.cornerLevels = {2, 1, 1, 1};
     bin.segments.push_back({2, West, South, {{0, 30000}, {30000, 0}}});
     const std::vector<Polygon> polygons = AssembleBin(bin);
@@ -148,7 +148,7 @@ TEST(AssembleBin, LakeCrossingALandBinIsPaintedOverTheWholeBin) {
 // Hostile bins give odd rings, never a crash or an endless walk.
 TEST(AssembleBin, SegmentsWhoseEndsMeetNothingStillEnd) {
     ShoreBin bin;
-    bin.frame = {0, 0.0, 0.0, 10.0};
+    bin.frame = {0, 0.0, 0.0, 10.0, 10.0, 10.0};
     bin.segments.push_back({1, South, South, {{100, 0}}});
     bin.segments.push_back({1, North, East, {{0, 0}, {0, 0}}});
     bin.segments.push_back({3, West, West, {{0, 5}, {0, 5}}});

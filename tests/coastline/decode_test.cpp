@@ -50,6 +50,38 @@ TEST(DecodeShore, SmallWorldGivesItsBinsLevelsAndDegrees) {
     EXPECT_EQ(far.Lat, 0.0);
 }
 
+// Each bin's far edges are its neighbours' near edges to the last bit, so
+// that a painter leaves no gap between their polygons.
+TEST(DecodeShore, NeighbouringBinsShareTheirEdgesExactly) {
+    // GSHHG's bins of 20, 10 and 5 degrees, and two sizes where the plain
+    // product falls short of the edge.
+    for (const int minutes : {1200, 600, 300, 5400, 100, 40}) {
+        ShoreArrays a;
+        a.binSizeMinutes = {minutes};
+        a.binsInLongitude = {21600 / minutes};
+        a.binsInLatitude = {10800 / minutes};
+        const auto bins = static_cast<std::size_t>(a.binsInLongitude[0] * a.binsInLatitude[0]);
+        a.firstSegmentOfBin.assign(bins, 0);
+        a.cornerLevelsOfBin.assign(bins, 0);
+        a.segmentsInBin.assign(bins, 0);
+        const DecodedShore decoded = DecodeShore(a);
+        ASSERT_EQ(decoded.problem, "") << minutes;
+        const std::size_t around = static_cast<std::size_t>(a.binsInLongitude[0]);
+        for (std::size_t b = 0; b < bins; ++b) {
+            const BinFrame &here = decoded.bins[b].frame;
+            const GeoPoint northEast = here.degrees({BinSteps, BinSteps});
+            if ((b + 1) % around != 0)
+                EXPECT_EQ(northEast.Lon, decoded.bins[b + 1].frame.degrees({0, 0}).Lon) << minutes << " bin " << b;
+            else
+                EXPECT_EQ(northEast.Lon, 360.0) << minutes << " bin " << b;
+            if (b >= around)
+                EXPECT_EQ(northEast.Lat, decoded.bins[b - around].frame.degrees({0, 0}).Lat) << minutes << " bin " << b;
+            else
+                EXPECT_EQ(northEast.Lat, 90.0) << minutes << " bin " << b;
+        }
+    }
+}
+
 TEST(DecodeShore, AntarcticaKeepsItsIceFrontAndLeavesOutTheGroundingLine) {
     ShoreArrays a = fixture::SmallWorldShore();
     // Bin 4 (the south-west): an ice-front ring, flagged at level 1, and a

@@ -122,6 +122,13 @@ const Hostile HostileFiles[] = {
          fixture::WriteShoreFile(path, a);
      },
      "is damaged: bin 1 claims segments"},
+    {"more_values_than_any_real_file",
+     [](const std::string &path) {
+         ShoreArrays a = fixture::SmallWorldShore();
+         a.pointX.assign(std::size_t{1} << 23, 0);
+         fixture::WriteShoreFile(path, a);
+     },
+     "holds more values in Relative_longitude_from_SW_corner_of_bin than any coastline file has"},
     {"index_out_of_range",
      [](const std::string &path) {
          ShoreArrays a = fixture::SmallWorldShore();
@@ -135,12 +142,17 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileShoreFile, testing::ValuesIn(HostileFiles
                          [](const testing::TestParamInfo<Hostile> &row) { return std::string(row.param.name); });
 
 TEST(DataFolder, EnvironmentOverridesTheStandardPlaceUnlessEmpty) {
+    // The other tests in this program read the folder the run was given.
+    const char *given = std::getenv("GRIDMARK_GSHHG_DIR");
+    const std::string saved = given != nullptr ? given : "";
     ::setenv("GRIDMARK_GSHHG_DIR", "/some/where", 1);
     EXPECT_EQ(DataFolder(), "/some/where");
     ::setenv("GRIDMARK_GSHHG_DIR", "", 1);
     EXPECT_EQ(DataFolder(), "/usr/share/gmt-gshhg");
     ::unsetenv("GRIDMARK_GSHHG_DIR");
     EXPECT_EQ(DataFolder(), "/usr/share/gmt-gshhg");
+    if (given != nullptr)
+        ::setenv("GRIDMARK_GSHHG_DIR", saved.c_str(), 1);
 }
 
 } // namespace

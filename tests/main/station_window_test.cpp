@@ -379,7 +379,8 @@ void StationWindowTest::turnAntennaWaitsForDistanceMode()
     cmdDist->click();
     QVERIFY(!turn->isEnabled());
     QVERIFY(label(*w, "lblAntenna")->isHidden());
-    // Leaving distance mode is as it always was: the finder's button is back.
+    // Leaving distance mode shows the finder's button again, with or
+    // without the rotator.
     QVERIFY(child(*w, QStringLiteral("cmdFindCoOrds"))->isVisible());
 }
 

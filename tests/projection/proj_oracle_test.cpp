@@ -136,6 +136,7 @@ TEST_P(ProjOracle, ForwardInverseAndRoundTripAgreeToAMillimetre)
     ASSERT_EQ(forward.Status, 0);
     const auto expected = ReadPairs(forward.Output);
     ASSERT_EQ(expected.size(), points.size());
+    double worstForward = 0, worstInverse = 0;
 
     for (std::size_t i = 0; i < points.size(); ++i) {
         const GeoPoint p = points[i];
@@ -143,6 +144,8 @@ TEST_P(ProjOracle, ForwardInverseAndRoundTripAgreeToAMillimetre)
         const MapPoint ours = aeqd.Forward(p);
         EXPECT_NEAR(ours.X, expected[i].first / 1000, MillimetreKm);
         EXPECT_NEAR(ours.Y, expected[i].second / 1000, MillimetreKm);
+        worstForward = std::max({worstForward, std::abs(ours.X - expected[i].first / 1000),
+                                 std::abs(ours.Y - expected[i].second / 1000)});
 
         const auto back = aeqd.Inverse(ours);
         ASSERT_TRUE(back.has_value());
@@ -171,8 +174,12 @@ TEST_P(ProjOracle, ForwardInverseAndRoundTripAgreeToAMillimetre)
         SCOPED_TRACE(testing::Message() << "map point " << mapPoints[i].X << " " << mapPoints[i].Y);
         const auto ours = aeqd.Inverse(mapPoints[i]);
         ASSERT_TRUE(ours.has_value());
-        EXPECT_LT(GroundKm(*ours, {geographic[i].second, geographic[i].first}), MillimetreKm);
+        const double apart = GroundKm(*ours, {geographic[i].second, geographic[i].first});
+        EXPECT_LT(apart, MillimetreKm);
+        worstInverse = std::max(worstInverse, apart);
     }
+    std::printf("worst difference from PROJ: forward %.3g mm, inverse %.3g mm\n", worstForward * 1e6,
+                worstInverse * 1e6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Centres, ProjOracle, ::testing::ValuesIn(Centres),
