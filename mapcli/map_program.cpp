@@ -3,8 +3,8 @@
 #include "mapcli/map_program.h"
 
 #include "cli/command_line.h"
-#include "cli/where.h"
 #include "cli/quoted.h"
+#include "cli/where.h"
 #include "core/program_version.h"
 
 #include <QGuiApplication>
