@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <future>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -446,6 +447,11 @@ int RunMapProgram(std::span<const std::string_view> args, std::FILE *out, std::F
         return ExitIoFailure;
     }
     maprender::MapRenderer renderer;
+    // Qt reads its fonts the first time text is drawn, which the map does
+    // last: they are read on a thread of their own while the coastlines load.
+    std::future<void> fonts = std::async(std::launch::async, maprender::ReadyFonts);
+    renderer.coastlineProblem(request.spec.resolution);
+    fonts.get();
     const bool drawn = maprender::WriteMap(renderer, request.spec, request.page, request.format, file);
     if (!drawn || !file.commit()) {
         file.cancelWriting();

@@ -257,9 +257,23 @@ void haloText(QPainter &painter, QPointF at, const QString &text, const QColor &
         y += (metrics.ascent() - metrics.descent()) / 2;
     else if (align & Qt::AlignTop)
         y += metrics.ascent();
+    const double halo = metrics.height() / 10;
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
+        // On a picture the halo is the text drawn round about in the halo's
+        // colour: glyphs from Qt's cache, where stroking their outlines
+        // takes a millisecond a label.
+        painter.setPen(Style::Halo);
+        for (int step = 0; step < 8; ++step) {
+            const double angle = step * std::numbers::pi / 4;
+            painter.drawText(QPointF(x + halo * std::cos(angle), y + halo * std::sin(angle)), text);
+        }
+        painter.setPen(colour);
+        painter.drawText(QPointF(x, y), text);
+        return;
+    }
     QPainterPath path;
     path.addText(QPointF(x, y), painter.font(), text);
-    painter.setPen(QPen(Style::Halo, metrics.height() / 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(Style::Halo, 2 * halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.setPen(Qt::NoPen);
@@ -672,6 +686,16 @@ private:
 };
 
 } // namespace
+
+void ReadyFonts()
+{
+    for (const bool bold : {false, true}) {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        QPainter painter(&pixel);
+        painter.setFont(labelFont(12, bold));
+        painter.drawText(QPointF(0, 0), QStringLiteral("0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ km\u00B0"));
+    }
+}
 
 double ClampedRadiusKm(double radiusKm)
 {

@@ -124,6 +124,10 @@ private:
     std::optional<ProjectedNight> night_;
 };
 
+// Reads the fonts the map's labels use, so that the first map drawn does
+// not wait for them; any thread may call it.
+void ReadyFonts();
+
 // The package that brings the coastlines, for the message a map without them shows.
 inline constexpr const char *CoastlinePackage = "gmt-gshhg-low";
 
