@@ -306,15 +306,6 @@ Outcome RunCommand(const CommandLine &line, std::string &out, std::string &error
     return Outcome::Done;
 }
 
-bool ReadPoint(const char *name, std::string_view text, GeoPoint &point, std::string &error)
-{
-    WherePoint where;
-    if (!ReadWhere(text, name, where, error))
-        return false;
-    point = where.point;
-    return true;
-}
-
 Outcome RunCommand(std::span<const std::string_view> words, std::string &out, std::string &error)
 {
     CommandLine line;

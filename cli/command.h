@@ -4,7 +4,6 @@
 
 #include "cli/command_line.h"
 #include "cli/quoted.h"
-#include "core/geo_point.h"
 
 #include <span>
 #include <string>
@@ -33,10 +32,5 @@ Outcome RunCommand(const CommandLine &line, std::string &out, std::string &error
 
 // The same for words not yet parsed, with the default settings.
 Outcome RunCommand(std::span<const std::string_view> words, std::string &out, std::string &error);
-
-// A point as distance takes FROM and TO: a locator, at its cell's centre,
-// or LATITUDE,LONGITUDE in decimal degrees. False when the text is neither,
-// with the reason, starting with `name`, in `error`.
-bool ReadPoint(const char *name, std::string_view text, GeoPoint &point, std::string &error);
 
 } // namespace gridmark::cli

@@ -5,7 +5,7 @@
 # window modules it loads from beside itself), the data folder (the pictures, the help text
 # and the default start position, which the program finds from its own
 # folder and never writes), a link to the program in bin, the command-line
-# programs, the manual pages and the calculator's bash completion, the
+# programs, the manual pages and the command-line programs' bash completions, the
 # desktop entry, the AppStream file and the icons in the hicolor theme, the
 # copyright and the changelog. Every piece comes from the lists the build
 # keeps, a build output that is missing fails the install, and nothing of a

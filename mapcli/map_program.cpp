@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "mapcli/map_program.h"
 
-#include "cli/command.h"
+#include "cli/command_line.h"
 #include "cli/quoted.h"
+#include "cli/where.h"
 #include "core/program_version.h"
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <future>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -203,13 +205,14 @@ private:
         switch (info.option) {
         case Option::Centre:
         case Option::Target: {
-            GeoPoint point;
+            cli::WherePoint where;
             std::string reason;
             const bool centre = info.option == Option::Centre;
-            if (!cli::ReadPoint(centre ? "--centre" : "--target", value, point, reason)) {
+            if (!cli::ReadWhere(value, centre ? "--centre" : "--target", where, reason)) {
                 bad(reason);
                 return;
             }
+            const GeoPoint point = where.point;
             if (centre) {
                 spec.centre = point;
                 centreGiven_ = true;
@@ -444,6 +447,11 @@ int RunMapProgram(std::span<const std::string_view> args, std::FILE *out, std::F
         return ExitIoFailure;
     }
     maprender::MapRenderer renderer;
+    // Qt reads its fonts the first time text is drawn, which the map does
+    // last: they are read on a thread of their own while the coastlines load.
+    std::future<void> fonts = std::async(std::launch::async, maprender::ReadyFonts);
+    renderer.coastlineProblem(request.spec.resolution);
+    fonts.get();
     const bool drawn = maprender::WriteMap(renderer, request.spec, request.page, request.format, file);
     if (!drawn || !file.commit()) {
         file.cancelWriting();

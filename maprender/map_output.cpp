@@ -10,7 +10,10 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cctype>
+#include <thread>
+#include <vector>
 
 namespace gridmark::maprender {
 namespace {
@@ -18,6 +21,8 @@ namespace {
 constexpr double MillimetresPerInch = 25.4;
 constexpr double SvgDotsPerInch = 96; // CSS pixels, as SVG readers take them
 constexpr double PaperMarginMm = 12;
+constexpr unsigned MaxBands = 8;
+constexpr int MinBandRows = 64; // a band's own set-up outweighs less
 // Qt's own SVG reader (and so every Qt program that shows the file) stops
 // reading a path at 32767 elements and says the file is corrupt.
 constexpr int SvgPathElements = 32767;
@@ -58,6 +63,42 @@ bool lowerEnds(std::string_view name, std::string_view ending)
     return true;
 }
 
+// The picture's geometry in bands of rows, each on its own thread into its
+// share of one image (Qt's rasterizer clips each band early, so the bands
+// together take little more than the largest alone); then the labels over
+// the whole, once, so that no text is laid out in every band.
+QImage paintPicture(MapRenderer &renderer, const MapSpec &spec, QSize size, const QRectF &area)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Style::Paper);
+    if (image.isNull())
+        return image;
+    // Projected once here; the bands only read what is kept.
+    renderer.prepare(spec);
+    const unsigned cores = std::max(1u, std::min(MaxBands, std::thread::hardware_concurrency()));
+    const int bands = std::max(1, std::min(static_cast<int>(cores), size.height() / MinBandRows));
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto paintBand = [&](int band) {
+        const int top = size.height() * band / bands;
+        const int bottom = size.height() * (band + 1) / bands;
+        QImage view(bits + top * stride, size.width(), bottom - top, stride, QImage::Format_RGB32);
+        QPainter painter(&view);
+        painter.translate(0, -top);
+        renderer.paint(painter, area, spec, 0, MapPart::Geometry);
+    };
+    std::vector<std::thread> workers;
+    for (int band = 1; band < bands; ++band)
+        workers.emplace_back(paintBand, band);
+    paintBand(0);
+    for (std::thread &worker : workers)
+        worker.join();
+    QPainter painter(&image);
+    renderer.paint(painter, area, spec, 0, MapPart::Overlay);
+    painter.end();
+    return image;
+}
+
 } // namespace
 
 std::optional<FileFormat> FormatOfName(std::string_view fileName)
@@ -73,11 +114,7 @@ std::optional<FileFormat> FormatOfName(std::string_view fileName)
 
 QImage RenderImage(MapRenderer &renderer, const MapSpec &spec, QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Style::Paper);
-    QPainter painter(&image);
-    renderer.paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), spec);
-    return image;
+    return paintPicture(renderer, spec, size, QRectF(QPointF(0, 0), QSizeF(size)));
 }
 
 bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, FileFormat format, QIODevice &device)
@@ -86,13 +123,8 @@ bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, 
     case FileFormat::Png: {
         const double dpi = PaperDotsPerInch;
         const QSize dots = page.paper ? dotsOf(*page.paper, dpi) : QSize(page.pixels, page.pixels);
-        QImage image(dots, QImage::Format_RGB32);
-        image.fill(Style::Paper);
-        {
-            QPainter painter(&image);
-            renderer.paint(painter, areaOf(page, dots, dpi), spec);
-        }
-        return WriteFastPng(image, device);
+        const QImage image = paintPicture(renderer, spec, dots, areaOf(page, dots, dpi));
+        return !image.isNull() && WriteFastPng(image, device);
     }
     case FileFormat::Svg: {
         const QSize dots = page.paper ? dotsOf(*page.paper, SvgDotsPerInch) : QSize(page.pixels, page.pixels);

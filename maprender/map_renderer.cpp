@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <deque>
 #include <cstdio>
 #include <functional>
-#include <future>
+#include <thread>
 #include <numbers>
 
 namespace gridmark::maprender {
@@ -25,18 +27,35 @@ namespace proj = gridmark::projection;
 
 namespace {
 
-// Runs the tasks side by side, one on this thread: each of the map's
-// layers is prepared and projected on its own, and together they take what
-// the largest takes.
-void inParallel(std::vector<std::function<void()>> tasks)
+// Runs the tasks side by side on as many threads as there are cores, one
+// of them this thread: the map's layers are prepared and projected in
+// pieces, and together take little more than a piece each.
+void inParallel(const std::vector<std::function<void()>> &tasks)
 {
-    std::vector<std::future<void>> running;
-    for (std::size_t i = 1; i < tasks.size(); ++i)
-        running.push_back(std::async(std::launch::async, tasks[i]));
-    if (!tasks.empty())
-        tasks.front()();
-    for (std::future<void> &task : running)
-        task.get();
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < tasks.size(); i = next++)
+            tasks[i]();
+    };
+    const std::size_t threads = std::min<std::size_t>(tasks.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < threads; ++i)
+        workers.emplace_back(work);
+    work();
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+// A layer's shapes in pieces of about this many points, each prepared and
+// projected on its own.
+constexpr std::size_t PiecePoints = 16384;
+
+// Appends a shape to the last piece, or to a new one once that is full.
+void addToPieces(std::vector<proj::Shapes> &pieces, const std::vector<GeoPoint> &shape)
+{
+    if (pieces.empty() || pieces.back().Points.size() >= PiecePoints)
+        pieces.emplace_back();
+    pieces.back().Add(shape);
 }
 
 } // namespace
@@ -48,24 +67,39 @@ public:
     {
         const coastline::Coastlines lines = coastline::LoadCoastlines(resolution, folder);
         problem = lines.problem;
-        std::array<proj::Shapes, 4> byLevel;
+        std::array<std::vector<proj::Shapes>, 4> byLevel;
         for (const coastline::Polygon &polygon : lines.polygons) {
             const int level = static_cast<int>(polygon.level);
             if (level < 1 || level > 4 || polygon.ring.size() < 3 || sliver(polygon.ring))
                 continue;
-            byLevel[static_cast<std::size_t>(level - 1)].Add(polygon.ring);
+            addToPieces(byLevel[static_cast<std::size_t>(level - 1)], polygon.ring);
+        }
+        std::vector<proj::Shapes> shorePieces, borderPieces;
+        for (const coastline::Polyline &line : lines.shorelines) {
+            if (line.points.size() >= 2)
+                addToPieces(shorePieces, line.points);
+        }
+        for (const coastline::Polyline &line : lines.borders) {
+            if (line.points.size() >= 2)
+                addToPieces(borderPieces, line.points);
         }
         std::vector<std::function<void()>> tasks;
-        for (std::size_t i = 0; i < byLevel.size(); ++i)
-            tasks.emplace_back([this, &byLevel, i] { levels[i].emplace(byLevel[i]); });
-        tasks.emplace_back([this, &lines] { shorelines.emplace(linesOf(lines.shorelines)); });
-        tasks.emplace_back([this, &lines] { borders.emplace(linesOf(lines.borders)); });
-        inParallel(std::move(tasks));
+        const auto prepare = [&tasks](Pieces &prepared, const std::vector<proj::Shapes> &raw) {
+            prepared.resize(raw.size());
+            for (std::size_t i = 0; i < raw.size(); ++i)
+                tasks.emplace_back([&prepared, &raw, i] { prepared[i].emplace(raw[i]); });
+        };
+        for (std::size_t level = 0; level < byLevel.size(); ++level)
+            prepare(levels[level], byLevel[level]);
+        prepare(shorelines, shorePieces);
+        prepare(borders, borderPieces);
+        inParallel(tasks);
     }
 
-    std::array<std::optional<proj::PreparedShapes>, 4> levels;
-    std::optional<proj::PreparedShapes> shorelines;
-    std::optional<proj::PreparedShapes> borders;
+    using Pieces = std::vector<std::optional<proj::PreparedShapes>>;
+    std::array<Pieces, 4> levels;
+    Pieces shorelines;
+    Pieces borders;
     std::string problem;
 
 private:
@@ -86,16 +120,6 @@ private:
             twice += a.Lon * b.Lat - b.Lon * a.Lat;
         }
         return std::abs(twice) / 2 < SliverDeg2;
-    }
-
-    static proj::Shapes linesOf(const std::vector<coastline::Polyline> &polylines)
-    {
-        proj::Shapes shapes;
-        for (const coastline::Polyline &line : polylines) {
-            if (line.points.size() >= 2)
-                shapes.Add(line.points);
-        }
-        return shapes;
     }
 };
 
@@ -257,9 +281,23 @@ void haloText(QPainter &painter, QPointF at, const QString &text, const QColor &
         y += (metrics.ascent() - metrics.descent()) / 2;
     else if (align & Qt::AlignTop)
         y += metrics.ascent();
+    const double halo = metrics.height() / 10;
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
+        // On a picture the halo is the text drawn round about in the halo's
+        // colour: glyphs from Qt's cache, where stroking their outlines
+        // takes a millisecond a label.
+        painter.setPen(Style::Halo);
+        for (int step = 0; step < 8; ++step) {
+            const double angle = step * std::numbers::pi / 4;
+            painter.drawText(QPointF(x + halo * std::cos(angle), y + halo * std::sin(angle)), text);
+        }
+        painter.setPen(colour);
+        painter.drawText(QPointF(x, y), text);
+        return;
+    }
     QPainterPath path;
     path.addText(QPointF(x, y), painter.font(), text);
-    painter.setPen(QPen(Style::Halo, metrics.height() / 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(Style::Halo, 2 * halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.setPen(Qt::NoPen);
@@ -270,8 +308,9 @@ void haloText(QPainter &painter, QPointF at, const QString &text, const QColor &
 class Painting {
 public:
     Painting(QPainter &painter, const MapLayout &layout, const MapSpec &spec, const ProjectedMap &map,
-             const ProjectedNight *night, int maxPathElements)
+             const ProjectedNight *night, int maxPathElements, MapPart part)
         : painter_(painter), layout_(layout), spec_(spec), map_(map), night_(night), maxPathElements_(maxPathElements),
+          part_(part),
           raster_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
     {
     }
@@ -281,6 +320,16 @@ public:
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing, spec_.antialiased);
         painter_.setRenderHint(QPainter::TextAntialiasing, spec_.antialiased);
+        if (part_ != MapPart::Overlay)
+            geometry();
+        if (part_ != MapPart::Geometry)
+            overlay();
+        painter_.restore();
+    }
+
+private:
+    void geometry()
+    {
         inKilometres([&] {
             if (spec_.has(Sea))
                 fillDisc(Style::Sea);
@@ -303,6 +352,10 @@ public:
             if (spec_.has(Markers))
                 beamAndPaths();
         });
+    }
+
+    void overlay()
+    {
         if (spec_.has(FieldGrid))
             fieldLabels();
         if (spec_.has(DistanceRings))
@@ -317,10 +370,8 @@ public:
             title();
         if (spec_.has(Legend))
             legend();
-        painter_.restore();
     }
 
-private:
     // Line widths grow with the picture, from one pixel on a small one.
     double line(double base) const { return std::max(base * layout_.textSize / 14.0, spec_.antialiased ? 0.5 : 1.0); }
     // The long lines (coasts, borders, grids) on a picture at most a pixel
@@ -654,10 +705,21 @@ private:
     const ProjectedMap &map_;
     const ProjectedNight *night_;
     int maxPathElements_;
+    MapPart part_;
     bool raster_;
 };
 
 } // namespace
+
+void ReadyFonts()
+{
+    for (const bool bold : {false, true}) {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        QPainter painter(&pixel);
+        painter.setFont(labelFont(12, bold));
+        painter.drawText(QPointF(0, 0), QStringLiteral("0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ km\u00B0"));
+    }
+}
 
 double ClampedRadiusKm(double radiusKm)
 {
@@ -729,20 +791,33 @@ const ProjectedMap &MapRenderer::projected(const MapSpec &spec)
     map.radiusKm = radius;
     map.resolution = spec.resolution;
     map.problem = source.problem;
-    const auto rings = [&](QPainterPath &path, const proj::PreparedShapes &shapes) {
-        return [&] { path = pathOf(proj::ProjectRings(shapes, projection, radius), true); };
-    };
-    const auto lines = [&](QPainterPath &path, const proj::PreparedShapes &shapes) {
-        return [&] { path = pathOf(proj::ProjectLines(shapes, projection, radius), false); };
-    };
+    // Each piece projected on its own, then each layer's pieces joined into
+    // its one path.
     std::vector<std::function<void()>> tasks;
+    // A deque: the tasks hold on to its elements while it grows.
+    std::deque<std::pair<QPainterPath *, std::vector<QPainterPath>>> layers;
+    const auto project = [&](QPainterPath &path, const MapData::Pieces &pieces, bool closed) {
+        std::vector<QPainterPath> &parts = layers.emplace_back(&path, std::vector<QPainterPath>(pieces.size())).second;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            tasks.emplace_back([&parts, &pieces, &projection, radius, closed, i] {
+                parts[i] = pathOf(closed ? proj::ProjectRings(*pieces[i], projection, radius)
+                                         : proj::ProjectLines(*pieces[i], projection, radius),
+                                  closed);
+            });
+        }
+    };
     for (std::size_t level = 0; level < map.levels.size(); ++level)
-        tasks.emplace_back(rings(map.levels[level], *source.levels[level]));
-    tasks.emplace_back(lines(map.shorelines, *source.shorelines));
-    tasks.emplace_back(lines(map.borders, *source.borders));
-    tasks.emplace_back(lines(map.graticule, graticuleLines()));
-    tasks.emplace_back(lines(map.fieldGrid, fieldGridLines()));
-    inParallel(std::move(tasks));
+        project(map.levels[level], source.levels[level], true);
+    project(map.shorelines, source.shorelines, false);
+    project(map.borders, source.borders, false);
+    tasks.emplace_back([&] { map.graticule = pathOf(proj::ProjectLines(graticuleLines(), projection, radius), false); });
+    tasks.emplace_back([&] { map.fieldGrid = pathOf(proj::ProjectLines(fieldGridLines(), projection, radius), false); });
+    inParallel(tasks);
+    for (auto &[path, parts] : layers) {
+        path->setFillRule(Qt::WindingFill);
+        for (const QPainterPath &part : parts)
+            path->addPath(part);
+    }
     for (int i = 0; i < FieldsPerAxis; ++i) {
         for (int j = 0; j < FieldsPerAxis; ++j) {
             const double south = -90 + j * FieldHeightDeg, west = -180 + i * FieldWidthDeg;
@@ -794,12 +869,34 @@ const ProjectedNight &MapRenderer::night(const MapSpec &spec)
     return *night_;
 }
 
-void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements)
+void MapRenderer::prepare(const MapSpec &spec)
+{
+    const ProjectedMap &map = projected(spec);
+    const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
+    // A path keeps, the first time it is drawn, a form of itself for the
+    // painter, unguarded: drawn once here on a pixel, every path has it
+    // before threads draw it side by side.
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    QPainter painter(&pixel);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const auto prime = [&](const QPainterPath &path) { painter.drawPath(path); };
+    for (const QPainterPath &path : map.levels)
+        prime(path);
+    for (const QPainterPath *path : {&map.shorelines, &map.borders, &map.graticule, &map.fieldGrid})
+        prime(*path);
+    if (shade) {
+        prime(shade->night);
+        prime(shade->terminator);
+    }
+}
+
+void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements, MapPart part)
 {
     const MapLayout layout = LayOut(area, spec);
     const ProjectedMap &map = projected(spec);
     const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
-    Painting(painter, layout, spec, map, shade, maxPathElements).run();
+    Painting(painter, layout, spec, map, shade, maxPathElements, part).run();
 }
 
 } // namespace gridmark::maprender

@@ -79,6 +79,12 @@ struct MapLayout {
 // round it for the bearing scale, the legend in a corner the disc leaves free.
 MapLayout LayOut(const QRectF &area, const MapSpec &spec);
 
+// What a paint draws: the whole map, or the geometry on the projection
+// plane alone (the fills and long lines) or the overlay alone (the labels,
+// the scale, the markers, the title and the legend, drawn in the page's own
+// units), for pictures painted in bands.
+enum class MapPart { Whole, Geometry, Overlay };
+
 // Draws maps. Coastline data is read the first time a resolution is asked
 // for, and the projected geometry kept while the centre stays, so a repaint
 // only paints.
@@ -94,7 +100,12 @@ public:
     // Paints the map of `spec` into `area` of the painter's device. Paths
     // longer than `maxPathElements` (when above 0) go out in pieces, for
     // readers that take no more.
-    void paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements = 0);
+    void paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements = 0,
+               MapPart part = MapPart::Whole);
+
+    // Projects now what painting `spec` needs. After it, paints of the same
+    // spec only read what is kept, and may run on several threads at once.
+    void prepare(const MapSpec &spec);
 
     // The geometry the next paint of `spec` uses, projected now if the
     // centre, radius or resolution changed.
@@ -112,6 +123,10 @@ private:
     std::optional<ProjectedMap> projected_;
     std::optional<ProjectedNight> night_;
 };
+
+// Reads the fonts the map's labels use, so that the first map drawn does
+// not wait for them; any thread may call it.
+void ReadyFonts();
 
 // The package that brings the coastlines, for the message a map without them shows.
 inline constexpr const char *CoastlinePackage = "gmt-gshhg-low";

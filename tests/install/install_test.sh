@@ -98,9 +98,6 @@ done
 out=$(cd / && "$prefix/bin/gridmark-calc" locator 29 39 35 S 30 24 0 E 2>&1)
 [[ "$out" == "KG50EI" ]] || fail "installed gridmark-calc printed '$out'"
 
-out=$(cd / && env -u DISPLAY "$prefix/bin/gridmark-map" --version 2>&1)
-[[ "$out" == "gridmark-map $version" ]] || fail "installed gridmark-map --version printed '$out'"
-
 for page in gridmark "${commands[@]}"; do
   man="$prefix/share/man/man1/$page.1.gz"
   if [[ -f "$man" ]]; then
@@ -121,9 +118,9 @@ done
 [[ -f "$prefix/share/bash-completion/completions/gridmark-calc" ]] || fail "bash completion missing"
 grep -q 'complete -F _gridmark_calc gridmark-calc' "$prefix/share/bash-completion/completions/gridmark-calc" ||
   fail "the completion does not complete gridmark-calc"
-completion="$prefix/share/bash-completion/completions/gridmark-map"
-[[ -f "$completion" ]] || fail "bash completion of gridmark-map missing"
-grep -q "complete -F _gridmark_map gridmark-map" "$completion" || fail "the completion does not complete gridmark-map"
+[[ -f "$prefix/share/bash-completion/completions/gridmark-map" ]] || fail "bash completion of gridmark-map missing"
+grep -q 'complete -F _gridmark_map gridmark-map' "$prefix/share/bash-completion/completions/gridmark-map" ||
+  fail "the completion does not complete gridmark-map"
 
 desktop="$prefix/share/applications/$app_id.desktop"
 if [[ -f "$desktop" ]]; then

@@ -37,6 +37,8 @@ uses(sun core)
 uses(locfile core)
 uses(station userconfig)
 uses(cli core geodesic)
+# The map: the projection, the sun and the coastlines under it; its program
+# reads positions as the calculator does.
 uses(maprender coastline core geodesic projection sun)
 uses(mapcli cli core maprender)
 uses(ui/widgets bitmap station)
