@@ -81,8 +81,16 @@ public:
 
 private Q_SLOTS:
     void wedgeFollowsTheTurningAntenna();
+    void gpsFixMovesTheMap();
 
 private:
+    // A program folder with the pictures and both modules, and the user's
+    // folder with station settings naming `settings`.
+    void makeFolders(const StationSettings &settings);
+    StationSettingsStore::Opener opener() const;
+
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<QTemporaryDir> m_userDir;
     ScriptedPlatform m_platform;
     bool m_missed = false;
 };
@@ -96,17 +104,10 @@ void MapStationTest::wedgeFollowsTheTurningAntenna()
     QString why;
     const std::unique_ptr<TestDaemon> daemon = startRotctld({}, &why);
     QVERIFY2(daemon, qPrintable(why));
-    QTemporaryDir programDir, userDir;
-    putFile(programDir.filePath("init.loc"), "50\r\n0\r\n0\r\n10\r\n0\r\n0\r\n0\r\n1\r\n");
-    for (const char *file : {"circyell.bmp", "domeyell.bmp", "gridmark-mapwindow.so", "gridmark-station.so"})
-        QVERIFY(QFile::copy(QDir(QStringLiteral(GRIDMARK_PROGRAM_DIR)).filePath(QString::fromLatin1(file)),
-                            programDir.filePath(QString::fromLatin1(file))));
-    const QString settings = userDir.filePath("station.conf");
-    const auto opener = [settings] { return std::make_unique<QSettings>(settings, QSettings::IniFormat); };
-    QVERIFY(StationSettingsStore(opener).change({daemon->endpoint(), StationSettings{}.gpsd}));
+    makeFolders({daemon->endpoint(), StationSettings{}.gpsd});
 
-    frmGridmark w(m_platform, programDir.path(), userDir.path());
-    w.setStationSettingsOpener(opener);
+    frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
+    w.setStationSettingsOpener(opener());
     w.setStationTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(10000),
                           std::chrono::milliseconds(200)});
     w.show();
@@ -145,6 +146,63 @@ void MapStationTest::wedgeFollowsTheTurningAntenna()
     const QColor after = colourAt(shot, onBeam);
     QVERIFY2(after.name() != before.name(), qPrintable(after.name() + QLatin1Char(' ') + before.name() + QStringLiteral(" at %1,%2").arg(onBeam.x()).arg(onBeam.y())));
     QCOMPARE_GT(after.red() - after.blue(), before.red() - before.blue());
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+    w.close();
+}
+
+void MapStationTest::makeFolders(const StationSettings &settings)
+{
+    m_programDir = std::make_unique<QTemporaryDir>();
+    m_userDir = std::make_unique<QTemporaryDir>();
+    putFile(m_programDir->filePath("init.loc"), "50\r\n0\r\n0\r\n10\r\n0\r\n0\r\n0\r\n1\r\n");
+    for (const char *file : {"circyell.bmp", "domeyell.bmp", "gridmark-mapwindow.so", "gridmark-station.so"})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(GRIDMARK_PROGRAM_DIR)).filePath(QString::fromLatin1(file)),
+                            m_programDir->filePath(QString::fromLatin1(file))));
+    QVERIFY(StationSettingsStore(opener()).change(settings));
+}
+
+StationSettingsStore::Opener MapStationTest::opener() const
+{
+    const QString path = QDir(m_userDir->path()).filePath("station.conf");
+    return [path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); };
+}
+
+// A fix from a real gpsd (through gpsfake) moves the dials, and with them the map's centre.
+void MapStationTest::gpsFixMovesTheMap()
+{
+    if (const QString why = gpsfakeMissing(); !why.isEmpty()) {
+        m_missed = true;
+        QSKIP(qPrintable(why));
+    }
+    makeFolders({});
+    const QString log = m_userDir->filePath("receiver.nmea");
+    putFile(log, nmeaLog("5212.0900,N,00007.4933,E", true));
+    QString why;
+    const std::unique_ptr<TestDaemon> daemon = startGpsfake(log, &why);
+    QVERIFY2(daemon, qPrintable(why));
+    QVERIFY(StationSettingsStore(opener()).change({StationSettings{}.rotator, daemon->endpoint()}));
+
+    frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
+    w.setStationSettingsOpener(opener());
+    w.setStationTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(10000),
+                          std::chrono::milliseconds(200)});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    child<QAction>(w, "mnuGreatCircleMap")->trigger();
+    QVERIFY(mapWindow());
+    QCOMPARE(canvas()->accessibleDescription(), QStringLiteral("Map centred on JO50AA"));
+    child<QAction>(w, "mnuPositionFromGps")->trigger();
+    // 52 12' 5" N, 0 7' 30" E: Cambridge.
+    QVERIFY2(QTest::qWaitFor(
+                 [this] {
+                     return !m_platform.boxes.empty()
+                            || canvas()->accessibleDescription() != QLatin1String("Map centred on JO50AA");
+                 },
+                 GuardMs),
+             qPrintable(canvas()->accessibleDescription()));
+    QVERIFY2(m_platform.boxes.empty(), m_platform.boxes.empty() ? "" : qPrintable(m_platform.boxes.front().text));
+    QCOMPARE(canvas()->accessibleDescription(), QStringLiteral("Map centred on JO02BE"));
+    QCOMPARE(caption(w, "lblMH"), QStringLiteral("JO02BE"));
     QCOMPARE(m_platform.boxes.size(), std::size_t(0));
     w.close();
 }
