@@ -12,7 +12,9 @@
 #include "tests/support/main_window_controls.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
+#include "tests/support/screen_reader.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -127,6 +130,15 @@ QString expectedDescription(const frmGridmark &w)
              figure(w, "lblBearing"));
 }
 
+// The accessibility events Qt sends while a handler listens.
+std::vector<std::pair<QObject *, QAccessible::Event>> heard;
+void listen(QAccessibleEvent *event) { heard.emplace_back(event->object(), event->type()); }
+
+int heardOf(QObject *object, QAccessible::Event type)
+{
+    return int(std::count(heard.begin(), heard.end(), std::make_pair(object, type)));
+}
+
 enum class Opening { MenuItem, CtrlM, AccessKeys };
 enum class Change { DialStep, DistanceModeOn, DistanceModeOff, Paste, TargetDialStep, TargetPaste };
 
@@ -165,6 +177,7 @@ private Q_SLOTS:
     void printsThroughThePrintDialog();
     void keepsItsColoursUnderADarkPalette();
     void sharpAtItsDensity();
+    void toldToAScreenReader();
 
 private:
     std::unique_ptr<frmGridmark> makeWindow();
@@ -721,6 +734,32 @@ void MapWindowTest::sharpAtItsDensity()
             differing += shot.pixel(x, y) != shot.pixel(x + 1, y);
         }
     QCOMPARE_GT(differing, pairs / 50);
+}
+
+// A screen reader hears the map's new description at each change of the
+// dials, once, and the status line's new text as the pointer moves.
+void MapWindowTest::toldToAScreenReader()
+{
+    const auto w = makeWindow();
+    child<CommandButton>(*w, "cmdDist")->click();
+    openMap(*w);
+    waitForScreenReader();
+    auto *label = child<QLabel>(*mapWindow(), QStringLiteral("lblMapStatus"));
+    QAccessible::queryAccessibleInterface(canvas());
+    QAccessible::queryAccessibleInterface(label);
+    heard.clear();
+    const auto previous = QAccessible::installUpdateHandler(listen);
+    dial(*w, "vsbLongDeg")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    const int afterStep = heardOf(canvas(), QAccessible::DescriptionChanged);
+    // The seconds play no part in the figures: nothing new to say.
+    dial(*w, "vsbLongSec")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    const int afterSeconds = heardOf(canvas(), QAccessible::DescriptionChanged);
+    moveTo(canvas(), placeOf(-33.868, 151.209));
+    const int statusHeard = heardOf(label, QAccessible::NameChanged);
+    QAccessible::installUpdateHandler(previous);
+    QCOMPARE(afterStep, 1);
+    QCOMPARE(afterSeconds, 1);
+    QCOMPARE_GE(statusHeard, 1);
 }
 
 QTEST_MAIN(MapWindowTest)

@@ -346,7 +346,9 @@ void MapWindow::describe()
                     .arg(view_.target->locator, QString::number(view_.target->km), degreesText(view_.target->bearing));
     if (view_.antenna)
         text += QStringLiteral("; antenna %1").arg(degreesText(std::llround(view_.antenna->heading)));
-    canvas_->setAccessibleDescription(text);
+    // Qt announces every setting, a repeat too: a screen reader hears only news.
+    if (text != canvas_->accessibleDescription())
+        canvas_->setAccessibleDescription(text);
 }
 
 void MapWindow::pointerAt(double lat, double lon)
