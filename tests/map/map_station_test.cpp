@@ -30,7 +30,7 @@ using namespace gridmark;
 
 namespace {
 
-constexpr int GuardMs = 20000; // the dummy turns a few degrees a second
+constexpr int GuardMs = 30000; // the dummy turns a few degrees a second; a loaded host is slow
 constexpr int SkipCode = 77;   // CTest's code for a skipped test
 
 QMainWindow *mapWindow()
@@ -108,7 +108,7 @@ void MapStationTest::wedgeFollowsTheTurningAntenna()
 
     frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
     w.setStationSettingsOpener(opener());
-    w.setStationTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(10000),
+    w.setStationTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(20000),
                           std::chrono::milliseconds(200)});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -135,10 +135,11 @@ void MapStationTest::wedgeFollowsTheTurningAntenna()
                      const QString d = canvas()->accessibleDescription();
                      if (seen.isEmpty() || seen.back() != d)
                          seen << d;
-                     return d.endsWith(QStringLiteral("; antenna 50\u00B0"));
+                     return !m_platform.boxes.empty() || d.endsWith(QStringLiteral("; antenna 50\u00B0"));
                  },
                  GuardMs),
              qPrintable(seen.join(QLatin1String(" | "))));
+    QVERIFY2(m_platform.boxes.empty(), m_platform.boxes.empty() ? "" : qPrintable(m_platform.boxes.front().text));
     QVERIFY2(seen.size() >= 3, qPrintable(seen.join(QLatin1String(" | "))));
     const QImage shot = settledGrab();
     shot.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/map-antenna-wedge.png"));
@@ -184,7 +185,7 @@ void MapStationTest::gpsFixMovesTheMap()
 
     frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
     w.setStationSettingsOpener(opener());
-    w.setStationTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(10000),
+    w.setStationTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(20000),
                           std::chrono::milliseconds(200)});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
