@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void nameFilters();
     void messageBox_data();
     void messageBox();
+    void messageBoxShowsOutsideTextPlainly_data();
+    void messageBoxShowsOutsideTextPlainly();
     void fileDialog_data();
     void fileDialog();
     void openTakesANameThatDoesNotExist_data();
@@ -120,6 +123,49 @@ void PlatformTest::messageBox()
     QCOMPARE(seenIcon, QMessageBox::NoIcon);
     QCOMPARE(seenButtons, qsizetype(1));
     QCOMPARE(seenButton.remove(u'&'), QStringLiteral("OK"));
+}
+
+void PlatformTest::messageBoxShowsOutsideTextPlainly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");   // what must be read in the box as it is
+
+    QTest::newRow("image-of-a-device") << "Cannot read <img src=/dev/zero>." << "<img src=/dev/zero>";
+    QTest::newRow("link") << "Error from gpsd: <a href=\"https://example.org\">press</a>"
+                          << "<a href=\"https://example.org\">press</a>";
+    QTest::newRow("local-picture") << "<img src=\"file:///usr/share/pixmaps/debian-logo.png\" width=800>"
+                                   << "<img src=";
+    QTest::newRow("tall-table") << "<table><tr><td height=32767>x</td></tr></table>" << "<table>";
+    QTest::newRow("one-long-port") << "The rotator port must be a whole number, not \"" + QString(300, u'9') + "\"."
+                                   << "The rotator port";
+    QTest::newRow("many-words") << QStringLiteral("word ").repeated(4000) << "word word";
+}
+
+// Outside text as it is, never as markup, and never a box larger than the
+// screen, so its OK can always be reached.
+void PlatformTest::messageBoxShowsOutsideTextPlainly()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+
+    Qt::TextFormat format = Qt::RichText, labelFormat = Qt::RichText;
+    QString shown;
+    QRect frame, screen;
+    inspectNextModal<QMessageBox>([&](QMessageBox &box) {
+        format = box.textFormat();
+        shown = box.text();
+        for (QLabel *label : box.findChildren<QLabel *>())
+            if (label->text() == box.text())
+                labelFormat = label->textFormat();
+        frame = box.frameGeometry();
+        screen = box.screen()->availableGeometry();
+    });
+    gridmark::desktopPlatform().showMessage(nullptr, text, QString());
+
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(labelFormat, Qt::PlainText);
+    QVERIFY2(shown.remove(QChar(0x200B)).contains(kept), qPrintable(shown.left(200)));
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
 }
 
 void PlatformTest::fileDialog_data()

@@ -67,6 +67,8 @@ StationSettingsDialog::StationSettingsDialog(const StationSettings &current, QWi
 
     reason_ = new QLabel;
     reason_->setObjectName(QStringLiteral("reason"));
+    // The reason quotes what was typed.
+    reason_->setTextFormat(Qt::PlainText);
     reason_->setWordWrap(true);
     reason_->hide();
     layout->addWidget(reason_);
