@@ -185,7 +185,7 @@ void StationWindowTest::cleanup()
 StationSettingsStore::Opener StationWindowTest::opener() const
 {
     const QString path = m_dir->filePath(QStringLiteral("station.conf"));
-    return [path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); };
+    return [path] { return OpenStationSettingsFile(path); };
 }
 
 std::unique_ptr<frmGridmark> StationWindowTest::makeWindow(const StationSettings &settings,
@@ -299,7 +299,8 @@ void StationWindowTest::settingsThatCannotBeSavedHoldForTheRun()
 
     QCOMPARE(m_platform.boxes.size(), std::size_t(1));
     QCOMPARE(m_platform.boxes.front().text,
-             QStringLiteral("The station settings could not be saved; they hold until the program ends."));
+             QStringLiteral("The station settings could not be saved: the file cannot be written. They hold until "
+                            "the program ends."));
     action(*w, "mnuStationSettings")->trigger();
     QCOMPARE(m_platform.settingsShown.back(), chosen);
     child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();

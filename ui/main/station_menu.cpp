@@ -75,8 +75,9 @@ void frmGridmark::mnuStationSettings_Click()
     MakeUserConfigFolder(userDir_);
     if (!stationSettings_.change(*chosen))
         platform_.showMessage(this,
-                              QStringLiteral("The station settings could not be saved; they hold until the "
-                                             "program ends."),
+                              QStringLiteral("The station settings could not be saved: %1. They hold until the "
+                                             "program ends.")
+                                  .arg(stationSettings_.problem()),
                               QString());
 }
 
