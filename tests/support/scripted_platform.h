@@ -36,7 +36,12 @@ public:
     void showMessage(QWidget *, const QString &text, const QString &title) override
     {
         boxes.push_back({text, title});
+        if (whileBoxOpen)
+            whileBoxOpen();
     }
+    // Runs while a box "is open", before it is dismissed: a test can keep
+    // the event loop going there, as a real modal box does.
+    std::function<void()> whileBoxOpen;
 
     QString runFileDialog(QWidget *, const gridmark::FileDialogRequest &request) override
     {

@@ -6,7 +6,6 @@
 #include "core/locator.h"
 #include "core/number_text.h"
 #include "core/position.h"
-#include "station/station_service.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/window_tables.h"
 #include "ui/widgets/colours.h"
@@ -54,12 +53,13 @@ frmGridmark::frmGridmark(Platform &platform, QString programDir, QString userDir
     , CMDialog(platform, this)
 {
     // The controls exist before the Tab sequence links them and before the
-    // menu bar's height places the client area; the context menu shows two
-    // of the menu bar's items, so it follows the menus; the handlers come
+    // menu bar's height places the client area; the station's lines and
+    // the context menu's items come from the layout and the menus; the handlers come
     // last, so building raises no notification into a half-made window.
     buildLayout();
     setTabSequence();
     buildMenus();
+    buildStation();
     buildContextMenu();
     placeWindow();
     connectHandlers();
@@ -102,6 +102,9 @@ void frmGridmark::connectHandlers()
         {mnuCompass, &frmGridmark::mnuCompass_Click},   {mnuRotator, &frmGridmark::mnuRotator_Click},
         {mnuStationSettings, &frmGridmark::mnuStationSettings_Click},
         {mnuTurnAntenna, &frmGridmark::mnuTurnAntenna_Click},
+        {mnuFollowTarget, &frmGridmark::mnuFollowTarget_Click},
+        {mnuStopAntenna, &frmGridmark::mnuStopAntenna_Click},
+        {mnuTurnLongPath, &frmGridmark::mnuTurnLongPath_Click},
         {mnuPositionFromGps, &frmGridmark::mnuPositionFromGps_Click},
         {mnuAbout, &frmGridmark::mnuAbout_Click},       {mnuInfo, &frmGridmark::mnuInfo_Click},
     };
@@ -122,7 +125,7 @@ void frmGridmark::closeEvent(QCloseEvent *event)
     // connection outlives the program.
     if (finder_)
         finder_->hide();
-    closeStation();
+    station_->close();
     QMainWindow::closeEvent(event);
 }
 
@@ -247,13 +250,14 @@ void frmGridmark::cmdDist_Click()
         lblStatus->setCaption(QString());
         lblLatLong->show();
         cmdFindCoOrds->hide();
-        lblLatLong->setCaption(homePositionText());
+        lblLatLong->setCaption(homePositionText(positionOnDials()));
         homeLocator_ = locatorOnDials();
         DistanceMode = true;
         HomeLat = WholeMinuteDegrees(vsb[LatDegPart]->value(), vsb[LatMinPart]->value(), optSouth->isSelected());
         HomeLong = WholeMinuteDegrees(vsb[LongDegPart]->value(), vsb[LongMinPart]->value(), optWest->isSelected());
         ComputeDistanceBearing();
-        mnuTurnAntenna->setEnabled(true);
+        for (QAction *item : {mnuTurnAntenna, mnuStopAntenna, mnuTurnLongPath})
+            item->setEnabled(true);
     } else {
         cmdDist->setCaption(QString::fromLatin1(DistanceCaption));
         for (QWidget *hidden : Widgets{lblSR, lblFrom, lblDist, lblBear, lblDistance, lblBearing, lblMiles})
@@ -266,25 +270,19 @@ void frmGridmark::cmdDist_Click()
         DistanceMode = false;
         UpdateLocator();
         // The antenna follows distance mode's bearing: no mode, no rotator.
-        mnuTurnAntenna->setEnabled(false);
-        if (station_)
-            station_->closeRotator();
+        for (QAction *item : {mnuTurnAntenna, mnuStopAntenna, mnuTurnLongPath})
+            item->setEnabled(false);
+        station_->closeRotator();
     }
 }
 
-QString frmGridmark::homePositionText() const
+QString frmGridmark::homePositionText(const DmsPosition &home) const
 {
     const QChar degree(0x00B0);
-    QString latitude = numberText(vsb[LatDegPart]->value()) + degree + numberText(vsb[LatMinPart]->value()) + u'\'';
-    if (optSouth->isSelected())
-        latitude += QStringLiteral(" S");
-    if (optNorth->isSelected())
-        latitude += QStringLiteral(" N");
-    QString longitude = numberText(vsb[LongDegPart]->value()) + degree + numberText(vsb[LongMinPart]->value()) + u'\'';
-    if (optEast->isSelected())
-        longitude += QStringLiteral(" E");
-    if (optWest->isSelected())
-        longitude += QStringLiteral(" W");
+    QString latitude = numberText(home.LatDeg) + degree + numberText(home.LatMin) + u'\'';
+    latitude += home.South ? QStringLiteral(" S") : QStringLiteral(" N");
+    QString longitude = numberText(home.LongDeg) + degree + numberText(home.LongMin) + u'\'';
+    longitude += home.West ? QStringLiteral(" W") : QStringLiteral(" E");
     return latitude + u' ' + longitude;
 }
 
@@ -318,6 +316,9 @@ void frmGridmark::UpdateDial()
         gagDeg->setValue(CompassBearing.needleValue(bearing));
     if (mnuRotator->isChecked())
         gagDeg->setValue(RotatorBearing.needleValue(bearing));
+    // The station hears of every bearing shown, to compare the antenna with it.
+    station_->showBearing(DistanceMode ? std::optional<int>(bearing) : std::nullopt,
+                          mnuRotator->isChecked() ? RotatorBearing.needleValue : CompassBearing.needleValue);
 }
 
 int frmGridmark::dialBearingValue() const
@@ -361,7 +362,6 @@ void frmGridmark::mnuCompass_Click()
     if (!applyLook(CompassBearing))
         return;
     UpdateDial();
-    UpdateAntenna();
 }
 
 void frmGridmark::mnuRotator_Click()
@@ -372,7 +372,6 @@ void frmGridmark::mnuRotator_Click()
     if (cmdDistShows(CancelCaption))
         lblSR->show();
     UpdateDial();
-    UpdateAntenna();
 }
 
 } // namespace gridmark
