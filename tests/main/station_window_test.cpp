@@ -800,7 +800,7 @@ void StationWindowTest::turnKeepsTheElevation()
     const std::unique_ptr<TestDaemon> daemon = rotctld();
     QVERIFY(daemon);
     QVERIFY(rotctldSetPosition(daemon->endpoint(), 0, 30));
-    QVERIFY(QTest::qWaitFor([&] { return std::abs(rotctldElevation(daemon->endpoint()) - 30) < 0.5; }, GuardMs));
+    QVERIFY(QTest::qWaitFor([&] { return std::abs(rotctldElevation(daemon->endpoint()) - 30) < 0.01; }, GuardMs));
     RecordingProxy proxy(daemon->endpoint());
     const auto w = makeWindow({proxy.endpoint(), StationSettings{}.gpsd});
     dialIn(*w, Home);
