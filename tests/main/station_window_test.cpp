@@ -146,6 +146,8 @@ private Q_SLOTS:
     void gpsRequestCancelled();
     void gpsCountsSatellitesUntilALateFix();
     void oneBoxAtATime();
+    void stationLinesAsSeen_data();
+    void stationLinesAsSeen();
     void namedPipeForSettings();
     void rotatorFailures_data();
     void rotatorFailures();
@@ -355,17 +357,22 @@ void StationWindowTest::stateLinesStayClearOfTheResults()
     label(*w, "lblDistance")->setCaption(QStringLiteral(" 20015 Km."));
     label(*w, "lblMiles")->setCaption(QStringLiteral(" 12437 Miles."));
     label(*w, "lblBearing")->setCaption(QStringLiteral(" 359 deg."));
-    label(*w, "lblAntenna")->setCaption(QStringLiteral("connection refused"));
-    label(*w, "lblGps")->setCaption(QStringLiteral("GPS: waiting for a fix"));
-    const char *const stateLines[] = {"lblAntenna", "lblGps"};
-    const char *const others[] = {"lblDist", "lblDistance", "lblMiles", "lblBear", "lblBearing", "lblSR", "lblE", "lblS"};
+    label(*w, "lblAntenna")->setCaption(QStringLiteral("target moved \u2014 Turn Antenna to follow"));
+    label(*w, "lblAntennaHeading")->setCaption(QStringLiteral("Antenna 359\u00B0, 59 min ago"));
+    label(*w, "lblGps")->setCaption(QStringLiteral("GPS: waiting, 12 satellites, 12 used"));
+    label(*w, "lblLatLong")->setCaption(QStringLiteral(" 89\u00B0 59' S  179\u00B0 59' W"));
+    const char *const stateLines[] = {"lblAntenna", "lblAntennaHeading", "lblGps"};
+    const char *const others[] = {"lblDist", "lblDistance", "lblMiles", "lblBear", "lblBearing", "lblSR", "lblE", "lblS",
+                                  "lblLatLong", "lblMH", "lblFrom", "fraLatitude", "fraLongitude"};
     for (const char *line : stateLines) {
         const QRect place = label(*w, line)->geometry();
         QVERIFY2(w->centralWidget()->rect().contains(place), line);
         for (const char *other : others)
-            QVERIFY2(!place.intersects(label(*w, other)->geometry()), other);
+            QVERIFY2(!place.intersects(child<QWidget>(*w, QString::fromLatin1(other))->geometry()),
+                     qPrintable(QLatin1String(line) + u' ' + QLatin1String(other)));
     }
     QVERIFY(!label(*w, "lblAntenna")->geometry().intersects(label(*w, "lblGps")->geometry()));
+    QVERIFY(!label(*w, "lblAntenna")->geometry().intersects(label(*w, "lblAntennaHeading")->geometry()));
 }
 
 void StationWindowTest::turnAntennaWaitsForDistanceMode()
@@ -780,6 +787,7 @@ void StationWindowTest::targetMovedAfterTheTurn()
     // The polls go on and change nothing of it.
     QTest::qWait(SettleMs * 3);
     QCOMPARE(caption(*w, "lblAntenna"), moved);
+    QVERIFY(saveArtifact(w->grab().toImage(), QStringLiteral("station-target-moved.png")));
     QCOMPARE(m_platform.boxes.size(), std::size_t(0));
 
     // A pasted locator moves it as well; turning again follows.
@@ -946,7 +954,7 @@ void StationWindowTest::gpsRequestCancelled()
     const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
     const Dialled start = onDials(*w);
     press(*w, Qt::Key_G);
-    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblGps").startsWith(QLatin1String("GPS: waiting for a fix")); },
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblGps").startsWith(QLatin1String("GPS: waiting")); },
                             GuardMs));
     if (byEscape)
         QTest::keyClick(w.get(), Qt::Key_Escape);
@@ -981,9 +989,72 @@ void StationWindowTest::gpsCountsSatellitesUntilALateFix()
             return text.startsWith(QLatin1String("GPS: JO02BE"));
         },
         GuardMs));
-    QVERIFY2(seen.contains(QLatin1String("GPS: waiting for a fix: 9 satellites seen, 0 used")),
+    QVERIFY2(seen.contains(QLatin1String("GPS: waiting, 9 satellites, 0 used")),
              qPrintable(seen.join(u'|')));
     QCOMPARE(caption(*w, "lblGps"), QStringLiteral("GPS: JO02BE, 3-D fix, 9 satellites"));
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+}
+
+void StationWindowTest::stationLinesAsSeen_data()
+{
+    QTest::addColumn<Look>("look");
+    QTest::newRow("compass") << Look::Compass;
+    QTest::newRow("rotator") << Look::Rotator;
+}
+
+// What a person sees, in both looks: the heading read-out and the state
+// in the window's blue while Follow Target is on, then, with the daemon
+// gone, the warning in dark red and the last heading in grey; nothing of
+// them over the results or outside the window.
+void StationWindowTest::stationLinesAsSeen()
+{
+    QFETCH(Look, look);
+    SKIP_WITHOUT(rotctldMissing());
+    std::unique_ptr<TestDaemon> daemon = rotctld();
+    QVERIFY(daemon);
+    const auto w = makeWindow({daemon->endpoint(), StationSettings{}.gpsd});
+    const QString name = look == Look::Rotator ? QStringLiteral("rotator") : QStringLiteral("compass");
+    if (look == Look::Rotator)
+        action(*w, "mnuRotator")->trigger();
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, NineDegrees);
+    action(*w, "mnuFollowTarget")->trigger();
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
+    dialIn(*w, {52, 0, 0, N, 14, 0, 0, E});
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("turning"); }, GuardMs));
+    // Pixels of a line's text near `colour`: small type is smoothed, so
+    // only its darkest pixels come close to the colour itself.
+    const auto inkOf = [&](const QImage &shot, const char *line, const QColor &colour) {
+        const QRect place = label(*w, line)->geometry().translated(w->centralWidget()->mapTo(w.get(), QPoint(0, 0)));
+        int ink = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const QColor c = colourAt(shot, QPointF(x, y));
+                ink += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                           + std::abs(c.blue() - colour.blue())
+                       < 120;
+            }
+        return ink;
+    };
+    const QImage following = w->grab().toImage();
+    QVERIFY(saveArtifact(following, QStringLiteral("station-%1-following.png").arg(name)));
+    QCOMPARE_GT(inkOf(following, "lblAntennaHeading", ResultBlue), 10);
+    QCOMPARE_GT(inkOf(following, "lblAntenna", ResultBlue), 10);
+
+    daemon->kill();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return label(*w, "lblAntenna")->palette().color(QPalette::WindowText) == WarningRed; }, GuardMs));
+    const QImage lost = w->grab().toImage();
+    QVERIFY(saveArtifact(lost, QStringLiteral("station-%1-lost.png").arg(name)));
+    QCOMPARE_GT(inkOf(lost, "lblAntenna", WarningRed), 10);
+    QCOMPARE_GT(inkOf(lost, "lblAntennaHeading", StaleGrey), 10);
+    for (const char *line : {"lblAntennaHeading", "lblAntenna"}) {
+        QVERIFY2(w->centralWidget()->rect().contains(label(*w, line)->geometry()), line);
+        for (const char *result : {"lblDistance", "lblMiles", "lblBearing", "lblBear", "lblDist"})
+            QVERIFY2(!label(*w, line)->geometry().intersects(label(*w, result)->geometry()), result);
+    }
     QCOMPARE(m_platform.boxes.size(), std::size_t(0));
 }
 

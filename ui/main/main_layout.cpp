@@ -333,15 +333,16 @@ void frmGridmark::buildWindowLabels(QWidget *client)
         {&frmGridmark::lblSR, "lblSR", "S", 1860, 4320, 195, 195, DefaultFont, Qt::AlignHCenter, Fixed, Hidden,
          "South, right end"},
 
-        // The station's lines, clear of the results: at the bottom right the
-        // antenna's heading above its state, beside the bearing; the GPS at
-        // the top right, under the home point.
-        {&frmGridmark::lblAntennaHeading, "lblAntennaHeading", "", 4815, 4440, 1500, 210, StationFont, Qt::AlignRight,
+        // The station's lines, clear of the results: the antenna's heading
+        // and the GPS at the top right, under the home point; the rotator's
+        // state in the bottom right corner beside the bearing, in two lines
+        // for its longest words.
+        {&frmGridmark::lblAntennaHeading, "lblAntennaHeading", "", 4815, 390, 1500, 210, StationFont, Qt::AlignRight,
          Auto, Hidden, "Antenna heading"},
-        {&frmGridmark::lblAntenna, "lblAntenna", "", 4815, 4665, 1500, 210, StationFont, Qt::AlignRight, Auto, Hidden,
-         "Antenna rotator state"},
-        {&frmGridmark::lblGps, "lblGps", "", 4815, 600, 1500, 210, StationFont, Qt::AlignRight, Auto, Hidden,
+        {&frmGridmark::lblGps, "lblGps", "", 4815, 615, 1500, 210, StationFont, Qt::AlignRight, Auto, Hidden,
          "GPS state"},
+        {&frmGridmark::lblAntenna, "lblAntenna", "", 4440, 4440, 1935, 435, StationFont,
+         Qt::AlignRight | Qt::AlignTop, Fixed, Hidden, "Antenna rotator state"},
     };
     for (const LabelRow &row : WindowLabels) {
         auto *label = new Label(QString::fromLatin1(row.caption), client);
@@ -356,6 +357,7 @@ void frmGridmark::buildWindowLabels(QWidget *client)
         label->setVisible(row.start == Shown);
         this->*row.member = label;
     }
+    lblAntenna->setWordWrap(true);
 }
 
 void frmGridmark::buildBearingDial(QWidget *client)

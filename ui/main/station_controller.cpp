@@ -357,7 +357,15 @@ void StationController::gpsStateChanged()
 {
     Label *gps = readouts_.gps;
     if (service_->waitingForPosition()) {
-        gps->setCaption(QStringLiteral("GPS: ") + service_->gpsStateText());
+        // Short enough for the corner it has, beside the target's locator.
+        const std::optional<int> seen = service_->gpsSatellitesSeen();
+        if (seen)
+            gps->setCaption(QStringLiteral("GPS: waiting, %1 %2, %3 used")
+                                .arg(*seen)
+                                .arg(*seen == 1 ? QStringLiteral("satellite") : QStringLiteral("satellites"))
+                                .arg(service_->gpsSatellitesUsed().value_or(0)));
+        else
+            gps->setCaption(QStringLiteral("GPS: ") + service_->gpsStateText());
         gps->show();
     } else if (service_->gpsFixMode() == 0) {
         // Cancelled or failed; a fix is told by gpsPositionFound.
