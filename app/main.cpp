@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/application/application.h"
 #include "ui/application/command_line.h"
+#include "ui/application/program_folders.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/platform.h"
 #include "userconfig/user_config.h"
@@ -20,7 +21,10 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
     gridmark::setUpApplication();
 
-    gridmark::frmGridmark window(gridmark::desktopPlatform(), QCoreApplication::applicationDirPath(),
+    // The executable's own folder, links resolved: the same wherever the
+    // program is started from.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    gridmark::frmGridmark window(gridmark::desktopPlatform(), {programDir, gridmark::ProgramDataFolder(programDir)},
                                  gridmark::UserConfigFolder());
     window.Form_Load();
     window.show();

@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
 // Lines per second of `gridmark-calc batch` beside Hamlib's rotctl doing the
-// same locator conversions, each reading its commands from a file on
-// standard input and writing to /dev/null. The runs alternate between the
-// two, and the median of each is compared.
+// same work, each reading its commands from a file on standard input and
+// writing to /dev/null: locator conversions (rotctl's L), and distances on
+// the ellipsoid beside rotctl's spherical distance and azimuth (B). The runs
+// alternate between the two; the figure is the median of each run pair's
+// ratio of rates.
 //
-// calc_bench --calc PATH --dir DIR [--rotctl PATH] [--lines N] [--peer-lines N] [--runs N]
+// calc_bench --calc PATH --dir DIR [--rotctl PATH] [--lines N] [--peer-lines N]
+//            [--distance-lines N] [--runs N]
 #include "bench/table.h"
 
 #include <fcntl.h>
@@ -35,6 +38,7 @@ struct Options {
     std::string dir;
     long lines = 1000000;
     long peerLines = 0; // 0: as many as ours
+    long distanceLines = 200000;
     int runs = 5;
 };
 
@@ -68,6 +72,25 @@ void writeInputs(const std::string &ours, const std::string &peer, long lines, l
             std::snprintf(line, sizeof line, "L %.6f %.6f 6\n", lon, lat);
             b << line;
         }
+    }
+}
+
+// Pseudo-random pairs of points to six places, ours as a distance between
+// two positions, rotctl's as B with longitude first.
+void writeDistanceInputs(const std::string &ours, const std::string &peer, long lines)
+{
+    std::mt19937 rng(20240612);
+    auto coordinate = [&rng](int max) {
+        return (static_cast<double>(rng() % (2000000u * static_cast<unsigned>(max))) - 1e6 * max) / 1e6;
+    };
+    std::ofstream a(ours), b(peer);
+    char line[160];
+    for (long i = 0; i < lines; ++i) {
+        const double lat1 = coordinate(89), lon1 = coordinate(179), lat2 = coordinate(89), lon2 = coordinate(179);
+        std::snprintf(line, sizeof line, "distance %.6f,%.6f %.6f,%.6f\n", lat1, lon1, lat2, lon2);
+        a << line;
+        std::snprintf(line, sizeof line, "B %.6f %.6f %.6f %.6f\n", lon1, lat1, lon2, lat2);
+        b << line;
     }
 }
 
@@ -123,6 +146,8 @@ bool parse(int argc, char **argv, Options &o)
             o.lines = std::atol(value);
         else if (key == "--peer-lines")
             o.peerLines = std::atol(value);
+        else if (key == "--distance-lines")
+            o.distanceLines = std::atol(value);
         else if (key == "--runs")
             o.runs = std::atoi(value);
         else
@@ -130,10 +155,74 @@ bool parse(int argc, char **argv, Options &o)
     }
     if (o.peerLines == 0)
         o.peerLines = o.lines;
-    return (argc % 2) == 1 && !o.calc.empty() && !o.dir.empty() && o.lines > 0 && o.runs > 0;
+    return (argc % 2) == 1 && !o.calc.empty() && !o.dir.empty() && o.lines > 0 && o.distanceLines > 0 && o.runs > 0;
 }
 
 std::string rate(double linesPerSecond) { return gb::Fixed(linesPerSecond / 1e6, 3) + " M lines/s"; }
+
+// One figure: ours and rotctl on inputs of the same work.
+struct Comparison {
+    std::string figure;
+    std::vector<std::string> calcArgs;
+    std::string oursInput;
+    std::string peerInput;
+    long lines;
+    long peerLines;
+    std::string peerMark; // what each of rotctl's answers starts with
+    double budget;        // ours at least this many times as fast
+};
+
+// Returns the exit status: 0 also when rotctl is missing (the row says so).
+int compare(const Options &o, const Comparison &c)
+{
+    const std::string oursOut = o.dir + "/calc-output.txt";
+    const std::string peerOut = o.dir + "/rotctl-output.txt";
+    const std::vector<std::string> peerArgs{o.rotctl, "-m", "1", "-"}; // model 1: the dummy rotator
+
+    // One untimed run of each checks that every line was answered.
+    if (timedRun(c.calcArgs, c.oursInput, oursOut) < 0 || countLines(oursOut, "") != c.lines ||
+        countLines(oursOut, "error") != 0) {
+        std::fprintf(stderr, "calc_bench: %s batch did not answer every line of %s\n", o.calc.c_str(),
+                     c.oursInput.c_str());
+        return 1;
+    }
+    const bool havePeer = timedRun(peerArgs, c.peerInput, peerOut) >= 0;
+    if (havePeer && countLines(peerOut, c.peerMark) != c.peerLines) {
+        std::fprintf(stderr, "calc_bench: rotctl did not answer every line of %s\n", c.peerInput.c_str());
+        return 1;
+    }
+
+    std::vector<double> oursRates, peerRates, ratios;
+    for (int run = 0; run < o.runs; ++run) {
+        const double t = timedRun(c.calcArgs, c.oursInput, "/dev/null");
+        if (t < 0) {
+            std::fputs("calc_bench: gridmark-calc failed\n", stderr);
+            return 1;
+        }
+        oursRates.push_back(static_cast<double>(c.lines) / t);
+        if (havePeer) {
+            const double p = timedRun(peerArgs, c.peerInput, "/dev/null");
+            if (p < 0) {
+                std::fputs("calc_bench: rotctl failed\n", stderr);
+                return 1;
+            }
+            peerRates.push_back(static_cast<double>(c.peerLines) / p);
+            ratios.push_back(oursRates.back() / peerRates.back());
+        }
+    }
+
+    const double oursRate = gb::Median(oursRates);
+    if (!havePeer) {
+        std::puts("skipped: Hamlib not installed (rotctl did not run)");
+        gb::SkippedRow(c.figure, rate(oursRate), "Hamlib not installed");
+        return 0;
+    }
+    std::string reference = rate(gb::Median(peerRates));
+    if (c.peerLines != c.lines)
+        reference += " (" + std::to_string(c.peerLines) + " lines, as a rate)";
+    gb::BudgetRow(c.figure, rate(oursRate), reference, gb::Median(ratios), gb::Limit::AtLeast, c.budget);
+    return 0;
+}
 
 } // namespace
 
@@ -142,59 +231,37 @@ int main(int argc, char **argv)
     Options o;
     if (!parse(argc, argv, o)) {
         std::fputs("usage: calc_bench --calc PATH --dir DIR [--rotctl PATH] [--lines N] [--peer-lines N] "
-                   "[--runs N]\n",
+                   "[--distance-lines N] [--runs N]\n",
                    stderr);
         return 2;
     }
-    const std::string ours = o.dir + "/calc-locator-lines.txt";
-    const std::string peer = o.dir + "/rotctl-locator-lines.txt";
-    const std::string oursOut = o.dir + "/calc-output.txt";
-    const std::string peerOut = o.dir + "/rotctl-output.txt";
-    writeInputs(ours, peer, o.lines, o.peerLines);
+    const std::string oursLocators = o.dir + "/calc-locator-lines.txt";
+    const std::string peerLocators = o.dir + "/rotctl-locator-lines.txt";
+    writeInputs(oursLocators, peerLocators, o.lines, o.peerLines);
+    const std::string oursDistances = o.dir + "/calc-distance-lines.txt";
+    const std::string peerDistances = o.dir + "/rotctl-distance-lines.txt";
+    writeDistanceInputs(oursDistances, peerDistances, o.distanceLines);
 
-    const std::vector<std::string> calcArgs{o.calc, "batch"};
-    const std::vector<std::string> peerArgs{o.rotctl, "-m", "1", "-"}; // model 1: the dummy rotator
-
-    // One untimed run of each checks that every line was converted.
-    if (timedRun(calcArgs, ours, oursOut) < 0 || countLines(oursOut, "") != o.lines) {
-        std::fprintf(stderr, "calc_bench: %s batch did not convert every line\n", o.calc.c_str());
-        return 1;
+    const Comparison locators{"gridmark-calc batch vs rotctl L, " + std::to_string(o.lines) + " lines",
+                              {o.calc, "batch"},
+                              oursLocators,
+                              peerLocators,
+                              o.lines,
+                              o.peerLines,
+                              "L ",
+                              10};
+    const Comparison distances{"gridmark-calc batch distance --method wgs84 vs rotctl B, " +
+                                   std::to_string(o.distanceLines) + " lines",
+                               {o.calc, "--method", "wgs84", "batch"},
+                               oursDistances,
+                               peerDistances,
+                               o.distanceLines,
+                               o.distanceLines,
+                               "B ",
+                               1};
+    for (const Comparison &c : {locators, distances}) {
+        if (const int status = compare(o, c); status != 0)
+            return status;
     }
-    const bool havePeer = timedRun(peerArgs, peer, peerOut) >= 0;
-    if (havePeer && countLines(peerOut, "L ") != o.peerLines) {
-        std::fprintf(stderr, "calc_bench: rotctl did not convert every line\n");
-        return 1;
-    }
-
-    std::vector<double> oursTimes, peerTimes;
-    for (int run = 0; run < o.runs; ++run) {
-        const double t = timedRun(calcArgs, ours, "/dev/null");
-        if (t < 0) {
-            std::fputs("calc_bench: gridmark-calc failed\n", stderr);
-            return 1;
-        }
-        oursTimes.push_back(t);
-        if (havePeer) {
-            const double p = timedRun(peerArgs, peer, "/dev/null");
-            if (p < 0) {
-                std::fputs("calc_bench: rotctl failed\n", stderr);
-                return 1;
-            }
-            peerTimes.push_back(p);
-        }
-    }
-
-    const double oursRate = static_cast<double>(o.lines) / gb::Median(oursTimes);
-    const std::string figure = "gridmark-calc batch vs rotctl L, " + std::to_string(o.lines) + " lines";
-    if (!havePeer) {
-        std::puts("skipped: Hamlib not installed (rotctl did not run)");
-        gb::SkippedRow(figure, rate(oursRate), "Hamlib not installed");
-        return 0;
-    }
-    const double peerRate = static_cast<double>(o.peerLines) / gb::Median(peerTimes);
-    std::string reference = rate(peerRate);
-    if (o.peerLines != o.lines)
-        reference += " (" + std::to_string(o.peerLines) + " lines, as a rate)";
-    gb::BudgetRow(figure, rate(oursRate), reference, oursRate / peerRate, gb::Limit::AtLeast, 10);
     return 0;
 }

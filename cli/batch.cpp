@@ -3,8 +3,11 @@
 #include "cli/batch.h"
 
 #include "cli/command.h"
+#include "cli/message.h"
 #include "cli/program.h"
 #include "cli/record.h"
+#include "cli/request.h"
+#include "core/characters.h"
 #include "core/number_text.h"
 
 #include <memory>
@@ -13,13 +16,15 @@ namespace gridmark::cli {
 namespace {
 
 constexpr std::size_t ReadSize = 1 << 20; // bytes per read from the input
-
-bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 const std::string &overlongReason()
 {
-    static const std::string reason =
-        "line longer than " + std::to_string(BatchRunner::MaxLineLength) + " characters";
+    static const std::string reason = [] {
+        std::string text;
+        Message(text) << "line longer than " << BatchRunner::MaxLineLength << " characters";
+        return text;
+    }();
     return reason;
 }
 
@@ -27,7 +32,7 @@ const std::string &overlongReason()
 bool isPassedThrough(std::string_view line)
 {
     for (const char ch : line) {
-        if (!isBlank(ch))
+        if (!IsBlank(ch))
             return ch == '#';
     }
     return true;
@@ -43,6 +48,24 @@ BatchRunner::BatchRunner(std::function<void(std::string_view)> sink, const Setti
 }
 
 void BatchRunner::feed(std::string_view bytes)
+{
+    // The mark may arrive a byte at a time; what turns out not to be one is
+    // the first line's own.
+    if (!markDone_) {
+        while (!bytes.empty() && markMatched_ < ByteOrderMark.size() && bytes[0] == ByteOrderMark[markMatched_]) {
+            ++markMatched_;
+            bytes.remove_prefix(1);
+        }
+        if (markMatched_ < ByteOrderMark.size() && bytes.empty())
+            return;
+        markDone_ = true;
+        if (markMatched_ < ByteOrderMark.size())
+            feedLines(ByteOrderMark.substr(0, markMatched_));
+    }
+    feedLines(bytes);
+}
+
+void BatchRunner::feedLines(std::string_view bytes)
 {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
@@ -64,6 +87,10 @@ void BatchRunner::feed(std::string_view bytes)
 
 void BatchRunner::finish()
 {
+    if (!markDone_) {
+        markDone_ = true;
+        feedLines(ByteOrderMark.substr(0, markMatched_));
+    }
     if (overlong_ || !pending_.empty())
         endPendingLine();
     if (!output_.empty()) {
@@ -111,10 +138,10 @@ void BatchRunner::runLine(std::string_view line)
         CommandLine command(defaults_);
         std::size_t i = 0;
         while (i < line.size()) {
-            while (i < line.size() && isBlank(line[i]))
+            while (i < line.size() && IsBlank(line[i]))
                 ++i;
             const std::size_t start = i;
-            while (i < line.size() && !isBlank(line[i]))
+            while (i < line.size() && !IsBlank(line[i]))
                 ++i;
             if (i > start)
                 command.add(line.substr(start, i - start));
@@ -123,22 +150,9 @@ void BatchRunner::runLine(std::string_view line)
 
         // An error line takes the line's own format where it says one.
         const Format format = command.settings().format;
-        if (command.wordCount() > 0 && command.words()[0] == "batch") {
-            writeError("batch cannot be used inside a batch", format);
-        } else if (command.helpAsked() || command.versionAsked()) {
-            error_ = command.helpAsked() ? command.helpSpelling() : VersionOption;
-            error_ += " cannot be used inside a batch";
+        if (ReadRequest(command, Source::BatchLine, error_) != Request::Command ||
+            RunCommand(command, output_, error_) != Outcome::Done)
             writeError(error_, format);
-        } else if (command.wordCount() > CommandLine::MaxWords) {
-            error_ = "too many words (";
-            AppendDigits(error_, static_cast<long long>(command.wordCount()));
-            error_ += "), no command takes more than ";
-            AppendDigits(error_, static_cast<long long>(CommandLine::MaxWords - 1));
-            error_ += " arguments";
-            writeError(error_, format);
-        } else if (RunCommand(command, output_, error_) != Outcome::Done) {
-            writeError(error_, format);
-        }
     }
 
     if (output_.size() >= FlushSize) {

@@ -18,7 +18,8 @@ namespace gridmark::cli {
 // "line" and "error"). A blank line, or one whose first non-blank character
 // is "#", is copied as it is. Input arrives in chunks of any size; a line
 // may span chunks. LF and CR LF both end a line, and a last line without a
-// line end still counts. Each line may carry its own options; those given
+// line end still counts. A UTF-8 byte-order mark before the first line,
+// which some editors write, is skipped. Each line may carry its own options; those given
 // to the runner are where they start from.
 class BatchRunner {
 public:
@@ -37,6 +38,7 @@ public:
     bool allGood() const { return allGood_; }
 
 private:
+    void feedLines(std::string_view bytes);
     void appendPending(std::string_view piece);
     void endPendingLine();
     void runLine(std::string_view line);
@@ -48,6 +50,8 @@ private:
     std::string pending_;
     std::string error_;
     long long lineNumber_ = 0;
+    std::size_t markMatched_ = 0; // bytes of the byte-order mark seen at the start
+    bool markDone_ = false;
     bool overlong_ = false;
     bool allGood_ = true;
 };

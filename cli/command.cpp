@@ -2,10 +2,17 @@
 // SPDX-License-Identifier: MIT
 #include "cli/command.h"
 
+#include "cli/command_table.h"
+#include "cli/message.h"
 #include "cli/record.h"
+#include "cli/request.h"
+#include "cli/where.h"
+#include "core/angle_text.h"
 #include "core/bearing.h"
+#include "core/characters.h"
 #include "core/contest_distance.h"
 #include "core/corner.h"
+#include "core/decimal_angle.h"
 #include "core/great_circle.h"
 #include "core/locator_cell.h"
 #include "core/number_text.h"
@@ -13,323 +20,155 @@
 #include "core/position_ranges.h"
 #include "geodesic/wgs84_course.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace gridmark::cli {
 namespace {
-
-constexpr std::size_t LocatorWords = 9;       // command + 8 values
-constexpr std::size_t PositionWords = 2;      // command + one decimal position
-constexpr std::size_t CellWords = 2;          // command + locator
-constexpr std::size_t PointWords = 3;         // command + two points
-constexpr std::size_t DistanceWords = 13;     // command + 6 home values + 6 target values
-static_assert(DistanceWords == CommandLine::MaxWords);
 
 constexpr int DegreeDecimals = 6;  // about 0.1 m: well inside half the smallest cell
 constexpr int BearingDecimals = 1;
 constexpr int ContestKmDecimals = 2; // as the contest rule's own examples give them
 constexpr int EllipsoidKmDecimals = 3; // to the metre
 
-constexpr char DegreeSign[] = "\u00B0";
-
-char toUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-// Reads the words of one command in order; the first bad value stops it and
-// leaves its reason in `error`.
-class Reader {
-public:
-    Reader(std::span<const std::string_view> words, std::string &error) : words_(words), error_(error) {}
-
-    bool ok() const { return ok_; }
-
-    std::int16_t whole(const char *name, ValueRange range)
-    {
-        const std::string_view text = next();
-        if (!ok_)
-            return 0;
-        int value = 0;
-        if (!ReadWholeNumber(text, range.max, value) || !range.contains(value)) {
-            fail(name);
-            error_ += " must be a whole number from ";
-            AppendDigits(error_, range.min);
-            error_ += " to ";
-            AppendDigits(error_, range.max);
-            error_ += ", got ";
-            AppendQuoted(error_, text);
-            return 0;
-        }
-        return static_cast<std::int16_t>(value);
-    }
-
-    // True for the second letter (south or west).
-    bool hemisphere(const char *name, char first, char second)
-    {
-        const std::string_view text = next();
-        if (!ok_)
-            return false;
-        if (text.size() == 1) {
-            const char upper = toUpper(text[0]);
-            if (upper == first)
-                return false;
-            if (upper == second)
-                return true;
-        }
-        fail(name);
-        error_ += " must be ";
-        error_ += first;
-        error_ += " or ";
-        error_ += second;
-        error_ += ", got ";
-        AppendQuoted(error_, text);
-        return false;
-    }
-
-    DmsPosition position(const char *const names[8])
-    {
-        DmsPosition p;
-        p.LatDeg = whole(names[0], PositionRanges[LatDegPart]);
-        p.LatMin = whole(names[1], PositionRanges[LatMinPart]);
-        p.LatSec = names[2] ? whole(names[2], PositionRanges[LatSecPart]) : 0;
-        p.South = hemisphere(names[3], 'N', 'S');
-        p.LongDeg = whole(names[4], PositionRanges[LongDegPart]);
-        p.LongMin = whole(names[5], PositionRanges[LongMinPart]);
-        p.LongSec = names[6] ? whole(names[6], PositionRanges[LongSecPart]) : 0;
-        p.West = hemisphere(names[7], 'E', 'W');
-        return p;
-    }
-
-private:
-    std::string_view next() { return ok_ ? words_[++index_] : std::string_view(); }
-
-    void fail(const char *name)
-    {
-        ok_ = false;
-        error_ = name;
-    }
-
-    std::span<const std::string_view> words_;
-    std::string &error_;
-    std::size_t index_ = 0;
-    bool ok_ = true;
+// The values of one form's arguments, each where its entry in the table says.
+struct Arguments {
+    std::array<DmsPosition, 2> dms{};
+    std::array<GeoPoint, 2> points{};
+    ExactPosition position;
+    LocatorCell cell;
 };
 
-Outcome wrongCount(std::string_view command, std::string_view counts, bool one, std::size_t words,
-                   std::string &error)
+void setPart(DmsPosition &p, PositionPart part, std::int16_t value)
 {
-    error = command;
-    error += " takes ";
-    error += counts;
-    error += one ? " argument, got " : " arguments, got ";
-    AppendDigits(error, static_cast<long long>(words - 1));
-    return Outcome::BadUsage;
+    switch (part) {
+    case LatDegPart:
+        p.LatDeg = value;
+        break;
+    case LatMinPart:
+        p.LatMin = value;
+        break;
+    case LatSecPart:
+        p.LatSec = value;
+        break;
+    case LongDegPart:
+        p.LongDeg = value;
+        break;
+    case LongMinPart:
+        p.LongMin = value;
+        break;
+    case LongSecPart:
+        p.LongSec = value;
+        break;
+    }
+}
+
+// True for the second letter (south or west) in `negative`.
+bool readHemisphere(std::string_view name, std::string_view text, char first, char second, bool &negative,
+                    std::string &error)
+{
+    if (text.size() == 1) {
+        const char upper = AsciiUpper(text[0]);
+        if (upper == first || upper == second) {
+            negative = upper == second;
+            return true;
+        }
+    }
+    Message(error) << name << " must be " << first << " or " << second << Got{text};
+    return false;
+}
+
+bool readArgument(const ArgumentEntry &entry, std::string_view text, Arguments &args, std::string &error)
+{
+    DmsPosition &dms = args.dms[static_cast<std::size_t>(entry.point)];
+    switch (entry.kind) {
+    case ArgumentKind::Whole: {
+        const ValueRange range = PositionRanges[entry.part];
+        int value = 0;
+        if (!ReadWholeNumber(text, range.max, value) || !range.contains(value)) {
+            Message(error) << entry.name << " must be a whole number from " << range.min << " to " << range.max
+                           << Got{text};
+            return false;
+        }
+        setPart(dms, entry.part, static_cast<std::int16_t>(value));
+        return true;
+    }
+    case ArgumentKind::LatHemisphere:
+        return readHemisphere(entry.name, text, 'N', 'S', dms.South, error);
+    case ArgumentKind::LongHemisphere:
+        return readHemisphere(entry.name, text, 'E', 'W', dms.West, error);
+    case ArgumentKind::Position:
+        return ReadPosition(text, entry.name, args.position, error);
+    case ArgumentKind::Point: {
+        WherePoint where;
+        if (!ReadWhere(text, entry.name, where, error))
+            return false;
+        args.points[static_cast<std::size_t>(entry.point)] = where.point;
+        return true;
+    }
+    case ArgumentKind::Locator:
+        return ReadLocator(text, entry.name, args.cell, error);
+    }
+    return false;
+}
+
+bool given(const CommandLine &line, OptionId id)
+{
+    switch (id) {
+    case OptionId::Method:
+        return line.methodGiven();
+    case OptionId::LongPath:
+        return line.longPathGiven();
+    case OptionId::Precision:
+        return line.precisionGiven();
+    default:
+        return false;
+    }
 }
 
 // The options a command does not take are mistakes, not noise to ignore.
-bool optionsFit(const CommandLine &line, bool distance, bool locator, std::string &error)
+bool optionsFit(const CommandLine &line, const CommandEntry &command, std::string &error)
 {
-    if (!distance && (line.methodGiven() || line.longPathGiven())) {
-        error = line.methodGiven() ? MethodOption : LongPathOption;
-        error += " applies only to distance";
-        return false;
-    }
-    if (!locator && line.precisionGiven()) {
-        error = PrecisionOption;
-        error += " applies only to locator";
-        return false;
-    }
-    return true;
-}
-
-// One coordinate in decimal degrees: digits, a point and digits, and either
-// a sign before them or a hemisphere letter after them.
-bool readCoordinate(std::string_view text, int max, char positive, char negative, double &value)
-{
-    bool negate = false;
-    bool signedValue = false;
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-        negate = text[0] == '-';
-        signedValue = true;
-        text.remove_prefix(1);
-    }
-    if (!text.empty()) {
-        const char letter = toUpper(text.back());
-        if (letter == positive || letter == negative) {
-            if (signedValue)
-                return false;
-            negate = letter == negative;
-            text.remove_suffix(1);
-        }
-    }
-    const std::size_t point = text.find('.');
-    const auto digits = [](std::string_view part) {
-        if (part.empty())
+    for (const OptionEntry &option : Options) {
+        if (given(line, option.id) && !(command.options & OptionBit(option.id))) {
+            Message(error) << option.name << " applies only to " << CommandsTaking(option.id);
             return false;
-        for (const char ch : part) {
-            if (!isDigit(ch))
-                return false;
         }
-        return true;
-    };
-    if (!digits(text.substr(0, point)) || (point != std::string_view::npos && !digits(text.substr(point + 1))))
-        return false;
-    double magnitude = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !(magnitude <= max))
-        return false;
-    value = negate ? -magnitude : magnitude;
+    }
     return true;
 }
 
-// One coordinate read into `value`, or the rule it broke in `error`.
-bool readAxis(const char *name, std::string_view what, std::string_view text, int max, char positive, char negative,
-              double &value, std::string &error)
+Outcome wrongCount(const CommandEntry &command, std::size_t words, std::string &error)
 {
-    if (readCoordinate(text, max, positive, negative, value))
-        return true;
-    error = name;
-    error += what;
-    error += " must be decimal degrees from -";
-    AppendDigits(error, max);
-    error += " to ";
-    AppendDigits(error, max);
-    error += ", or up to ";
-    AppendDigits(error, max);
-    error += " with ";
-    error += positive;
-    error += " or ";
-    error += negative;
-    error += ", got ";
-    AppendQuoted(error, text);
-    return false;
+    std::vector<std::size_t> counts;
+    for (const FormEntry &form : command.forms)
+        counts.push_back(form.arguments.size());
+    std::sort(counts.begin(), counts.end());
+    const std::size_t forms = counts.size();
+    Message message(error);
+    message << command.name << " takes ";
+    for (std::size_t i = 0; i < forms; ++i)
+        message << (i == 0 ? "" : i + 1 == forms ? " or " : ", ") << counts[i];
+    message << (forms == 1 && counts[0] == 1 ? " argument, got " : " arguments, got ") << words - 1;
+    return Outcome::BadUsage;
 }
 
-struct Point {
-    double lat = 0;
-    double lon = 0;
-};
-
-// LATITUDE,LONGITUDE as one word.
-bool readPosition(const char *name, std::string_view text, Point &point, std::string &error)
+void runLocator(const CommandLine &line, const FormEntry &form, const Arguments &args, std::string &out)
 {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
-        error = name;
-        error += " must be LATITUDE,LONGITUDE in decimal degrees, got ";
-        AppendQuoted(error, text);
-        return false;
-    }
-    return readAxis(name, " latitude", text.substr(0, comma), MaxLatitude, 'N', 'S', point.lat, error) &&
-           readAxis(name, " longitude", text.substr(comma + 1), MaxLongitude, 'E', 'W', point.lon, error);
-}
-
-bool readLocator(const char *name, std::string_view text, LocatorCell &cell, std::string &error)
-{
-    const LocatorParse parse = ParseLocator(text);
-    if (parse.ok()) {
-        cell = parse.cell;
-        return true;
-    }
-    error = name;
-    error += ' ';
-    error += DescribeLocatorProblem(parse.problem).view();
-    error += ", got ";
-    if (parse.problem.fault == LocatorProblem::Fault::Character) {
-        AppendQuoted(error, text.substr(static_cast<std::size_t>(parse.problem.position - 1), 1));
-        error += " in ";
-    }
-    AppendQuoted(error, text);
-    return false;
-}
-
-// A locator, for its centre, or a position.
-bool readPoint(const char *name, std::string_view text, Point &point, std::string &error)
-{
-    if (text.find(',') != std::string_view::npos)
-        return readPosition(name, text, point, error);
-    if (!text.empty() && (isDigit(text[0]) || text[0] == '-' || text[0] == '+' || text[0] == '.')) {
-        error = name;
-        error += " must be a locator or LATITUDE,LONGITUDE in decimal degrees, got ";
-        AppendQuoted(error, text);
-        return false;
-    }
-    LocatorCell cell;
-    if (!readLocator(name, text, cell, error))
-        return false;
-    const GridPoint centre = cell.centre();
-    point = {centre.latDegrees(), centre.longDegrees()};
-    return true;
-}
-
-Outcome runLocator(const CommandLine &line, std::string &out, std::string &error)
-{
-    const std::span<const std::string_view> words = line.words();
-    if (!optionsFit(line, false, true, error))
-        return Outcome::BadUsage;
     const int precision = line.settings().precision;
-    LocatorText text;
-    if (line.wordCount() == PositionWords) {
-        Point p;
-        if (!readPosition("POSITION", words[1], p, error))
-            return Outcome::BadValue;
-        text = EncodeLocatorAt(p.lat, p.lon, precision);
-    } else if (line.wordCount() == LocatorWords) {
-        static constexpr const char *names[8] = {"LATDEG", "LATMIN", "LATSEC", "N|S",
-                                                 "LONGDEG", "LONGMIN", "LONGSEC", "E|W"};
-        Reader reader(words, error);
-        const DmsPosition p = reader.position(names);
-        if (!reader.ok())
-            return Outcome::BadValue;
-        text = EncodeLocatorAt(p, precision);
-    } else {
-        return wrongCount(words[0], "1 or 8", false, line.wordCount(), error);
-    }
+    const LocatorText text = form.arguments[0].kind == ArgumentKind::Position
+                                 ? EncodeLocatorAtTicks(args.position.lat.tick, args.position.lon.tick, precision)
+                                 : EncodeLocatorAt(args.dms[0], precision);
     RecordWriter record(out, line.settings().format);
     record.text("locator", text.view());
     record.end();
-    return Outcome::Done;
 }
 
-// " 30° 22' 30"E": whole degrees and minutes, the seconds with as many
-// places as they need (a sixteenth of a second at most: four).
-void appendAngle(std::string &out, std::int32_t ticks, char positive, char negative)
+void runCell(const CommandLine &line, bool centre, const LocatorCell &cell, std::string &out)
 {
-    const std::int32_t magnitude = ticks < 0 ? -ticks : ticks;
-    const std::int32_t ticksPerMinute = 60 * TicksPerSecond;
-    char buffer[3 * 21 + 16];
-    char *at = AppendNumberText(buffer, magnitude / TicksPerDegree);
-    for (const char *sign = DegreeSign; *sign; ++sign)
-        *at++ = *sign;
-    at = AppendNumberText(at, magnitude % TicksPerDegree / ticksPerMinute);
-    *at++ = '\'';
-    const std::int32_t sixteenths = magnitude % ticksPerMinute;
-    at = AppendNumberText(at, sixteenths / TicksPerSecond);
-    int fraction = sixteenths % TicksPerSecond * 625; // ten-thousandths
-    if (fraction != 0) {
-        *at++ = '.';
-        for (int place = 1000; place > 0 && fraction != 0; place /= 10) {
-            *at++ = static_cast<char>('0' + fraction / place);
-            fraction %= place;
-        }
-    }
-    *at++ = '"';
-    *at++ = ticks < 0 ? negative : positive;
-    out.append(buffer, at);
-}
-
-Outcome runCell(const CommandLine &line, bool centre, std::string &out, std::string &error)
-{
-    const std::span<const std::string_view> words = line.words();
-    if (!optionsFit(line, false, false, error))
-        return Outcome::BadUsage;
-    if (line.wordCount() != CellWords)
-        return wrongCount(words[0], "1", true, line.wordCount(), error);
-    LocatorCell cell;
-    if (!readLocator("LOCATOR", words[1], cell, error))
-        return Outcome::BadValue;
-
     const GridPoint point = centre ? cell.centre() : cell.corner;
     const Format format = line.settings().format;
     if (format == Format::Text) {
@@ -341,19 +180,18 @@ Outcome runCell(const CommandLine &line, bool centre, std::string &out, std::str
             out += '\t';
             out += texts.latitude;
         } else {
-            appendAngle(out, point.longTicks, 'E', 'W');
+            out += FormatAngle(AngleOfTicks(point.longTicks, 'E', 'W'), CellStyle).view();
             out += '\t';
-            appendAngle(out, point.latTicks, 'N', 'S');
+            out += FormatAngle(AngleOfTicks(point.latTicks, 'N', 'S'), CellStyle).view();
         }
         out += '\n';
-        return Outcome::Done;
+        return;
     }
     RecordWriter record(out, format);
     record.text("locator", cell.text.view());
     record.fixed("lat", point.latDegrees(), DegreeDecimals);
     record.fixed("lon", point.longDegrees(), DegreeDecimals);
     record.end();
-    return Outcome::Done;
 }
 
 // Tenths of a degree, where 359.96 is north again.
@@ -362,12 +200,13 @@ void bearing(RecordWriter &record, std::string_view key, double degrees)
     record.fixed(key, BearingInCircle(std::round(degrees * 10) / 10), BearingDecimals);
 }
 
-void writeDistance(const Settings &settings, const Point &from, const Point &to, std::string &out)
+void writeDistance(const Settings &settings, Method method, const GeoPoint &from, const GeoPoint &to,
+                   std::string &out)
 {
     RecordWriter record(out, settings.format);
-    switch (settings.method) {
+    switch (method) {
     case Method::Window: {
-        const GreatCircleCourse course = GreatCircleBetween(from.lat, from.lon, to.lat, to.lon);
+        const GreatCircleCourse course = GreatCircleBetween(from.Lat, from.Lon, to.Lat, to.Lon);
         record.whole("km", course.result.km);
         record.whole("miles", static_cast<long long>(course.result.miles));
         record.whole("bearing", course.result.bearing);
@@ -380,7 +219,7 @@ void writeDistance(const Settings &settings, const Point &from, const Point &to,
         break;
     }
     case Method::Iaru: {
-        const ContestDistance d = IaruDistance(from.lat, from.lon, to.lat, to.lon);
+        const ContestDistance d = IaruDistance(from.Lat, from.Lon, to.Lat, to.Lon);
         record.fixed("km", d.km, ContestKmDecimals);
         record.whole("points", d.points);
         bearing(record, "bearing", d.bearing);
@@ -391,7 +230,8 @@ void writeDistance(const Settings &settings, const Point &from, const Point &to,
         break;
     }
     case Method::Wgs84: {
-        const EllipsoidCourse c = Wgs84Course(from.lat, from.lon, to.lat, to.lon);
+        const EllipsoidCourse c = Wgs84Course(from.Lat, from.Lon, to.Lat, to.Lon,
+                                              settings.longPath ? CoursePaths::ShortAndLong : CoursePaths::Short);
         record.fixed("km", c.metres / 1000, EllipsoidKmDecimals);
         bearing(record, "bearing", c.bearing);
         bearing(record, "back_bearing", c.backBearing);
@@ -406,71 +246,64 @@ void writeDistance(const Settings &settings, const Point &from, const Point &to,
     record.end();
 }
 
-Outcome runDistance(const CommandLine &line, std::string &out, std::string &error)
+void runDistance(const CommandLine &line, const FormEntry &form, const Arguments &args, std::string &out)
 {
-    const std::span<const std::string_view> words = line.words();
-    if (!optionsFit(line, true, false, error))
-        return Outcome::BadUsage;
-    Point from, to;
-    if (line.wordCount() == PointWords) {
-        if (!readPoint("FROM", words[1], from, error) || !readPoint("TO", words[2], to, error))
-            return Outcome::BadValue;
-    } else if (line.wordCount() == DistanceWords) {
-        static constexpr const char *homeNames[8] = {"HLATDEG", "HLATMIN", nullptr, "home N|S",
-                                                     "HLONGDEG", "HLONGMIN", nullptr, "home E|W"};
-        static constexpr const char *targetNames[8] = {"TLATDEG", "TLATMIN", nullptr, "target N|S",
-                                                       "TLONGDEG", "TLONGMIN", nullptr, "target E|W"};
-        Reader reader(words, error);
-        const DmsPosition home = reader.position(homeNames);
-        const DmsPosition target = reader.position(targetNames);
-        if (!reader.ok())
-            return Outcome::BadValue;
+    std::array<GeoPoint, 2> points = args.points;
+    if (form.arguments[0].kind == ArgumentKind::Whole) {
         // Both points as distance mode takes them: degrees and minutes only.
-        from = {WholeMinuteDegrees(home.LatDeg, home.LatMin, home.South),
-                WholeMinuteDegrees(home.LongDeg, home.LongMin, home.West)};
-        to = {WholeMinuteDegrees(target.LatDeg, target.LatMin, target.South),
-              WholeMinuteDegrees(target.LongDeg, target.LongMin, target.West)};
-    } else {
-        return wrongCount(words[0], "2 or 12", false, line.wordCount(), error);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const DmsPosition &p = args.dms[i];
+            points[i] = {WholeMinuteDegrees(p.LatDeg, p.LatMin, p.South),
+                         WholeMinuteDegrees(p.LongDeg, p.LongMin, p.West)};
+        }
     }
-    writeDistance(line.settings(), from, to, out);
-    return Outcome::Done;
+    writeDistance(line.settings(), line.settings().method.value_or(form.method), points[0], points[1], out);
 }
 
 } // namespace
 
+Method DistanceMethod(const CommandLine &line)
+{
+    const FormEntry *form = FindForm(CommandOf(CommandId::Distance), line.wordCount() - 1);
+    return line.settings().method.value_or(form ? form->method : Method::Window);
+}
+
 Outcome RunCommand(const CommandLine &line, std::string &out, std::string &error)
 {
-    if (!line.optionError().empty()) {
-        error = line.optionError();
+    if (ReadRequest(line, Source::Command, error) != Request::Command)
+        return Outcome::BadUsage;
+    const std::span<const std::string_view> words = line.words();
+    const CommandEntry *command = FindCommand(words[0]);
+    if (!command || command->id == CommandId::Batch) {
+        Message(error) << "unknown command " << Quoted{words[0]};
         return Outcome::BadUsage;
     }
-    if (line.helpAsked()) {
-        error = line.helpSpelling();
-        error += " takes no arguments";
+    if (!optionsFit(line, *command, error))
         return Outcome::BadUsage;
+    const FormEntry *form = FindForm(*command, line.wordCount() - 1);
+    if (!form)
+        return wrongCount(*command, line.wordCount(), error);
+
+    Arguments args;
+    for (std::size_t i = 0; i < form->arguments.size(); ++i) {
+        if (!readArgument(form->arguments[i], words[i + 1], args, error))
+            return Outcome::BadValue;
     }
-    if (line.versionAsked()) {
-        error = VersionOption;
-        error += " takes no arguments";
-        return Outcome::BadUsage;
+    switch (command->id) {
+    case CommandId::Locator:
+        runLocator(line, *form, args, out);
+        break;
+    case CommandId::Corner:
+    case CommandId::Centre:
+        runCell(line, command->id == CommandId::Centre, args.cell, out);
+        break;
+    case CommandId::Distance:
+        runDistance(line, *form, args, out);
+        break;
+    case CommandId::Batch:
+        break;
     }
-    if (line.wordCount() == 0) {
-        error = "no command given";
-        return Outcome::BadUsage;
-    }
-    const std::string_view command = line.words()[0];
-    if (command == "locator")
-        return runLocator(line, out, error);
-    if (command == "corner")
-        return runCell(line, false, out, error);
-    if (command == "centre")
-        return runCell(line, true, out, error);
-    if (command == "distance")
-        return runDistance(line, out, error);
-    error = "unknown command ";
-    AppendQuoted(error, command);
-    return Outcome::BadUsage;
+    return Outcome::Done;
 }
 
 Outcome RunCommand(std::span<const std::string_view> words, std::string &out, std::string &error)

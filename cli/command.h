@@ -16,6 +16,11 @@ namespace gridmark::cli {
 // count or an option the command does not take.
 enum class Outcome { Done, BadValue, BadUsage };
 
+// How `distance` sums for these words: the method asked for, or else the
+// default of their form (the ellipsoid between two points, the window's own
+// sums for the form with the window's degrees and minutes).
+Method DistanceMethod(const CommandLine &line);
+
 // Runs one calculator command whose words, options included, are in `line`
 // ("locator", "corner", "centre" or "distance" and its arguments). On
 // success appends the result line, with its line end, to `out`; otherwise

@@ -2,18 +2,18 @@
 // SPDX-License-Identifier: MIT
 #include "cli/command_line.h"
 
-#include "cli/quoted.h"
+#include "cli/command_table.h"
+#include "cli/message.h"
+#include "core/characters.h"
 #include "core/locator_cell.h"
 
 namespace gridmark::cli {
 namespace {
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
 // "-h", "--format", "--x": but not "-", "-5" or "-.5", which are values.
 bool looksLikeOption(std::string_view word)
 {
-    return word.size() >= 2 && word[0] == '-' && !isDigit(word[1]) && word[1] != '.';
+    return word.size() >= 2 && word[0] == '-' && !IsAsciiDigit(word[1]) && word[1] != '.';
 }
 
 template <typename Enum, std::size_t N>
@@ -27,6 +27,25 @@ bool lookUp(const std::array<std::string_view, N> &names, std::string_view text,
     }
     return false;
 }
+
+const OptionEntry *findOption(std::string_view name)
+{
+    for (const OptionEntry &option : Options) {
+        if (option.name == name || (!option.shortName.empty() && option.shortName == name))
+            return &option;
+    }
+    return nullptr;
+}
+
+constexpr bool optionsInOrder()
+{
+    for (std::size_t i = 0; i < Options.size(); ++i) {
+        if (static_cast<std::size_t>(Options[i].id) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(optionsInOrder(), "OptionOf indexes the table by OptionId");
 
 } // namespace
 
@@ -54,10 +73,9 @@ std::string PrecisionAlternatives(std::string_view separator, std::string_view l
 
 void CommandLine::addSpecial(std::string_view word)
 {
-    if (pending_ != Pending::None) {
-        const Pending which = pending_;
-        pending_ = Pending::None;
-        value(which, pendingName_, word);
+    if (pending_) {
+        pending_ = false;
+        value(pendingOption_, pendingName_, word);
     } else if (!optionsEnded_ && word == EndOfOptions) {
         optionsEnded_ = true;
     } else if (!optionsEnded_ && looksLikeOption(word)) {
@@ -69,16 +87,11 @@ void CommandLine::addSpecial(std::string_view word)
 
 void CommandLine::finish()
 {
-    if (pending_ == Pending::None)
+    if (!pending_)
         return;
-    const std::string_view name = pendingName_;
-    pending_ = Pending::None;
-    if (name == FormatOption)
-        fail(std::string(name) + " needs a value: " + Alternatives(FormatNames));
-    else if (name == MethodOption)
-        fail(std::string(name) + " needs a value: " + Alternatives(MethodNames));
-    else
-        fail(std::string(name) + " needs a value: " + PrecisionAlternatives());
+    pending_ = false;
+    if (!failed())
+        Message(error_) << pendingName_ << " needs a value: " << OptionValues(pendingOption_);
 }
 
 void CommandLine::option(std::string_view word)
@@ -86,84 +99,70 @@ void CommandLine::option(std::string_view word)
     const std::size_t equals = word.find('=');
     const std::string_view name = word.substr(0, equals);
     const bool hasValue = equals != std::string_view::npos;
-    const std::string_view text = hasValue ? word.substr(equals + 1) : std::string_view();
+    const OptionEntry *entry = findOption(name);
+    if (!entry || entry->id == OptionId::End) {
+        if (!failed())
+            Message(error_) << "unknown option " << Quoted{word};
+        return;
+    }
 
-    Pending which = Pending::None;
-    if (name == FormatOption)
-        which = Pending::Format;
-    else if (name == MethodOption)
-        which = Pending::Method;
-    else if (name == PrecisionOption)
-        which = Pending::Precision;
-
-    if (which != Pending::None) {
+    if (entry->takesValue) {
         if (hasValue) {
-            value(which, name, text);
+            value(entry->id, name, word.substr(equals + 1));
         } else {
-            pending_ = which;
+            pending_ = true;
+            pendingOption_ = entry->id;
             pendingName_ = name;
         }
         return;
     }
-    if (name == LongPathOption || name == HelpOption || name == ShortHelpOption || name == VersionOption) {
-        if (hasValue) {
-            fail(std::string(name) + " takes no value", word);
-        } else if (name == LongPathOption) {
-            settings_.longPath = true;
-            longPathGiven_ = true;
-        } else if (name == VersionOption) {
-            versionAsked_ = true;
-        } else {
-            help_ = word;
-        }
+    if (hasValue) {
+        if (!failed())
+            Message(error_) << name << " takes no value" << Got{word};
         return;
     }
-    if (error_.empty()) {
-        error_ = "unknown option ";
-        AppendQuoted(error_, word);
+    switch (entry->id) {
+    case OptionId::LongPath:
+        settings_.longPath = true;
+        longPathGiven_ = true;
+        break;
+    case OptionId::Version:
+        versionAsked_ = true;
+        break;
+    default:
+        help_ = word;
+        break;
     }
 }
 
-void CommandLine::value(Pending which, std::string_view name, std::string_view text)
+void CommandLine::value(OptionId which, std::string_view name, std::string_view text)
 {
+    bool good = false;
     switch (which) {
-    case Pending::Format:
+    case OptionId::Format:
         formatGiven_ = true;
-        if (!lookUp(FormatNames, text, settings_.format))
-            fail(std::string(name) + " must be " + Alternatives(FormatNames), text);
+        good = lookUp(FormatNames, text, settings_.format);
         break;
-    case Pending::Method:
+    case OptionId::Method:
         methodGiven_ = true;
-        if (!lookUp(MethodNames, text, settings_.method))
-            fail(std::string(name) + " must be " + Alternatives(MethodNames), text);
+        if (Method method; lookUp(MethodNames, text, method)) {
+            settings_.method = method;
+            good = true;
+        }
         break;
-    case Pending::Precision: {
+    case OptionId::Precision: {
         precisionGiven_ = true;
         int length = 0;
-        if (ReadWholeNumber(text, MaxLocatorLength, length) && IsLocatorLength(length))
+        good = ReadWholeNumber(text, MaxLocatorLength, length) && IsLocatorLength(length);
+        if (good)
             settings_.precision = length;
-        else
-            fail(std::string(name) + " must be " + PrecisionAlternatives(), text);
         break;
     }
-    case Pending::None:
-        break;
-    }
-}
-
-void CommandLine::fail(std::string_view reason)
-{
-    if (error_.empty())
-        error_ = reason;
-}
-
-void CommandLine::fail(std::string_view reason, std::string_view got)
-{
-    if (!error_.empty())
+    default:
         return;
-    error_ = reason;
-    error_ += ", got ";
-    AppendQuoted(error_, got);
+    }
+    if (!good && !failed())
+        Message(error_) << name << " must be " << OptionValues(which) << Got{text};
 }
 
 } // namespace gridmark::cli

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,9 +30,13 @@ inline constexpr std::string_view ShortHelpOption = "-h";
 inline constexpr std::string_view VersionOption = "--version";
 inline constexpr std::string_view EndOfOptions = "--";
 
+// Every option, in the order the usage text gives them.
+enum class OptionId { Format, Method, LongPath, Precision, End, Help, Version };
+
 struct Settings {
     Format format = Format::Text;
-    Method method = Method::Window;
+    // Unset, the form of distance chooses: see DistanceMethod.
+    std::optional<Method> method;
     bool longPath = false;
     int precision = LocatorLength; // characters of a locator from `locator`
 };
@@ -50,9 +55,10 @@ public:
 
     void add(std::string_view word)
     {
+        ++added_;
         // Most words are plain arguments; only those that start with "-" or
         // follow an option need a closer look.
-        if (pending_ == Pending::None && (word.empty() || word[0] != '-')) {
+        if (!pending_ && (word.empty() || word[0] != '-')) {
             keep(word);
             return;
         }
@@ -67,6 +73,8 @@ public:
     // How many there were, also past MaxWords.
     std::size_t wordCount() const { return wordCount_; }
 
+    // No word at all, not even an option.
+    bool empty() const { return added_ == 0; }
     bool helpAsked() const { return !help_.empty(); }
     std::string_view helpSpelling() const { return help_; }
     bool versionAsked() const { return versionAsked_; }
@@ -81,7 +89,6 @@ public:
     const std::string &optionError() const { return error_; }
 
 private:
-    enum class Pending { None, Format, Method, Precision };
 
     std::size_t stored() const { return wordCount_ < MaxWords ? wordCount_ : MaxWords; }
     void keep(std::string_view word)
@@ -92,14 +99,16 @@ private:
     }
     void addSpecial(std::string_view word);
     void option(std::string_view word);
-    void value(Pending which, std::string_view option, std::string_view text);
-    void fail(std::string_view reason);
-    void fail(std::string_view reason, std::string_view got); // adds ", got" and the value quoted
+    void value(OptionId which, std::string_view option, std::string_view text);
+    // Only the first problem is kept; the message is built only for it.
+    bool failed() const { return !error_.empty(); }
 
     Settings settings_;
     std::array<std::string_view, MaxWords> words_{};
     std::size_t wordCount_ = 0;
-    Pending pending_ = Pending::None;
+    std::size_t added_ = 0;
+    bool pending_ = false; // the next word is the value of pendingOption_
+    OptionId pendingOption_ = OptionId::Format;
     std::string_view pendingName_;
     std::string_view help_;
     bool versionAsked_ = false;

@@ -4,6 +4,8 @@
 
 #include "cli/batch.h"
 #include "cli/command.h"
+#include "cli/command_table.h"
+#include "cli/request.h"
 #include "core/locator_cell.h"
 #include "core/position_ranges.h"
 #include "core/program_version.h"
@@ -35,65 +37,79 @@ std::string locatorCharacters()
     return text;
 }
 
+void replaceAll(std::string &text, std::string_view placeholder, std::string_view value)
+{
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+}
+
+// Each line of `text` after `indent`.
+void appendIndented(std::string &out, std::string_view text, std::string_view indent)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        out += indent;
+        out += text.substr(0, end);
+        out += '\n';
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+}
+
+std::string commandsSection()
+{
+    const Settings defaults;
+    std::string t = "Commands:\n";
+    for (const CommandEntry &command : Commands) {
+        for (const FormEntry &form : command.forms)
+            appendIndented(t, FormUsage(command, form), "  ");
+        std::string help(command.help);
+        replaceAll(help, "@PRECISION@", number(defaults.precision));
+        appendIndented(t, help, "      ");
+    }
+    return t;
+}
+
+std::string optionsSection()
+{
+    const Settings defaults;
+    const auto methodOf = [](CommandId id, std::size_t arguments) {
+        return std::string(MethodNames[static_cast<std::size_t>(FindForm(CommandOf(id), arguments)->method)]);
+    };
+    std::string t = "Options:\n";
+    for (const OptionEntry &option : Options) {
+        if (option.id == OptionId::End) {
+            t += "  " + std::string(option.name) + "  " + std::string(option.help) + "\n";
+            continue;
+        }
+        t += "  ";
+        if (!option.shortName.empty())
+            t += std::string(option.shortName) + ", ";
+        t += option.name;
+        if (option.takesValue)
+            t += " " + OptionValues(option.id, "|", "|");
+        t += '\n';
+        std::string help(option.help);
+        replaceAll(help, "@DEFAULT@", FormatNames[static_cast<std::size_t>(defaults.format)]);
+        replaceAll(help, "@POINTS@", methodOf(CommandId::Distance, 2));
+        replaceAll(help, "@DEGREES@", methodOf(CommandId::Distance, CommandLine::MaxWords - 1));
+        appendIndented(t, help, "      ");
+    }
+    return t;
+}
+
 std::string buildUsage()
 {
-    const std::string formats = Alternatives(FormatNames, "|", "|");
-    const std::string methods = Alternatives(MethodNames, "|", "|");
-    const std::string precisions = PrecisionAlternatives("|", "|");
     const std::string lat = number(MaxLatitude);
     const std::string lon = number(MaxLongitude);
-    const Settings defaults;
 
     std::string t;
     t += "Usage: gridmark-calc [OPTION]... COMMAND ARGUMENT...\n"
-         "\n"
-         "Commands:\n"
-         "  locator LATDEG LATMIN LATSEC N|S LONGDEG LONGMIN LONGSEC E|W\n"
-         "  locator POSITION\n"
-         "      Print the grid locator of the position: " +
-         number(defaults.precision) +
-         " characters, or as many as\n"
-         "      --precision asks for.\n"
-         "  corner LOCATOR\n"
-         "      Print the longitude and the latitude of the south-west corner of the\n"
-         "      locator's cell, separated by a tab.\n"
-         "  centre LOCATOR\n"
-         "      Print the longitude and the latitude of the centre of the locator's\n"
-         "      cell, separated by a tab.\n"
-         "  distance FROM TO\n"
-         "  distance HLATDEG HLATMIN N|S HLONGDEG HLONGMIN E|W\n"
-         "           TLATDEG TLATMIN N|S TLONGDEG TLONGMIN E|W\n"
-         "      Print the distance and the initial bearing from the home point\n"
-         "      (FROM, H) to the target (TO, T). FROM and TO are each a locator, taken\n"
-         "      at its centre, or a POSITION. By the window's sums: kilometres,\n"
-         "      statute miles and degrees; by the contest rule: kilometres, points\n"
-         "      and degrees; on the ellipsoid: kilometres, the bearing and the\n"
-         "      bearing back from the target.\n"
-         "  batch\n"
-         "      Read commands as above, without the program name, one per line from\n"
-         "      standard input; print one line per input line: the result, or\n"
-         "      \"error: line N: \" and the reason. Blank lines and lines starting\n"
-         "      with # are copied as they are. Options given before batch apply to\n"
-         "      every line.\n"
-         "\n"
-         "Options:\n"
-         "  --format " + formats + "\n"
-         "      How results are written: as above, tab-separated values, or one\n"
-         "      JSON object a line (default " + std::string(FormatNames[static_cast<int>(defaults.format)]) + ").\n"
-         "  --method " + methods + "\n"
-         "      How distance is summed: the window's great circle, the IARU Region 1\n"
-         "      VHF contest rule, or the WGS84 ellipsoid (default " +
-         std::string(MethodNames[static_cast<int>(defaults.method)]) + ").\n"
-         "  --long-path\n"
-         "      Add the distance and bearings the other way round.\n"
-         "  --precision " + precisions + "\n"
-         "      The length of the locator that locator prints.\n"
-         "  --  End the options; what follows is arguments only.\n"
-         "  -h, --help\n"
-         "      Print this text.\n"
-         "  " + std::string(VersionOption) + "\n"
-         "      Print the program's version.\n"
-         "\n"
+         "\n";
+    t += commandsSection();
+    t += "\n";
+    t += optionsSection();
+    t += "\n"
          "Values:\n"
          "  Degrees of latitude " + range(LatDegRange) + ", of longitude " + range(LongDegRange) +
          "; minutes and seconds\n"
@@ -154,33 +170,26 @@ const std::string &UsageText()
 
 int RunProgram(std::span<const std::string_view> args, std::FILE *in, std::FILE *out, std::FILE *err)
 {
-    if (args.empty())
-        return printUsage(out, err);
-
     CommandLine line;
     for (const std::string_view arg : args)
         line.add(arg);
     line.finish();
-    if (!line.optionError().empty())
-        return badUsage(line.optionError(), err);
-    if (line.helpAsked()) {
-        if (line.wordCount() > 0 || line.anyOptionGiven() || line.versionAsked())
-            return badUsage(std::string(line.helpSpelling()) + " takes no arguments", err);
+
+    std::string error;
+    switch (ReadRequest(line, Source::Program, error)) {
+    case Request::Help:
         return printUsage(out, err);
-    }
-    if (line.versionAsked()) {
-        if (line.wordCount() > 0 || line.anyOptionGiven())
-            return badUsage(std::string(VersionOption) + " takes no arguments", err);
+    case Request::Version:
         return printVersion(out, err);
-    }
-    if (line.wordCount() > 0 && line.words()[0] == "batch") {
-        if (line.wordCount() > 1)
-            return badUsage("batch takes no arguments; it reads its commands from standard input", err);
+    case Request::Batch:
         return RunBatch(in, out, err, line.settings());
+    case Request::Invalid:
+        return badUsage(error, err);
+    case Request::Command:
+        break;
     }
 
     std::string result;
-    std::string error;
     switch (RunCommand(line, result, error)) {
     case Outcome::Done:
         std::fwrite(result.data(), 1, result.size(), out);

@@ -4,7 +4,6 @@
 
 #include "core/bearing.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -27,16 +26,18 @@ ContestDistance IaruDistance(double lat1, double long1, double lat2, double long
     // comes out a rounding step from zero and gives a point itself a bearing.
     const double dLambda = std::remainder(long2 - long1, 360.0) * RadiansPerDegree;
 
-    const double cosArc =
-        std::clamp(std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(dLambda), -1.0, 1.0);
-    const double arcDegrees = std::acos(cosArc) / RadiansPerDegree;
+    // The arc from the sine and the cosine together: an arccosine alone
+    // loses a tenth of a metre or more near 0 and 180 degrees, enough to
+    // cost an antipode its last point.
+    const double y = std::sin(dLambda) * std::cos(phi2);
+    const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda);
+    const double cosArc = std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(dLambda);
+    const double arcDegrees = std::atan2(std::hypot(x, y), cosArc) / RadiansPerDegree;
 
     ContestDistance d;
     d.km = IaruKmPerDegree * arcDegrees;
     d.points = static_cast<int>(d.km + WholeKmSlack) + 1;
     d.longKm = IaruKmPerDegree * (360 - arcDegrees);
-    const double y = std::sin(dLambda) * std::cos(phi2);
-    const double x = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dLambda);
     d.bearing = BearingInCircle(std::atan2(y, x) / RadiansPerDegree);
     d.longBearing = BearingInCircle(d.bearing + 180);
     return d;

@@ -17,8 +17,9 @@ struct ContestDistance {
 // Distance by the IARU Region 1 VHF contest rule between two points in
 // decimal degrees (south and west negative), usually the centres of the
 // stations' locators: 111.2 × arccos(sin φ1 sin φ2 + cos φ1 cos φ2
-// cos(λ2 − λ1)) with the arc in degrees. The same point gives 0 km and 1
-// point; rounding never takes the cosine past ±1.
+// cos(λ2 − λ1)) with the arc in degrees, the arc found to a rounding step
+// also near 0° and 180°. The same point gives 0 km and 1 point; an antipode
+// 20016 km and 20017 points.
 ContestDistance IaruDistance(double lat1, double long1, double lat2, double long2);
 
 } // namespace gridmark

@@ -2,122 +2,27 @@
 // SPDX-License-Identifier: MIT
 #include "core/corner.h"
 
-#include "core/locator.h"
-#include "core/number_text.h"
+#include "core/angle_text.h"
+#include "core/locator_cell.h"
 
-#include <cmath>
-#include <cstddef>
-#include <cstdlib>
+#include <string_view>
 
 namespace gridmark {
-namespace {
-
-constexpr char DegreeSign[] = "\u00B0";
-
-// The field that starts at 0°: the first east of the prime meridian and
-// the first north of the equator.
-constexpr char ZeroField = 'J';
-constexpr int FieldsBelowZero = ZeroField - FieldFirst; // 9
-constexpr int FieldDegreesLong = 20;    // degrees of longitude per field
-constexpr int FieldDegreesLat = 10;     // degrees of latitude per field
-constexpr int SquareDegreesLong = 2;    // degrees of longitude per square
-
-// Subsquares A-L fill a square's first degree of longitude, M-X its second.
-constexpr char SecondDegreeFirst = 'M';
-// The letter after the last subsquare: the western and southern formulas
-// count back from it, to the next whole degree.
-constexpr char PastSubsquareLast = SubsquareLast + 1; // 'Y'
-constexpr int SubsquareMinutesLong = 5;       // minutes of longitude per subsquare
-constexpr double SubsquareMinutesLat = 2.5;   // minutes of latitude per subsquare
-
-// West of zero the minutes count back from the next whole degree east:
-// 5 x ('M' - code) is 385 - 5 x code for A-L, 5 x ('Y' - code) is 445 - 5 x
-// code for M-X, 60 down to 5.
-constexpr int WestFirstDegreeMinutes = SubsquareMinutesLong * SecondDegreeFirst;  // 385
-constexpr int WestSecondDegreeMinutes = SubsquareMinutesLong * PastSubsquareLast; // 445
-// South of zero the same count back from the next whole degree north:
-// 2.5 x ('Y' - code), which is 222.5 - (222.5 / 89) x code.
-constexpr double SouthMinutes = SubsquareMinutesLat * PastSubsquareLast;          // 222.5
-
-// Built in one buffer and copied once. Even for characters out of range the
-// text stays within 14 bytes, inside the string's own small buffer, so no
-// piece of it is ever allocated.
-std::string cornerText(int degrees, int minutes, char letter)
-{
-    char buffer[2 * 21 + sizeof DegreeSign + 2];
-    char *at = AppendNumberText(buffer, degrees);
-    for (std::size_t i = 0; i + 1 < sizeof DegreeSign; ++i)
-        *at++ = DegreeSign[i];
-    at = AppendNumberText(at, minutes);
-    *at++ = '\'';
-    *at++ = letter;
-    return std::string(buffer, at);
-}
-
-// West and south count the minutes back from the next whole degree, so a
-// corner on a whole degree comes out as 60 and carries into the degree.
-void carrySixty(int &minutes, int &degrees)
-{
-    if (minutes == 60) {
-        minutes = 0;
-        degrees -= 1;
-    }
-}
-
-} // namespace
 
 CornerTexts DecodeCorner(char c1, char c2, char c3, char c4, char c5, char c6)
 {
-    CornerTexts texts;
-
-    {
-        const int a1 = c1, a3 = c3, a5 = c5;
-        int deg = ((a1 - FieldFirst) - FieldsBelowZero) * FieldDegreesLong + (a3 - SquareFirst) * SquareDegreesLong;
-        int min = 0;
-        char letter = 'E';
-        if (a1 >= FieldFirst && a1 < ZeroField) {
-            if (a5 < SecondDegreeFirst) {
-                min = WestFirstDegreeMinutes - SubsquareMinutesLong * a5;
-                carrySixty(min, deg);
-                deg += 1;
-            } else {
-                min = WestSecondDegreeMinutes - SubsquareMinutesLong * a5;
-                carrySixty(min, deg);
-                deg += 2;
-            }
-            letter = 'W';
-        }
-        if (a1 >= ZeroField && a1 <= FieldLast) {
-            if (a5 < SecondDegreeFirst) {
-                min = (a5 - SubsquareFirst) * SubsquareMinutesLong;
-            } else {
-                min = (a5 - SecondDegreeFirst) * SubsquareMinutesLong;
-                deg += 1;
-            }
-            letter = 'E';
-        }
-        texts.longitude = cornerText(std::abs(deg), min, letter);
-    }
-
-    {
-        const int a2 = c2, a4 = c4, a6 = c6;
-        int deg = ((a2 - FieldFirst) - FieldsBelowZero) * FieldDegreesLat + (a4 - SquareFirst);
-        int min = 0;
-        char letter = 'N';
-        if (a2 >= ZeroField && a2 <= FieldLast) {
-            min = static_cast<int>(std::floor((a6 - SubsquareFirst) * SubsquareMinutesLat));
-            letter = 'N';
-        }
-        if (a2 >= FieldFirst && a2 < ZeroField) {
-            min = static_cast<int>(std::floor(SouthMinutes - (SouthMinutes / PastSubsquareLast) * a6));
-            carrySixty(min, deg);
-            deg += 1;
-            letter = 'S';
-        }
-        texts.latitude = cornerText(std::abs(deg), min, letter);
-    }
-
-    return texts;
+    const char text[LocatorLength] = {c1, c2, c3, c4, c5, c6};
+    const LocatorParse parse = ParseLocator(std::string_view(text, LocatorLength));
+    if (!parse.ok())
+        return {};
+    // The corner style writes whole minutes of the magnitude: a latitude
+    // corner on a half minute is shown half a minute nearer the equator,
+    // north and south alike. Longitude corners are whole minutes already.
+    // Both texts fit the string's own small buffer, so nothing is allocated.
+    const GridPoint corner = parse.cell.corner;
+    char longitude[MaxAngleTextLength], latitude[MaxAngleTextLength];
+    return {std::string(longitude, AppendAngleText(longitude, AngleOfTicks(corner.longTicks, 'E', 'W'), CornerStyle)),
+            std::string(latitude, AppendAngleText(latitude, AngleOfTicks(corner.latTicks, 'N', 'S'), CornerStyle))};
 }
 
 } // namespace gridmark

@@ -14,8 +14,9 @@ struct CornerTexts {
     std::string latitude;
 };
 
-// Each character must be in its range (A-R, A-R, 0-9, 0-9, A-X, A-X, upper
-// case); nothing is checked here.
+// Each character must be in its range (A-R, A-R, 0-9, 0-9, A-X, A-X; letters
+// in either case), as the finder's dials keep them; a character out of its
+// range gives two empty texts.
 CornerTexts DecodeCorner(char c1, char c2, char c3, char c4, char c5, char c6);
 
 } // namespace gridmark

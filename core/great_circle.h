@@ -16,8 +16,8 @@ struct GreatCircleResult {
 
 // Distance and initial bearing from a home point (decimal degrees, south and
 // west negative) to a target taken at whole minutes: the target's seconds are
-// ignored. Uses pi = 3.14159 throughout, as the results have always been
-// computed; never fails, degenerate intermediate values are replaced.
+// ignored. Uses pi = 3.14159 throughout, the value the window's figures are
+// defined with; never fails, degenerate intermediate values are replaced.
 GreatCircleResult GreatCircle(double homeLat, double homeLong, const DmsPosition &target);
 
 struct GreatCircleCourse {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/locator_cell.h"
 
+#include "core/characters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -48,11 +50,9 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-constexpr char toUpper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 constexpr FixedText<24> characterRule(LocatorPair pair)
 {
-    FixedText<24> rule(pair.first >= '0' && pair.first <= '9' ? "a digit from " : "a letter from ");
+    FixedText<24> rule(IsAsciiDigit(pair.first) ? "a digit from " : "a letter from ");
     rule.push_back(pair.first);
     rule.append(" to ");
     rule.push_back(pair.last);
@@ -156,7 +156,7 @@ LocatorParse ParseLocator(std::string_view text)
     LocatorParse parse;
     const std::size_t checked = std::min<std::size_t>(text.size(), MaxLocatorLength);
     for (std::size_t i = 0; i < checked; ++i) {
-        const char upper = toUpper(text[i]);
+        const char upper = AsciiUpper(text[i]);
         if (!LocatorPairs[i / 2].contains(upper)) {
             parse.problem = {LocatorProblem::Fault::Character, static_cast<int>(i) + 1, text[i],
                              static_cast<int>(std::min<std::size_t>(text.size(), 1 << 20))};
@@ -191,8 +191,8 @@ LocatorText EncodeLocatorAt(double latDegrees, double longDegrees, int length)
         latDegrees = 0;
     if (!std::isfinite(longDegrees))
         longDegrees = 0;
-    // The nudge first, as EncodeLocator adds it to the signed value; then
-    // whole ticks, which no edge lies between.
+    // The nudge first, as ToDecimalDegrees adds it to the signed value;
+    // then whole ticks, which no edge lies between.
     const double fromSouth = std::floor((latDegrees + Epsilon + MaxLatitude) * TicksPerDegree);
     double fromWest = std::fmod(std::floor((longDegrees + Epsilon + MaxLongitude) * TicksPerDegree), LongSpanTicks);
     if (fromWest < 0)
@@ -201,6 +201,8 @@ LocatorText EncodeLocatorAt(double latDegrees, double longDegrees, int length)
                        static_cast<std::int32_t>(fromWest), length);
 }
 
+std::string EncodeLocator(const DmsPosition &p) { return EncodeLocatorAt(p, LocatorLength).str(); }
+
 LocatorText EncodeLocatorAt(const DmsPosition &p, int length)
 {
     const auto seconds = [](int deg, int min, int sec, bool negative) {
@@ -208,7 +210,7 @@ LocatorText EncodeLocatorAt(const DmsPosition &p, int length)
         return negative ? -magnitude : magnitude;
     };
     // An edge in whole ticks belongs to the cell it starts, north or east of
-    // it: what the nudge gives EncodeLocator.
+    // it, which is where the nudge puts a decimal position on that edge.
     const std::int64_t fromSouth =
         seconds(p.LatDeg, p.LatMin, p.LatSec, p.South) * TicksPerSecond + MaxLatitude * TicksPerDegree;
     const std::int64_t fromWest =

@@ -7,40 +7,14 @@
 #include "core/position.h"
 #include "core/position_ranges.h"
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace gridmark {
 
-// The pairs past the subsquare, in the usual extension of the grid.
-inline constexpr char ExtendedSquareFirst = '0';    // 7th, 8th: 0-9, 30″ of longitude, 15″ of latitude
-inline constexpr char ExtendedSquareLast = '9';
-inline constexpr char ExtendedSubsquareFirst = 'A'; // 9th, 10th: A-X, 1.25″ of longitude, 0.625″ of latitude
-inline constexpr char ExtendedSubsquareLast = 'X';
-
-inline constexpr int MinLocatorLength = 2;  // the field alone
-inline constexpr int MaxLocatorLength = 10;
 inline constexpr int MaxLatitude = 90;      // degrees, at the poles
 inline constexpr int MaxLongitude = 180;    // degrees, east or west, at the date line
 static_assert(LatDegRange.max + 1 == MaxLatitude && LongDegRange.max + 1 == MaxLongitude);
-
-// The characters of one pair, the longitude character first, then the
-// latitude one; each pair divides the cell of the pair before it.
-struct LocatorPair {
-    char first;
-    char last;
-    constexpr int count() const { return last - first + 1; }
-    constexpr bool contains(char ch) const { return ch >= first && ch <= last; }
-};
-
-inline constexpr std::array<LocatorPair, MaxLocatorLength / 2> LocatorPairs{{
-    {FieldFirst, FieldLast},
-    {SquareFirst, SquareLast},
-    {SubsquareFirst, SubsquareLast},
-    {ExtendedSquareFirst, ExtendedSquareLast},
-    {ExtendedSubsquareFirst, ExtendedSubsquareLast},
-}};
 
 // 2, 4, 6, 8 or 10: the lengths a locator can have.
 constexpr bool IsLocatorLength(int length)
@@ -109,20 +83,21 @@ struct LocatorParse {
 
 // A locator of 2 to 10 characters, letters in either case and nothing
 // around it. The characters are checked before the length, so a text that
-// is only short names no character.
+// is only short names no character. The finder's corner texts (corner.h)
+// are written from its cell.
 LocatorParse ParseLocator(std::string_view text);
 
 // The locator of `length` characters (2 to 10, even) of a position given
-// in decimal degrees, latitude -90 to 90 and longitude -180 to 180. Like
-// EncodeLocator, the position is first nudged north and east by Epsilon, so
-// an edge belongs to the cell north or east of it. Latitude 90 falls in the
-// northernmost cells; longitude 180 is 180 west. Values beyond the ranges
-// are held at the poles and wrapped round the date line; NaN counts as 0.
+// in decimal degrees, latitude -90 to 90 and longitude -180 to 180. The
+// position is first nudged north and east by Epsilon, as ToDecimalDegrees
+// does, so an edge belongs to the cell north or east of it. Latitude 90
+// falls in the northernmost cells; longitude 180 is 180 west. Values beyond
+// the ranges are held at the poles and wrapped round the date line; NaN
+// counts as 0.
 LocatorText EncodeLocatorAt(double latDegrees, double longDegrees, int length);
 
-// The same for a position of whole seconds, counted exactly: its first six
-// characters are always EncodeLocator's. Fields must be within DmsPosition's
-// ranges.
+// The same for a position of whole seconds, counted exactly; EncodeLocator
+// is its six characters. Fields must be within DmsPosition's ranges.
 LocatorText EncodeLocatorAt(const DmsPosition &p, int length);
 
 // Where the dials go for a locator: its cell's centre, rounded to the

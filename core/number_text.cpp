@@ -30,13 +30,17 @@ std::string NumberText(long long value)
     return std::string(buffer, AppendNumberText(buffer, value));
 }
 
+char *AppendDigits(char *at, long long value)
+{
+    if (value < 0)
+        *at++ = '-';
+    return appendMagnitude(at, value);
+}
+
 void AppendDigits(std::string &text, long long value)
 {
     char buffer[21];
-    char *at = buffer;
-    if (value < 0)
-        *at++ = '-';
-    text.append(buffer, appendMagnitude(at, value));
+    text.append(buffer, AppendDigits(buffer, value));
 }
 
 void AppendFixed(std::string &text, double value, int decimals)

@@ -18,6 +18,9 @@ char *AppendNumberText(char *at, long long value);
 // nothing before any other: 357 -> "357". For machine-read output.
 void AppendDigits(std::string &text, long long value);
 
+// The same written at `at` (room for 20 characters), returning the end.
+char *AppendDigits(char *at, long long value);
+
 // `value` rounded to `decimals` places (0 to 9) and written with exactly
 // that many after the point: 43.1712 -> "43.17". A value that rounds to zero
 // has no minus sign. Infinities and NaN are written as "inf" and "nan".

@@ -1,11 +1,11 @@
 # SPDX-FileCopyrightText: The Gridmark Locator developers
 # SPDX-License-Identifier: MIT
 #
-#   cmake -DSOURCE=<page> -DTARGET=<page.gz> -DVERSION=<version> -P versioned_page.cmake
+#   cmake -DSOURCE=<page> -DTARGET=<page> -DVERSION=<version> -P versioned_page.cmake
 #
-# Writes the page with the version after the source's name in its .TH line,
-# compressed with gzip -9n (no name or time in the header, so the same page
-# gives the same bytes).
+# Writes the page with the version after the source's name in its .TH line.
+# The folders it names are filled in by the install (installed_page.cmake),
+# which alone knows the prefix.
 
 file(READ "${SOURCE}" page)
 string(REGEX REPLACE "(\n\\.TH [^\n]*\"Gridmark Locator)\"" "\\1 ${VERSION}\"" page "\n${page}")
@@ -15,9 +15,4 @@ if(NOT page MATCHES "(^|\n)\\.TH [^\n]*\"Gridmark Locator ${VERSION}\"")
 endif()
 get_filename_component(folder "${TARGET}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
-string(REGEX REPLACE "\\.gz$" "" plain "${TARGET}")
-file(WRITE "${plain}" "${page}")
-execute_process(COMMAND gzip -9nf "${plain}" RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "gzip failed on ${plain}")
-endif()
+file(WRITE "${TARGET}" "${page}")

@@ -19,7 +19,7 @@ constexpr int MaxSteps = 50;            // each step cuts the distance left by f
 
 } // namespace
 
-EllipsoidCourse Wgs84Course(double lat1, double long1, double lat2, double long2)
+EllipsoidCourse Wgs84Course(double lat1, double long1, double lat2, double long2, CoursePaths paths)
 {
     using GeographicLib::Geodesic;
     const Geodesic &wgs84 = Geodesic::WGS84();
@@ -32,6 +32,8 @@ EllipsoidCourse Wgs84Course(double lat1, double long1, double lat2, double long2
     c.backBearing = BearingInCircle(azi2 + 180);
     c.longBearing = BearingInCircle(c.bearing + 180);
     c.longBackBearing = BearingInCircle(c.backBearing + 180);
+    if (paths == CoursePaths::Short)
+        return c;
 
     // Start where a sphere would put the end point, the rest of a turn of
     // the auxiliary sphere away, then slide along the line until the end

@@ -13,6 +13,9 @@ struct EllipsoidCourse {
     double longBackBearing = 0; // the back bearing turned by 180
 };
 
+// Which paths Wgs84Course solves: the long path costs several solutions more.
+enum class CoursePaths { Short, ShortAndLong };
+
 // The geodesic between two points on the WGS84 ellipsoid, latitudes -90 to
 // 90 and longitudes in decimal degrees (south and west negative), solved by
 // GeographicLib to well under a millimetre.
@@ -21,6 +24,9 @@ struct EllipsoidCourse {
 // that geodesic round to where it passes closest to the end. A geodesic on
 // the ellipsoid does not close on itself, so away from the equator and the
 // meridians it passes the end at up to about 70 km; along them it meets it.
-EllipsoidCourse Wgs84Course(double lat1, double long1, double lat2, double long2);
+// With CoursePaths::Short, longMetres is left 0 (the long bearings, which
+// cost nothing more, are given).
+EllipsoidCourse Wgs84Course(double lat1, double long1, double lat2, double long2,
+                            CoursePaths paths = CoursePaths::ShortAndLong);
 
 } // namespace gridmark

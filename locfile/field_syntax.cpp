@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "locfile/field_syntax.h"
 
+#include "core/characters.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,9 +12,7 @@
 namespace gridmark {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -20,7 +20,7 @@ void NumberScan::add(char c)
 {
     switch (state_) {
     case State::Lead:
-        if (isBlank(c))
+        if (IsBlank(c))
             return;
         if (c == '+' || c == '-') {
             negative_ = c == '-';
@@ -29,7 +29,7 @@ void NumberScan::add(char c)
         }
         [[fallthrough]];
     case State::Sign:
-        if (isDigit(c) || c == '.') {
+        if (IsAsciiDigit(c) || c == '.') {
             state_ = State::Digits;
             add(c);
         } else {
@@ -37,7 +37,7 @@ void NumberScan::add(char c)
         }
         return;
     case State::Digits:
-        if (isDigit(c)) {
+        if (IsAsciiDigit(c)) {
             digits_ = true;
             // Leading zeros carry nothing.
             if (wholeLength_ == 0 && c == '0')
@@ -54,7 +54,7 @@ void NumberScan::add(char c)
         }
         break;
     case State::Fraction:
-        if (isDigit(c)) {
+        if (IsAsciiDigit(c)) {
             digits_ = true;
             if (fractionLength_ < fraction_.size())
                 fraction_.at(fractionLength_++) = c;
@@ -62,7 +62,7 @@ void NumberScan::add(char c)
         }
         break;
     case State::Trail:
-        if (!isBlank(c))
+        if (!IsBlank(c))
             state_ = State::Bad;
         return;
     case State::Ended:
@@ -73,7 +73,7 @@ void NumberScan::add(char c)
     if (mode_ == Mode::Leading)
         state_ = State::Ended;
     else
-        state_ = isBlank(c) ? State::Trail : State::Bad;
+        state_ = IsBlank(c) ? State::Trail : State::Bad;
 }
 
 std::optional<double> NumberScan::result() const
@@ -133,7 +133,7 @@ void FieldReader::take(char c)
             return;
         [[fallthrough]];
     case State::BeforeField:
-        if (isBlank(c))
+        if (IsBlank(c))
             return;
         if (c == '"') {
             startField(true);
@@ -178,7 +178,7 @@ void FieldReader::addToField(char c)
 {
     scan_.add(c);
     std::string &text = field_.text;
-    if (!field_.quoted && isBlank(c)) {
+    if (!field_.quoted && IsBlank(c)) {
         // Trailing blanks are not part of the field, so they wait for what follows.
         ++pendingBlanks_;
         if (text.size() + pending_.size() < keep_)

@@ -107,6 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "error: line 1: corner takes 1 argument, got 2\n", false},
         LineCase{"trailing_empty_lines", "corner JJ00AA\n\n\n",
                  " 0\u00B0 0'E\t 0\u00B0 0'N\n\n\n", true},
+        LineCase{"byte_order_mark_skipped", "\xEF\xBB\xBFlocator 0,0\r\ncorner JJ\n",
+                 "JJ00AA\n 0\u00B0 0' 0\"E\t 0\u00B0 0' 0\"N\n", true},
+        LineCase{"byte_order_mark_alone", "\xEF\xBB\xBF", "", true},
+        LineCase{"byte_order_mark_before_a_comment", "\xEF\xBB\xBF# log\n", "# log\n", true},
+        LineCase{"byte_order_mark_only_at_the_start", "corner JJ\n\xEF\xBB\xBF\n",
+                 " 0\u00B0 0' 0\"E\t 0\u00B0 0' 0\"N\nerror: line 2: unknown command '\\xEF\\xBB\\xBF'\n", false},
+        LineCase{"part_of_a_mark_is_the_line", "\xEF\xBBlocator 0,0\n",
+                 "error: line 1: unknown command '\\xEF\\xBBlocator'\n", false},
+        LineCase{"part_of_a_mark_at_the_end", "\xEF", "error: line 1: unknown command '\\xEF'\n", false},
         LineCase{"overlong_last_line_without_end", OverlongUnendedLast,
                  " 0\u00B0 0'E\t 0\u00B0 0'N\nerror: line 2: line longer than 4096 characters\n", false}),
     [](const auto &row) { return std::string(row.param.name); });
@@ -191,6 +200,22 @@ TEST(BatchDefaultsTest, OptionsGivenToTheBatchApplyToEveryLineThatTakesThem)
                         "{\"line\":6,\"error\":\"LOCATOR character 1 must be a letter from A to R, got 'X' in "
                         "'XX'\"}\n");
     EXPECT_FALSE(r.allGood);
+}
+
+// Each line's form picks its method unless the batch or the line names one.
+TEST(BatchDefaultsTest, EachDistanceFormKeepsItsOwnMethodUnlessOneIsGiven)
+{
+    const std::string_view input = "distance JJ JK\n"
+                                   "distance 0 0 N 0 0 E 10 0 N 0 0 E\n"
+                                   "distance --method iaru JJ JK\n";
+    EXPECT_EQ(runBatch(input).output, "1106.104 0.0 180.0\n"
+                                      "1112 691 0\n"
+                                      "1112.00 1113 0.0\n");
+    Settings window;
+    window.method = Method::Window;
+    EXPECT_EQ(runBatch(input, std::string_view::npos, window).output, "1112 691 0\n"
+                                                                      "1112 691 0\n"
+                                                                      "1112.00 1113 0.0\n");
 }
 
 TEST(BatchDefaultsTest, LongLineErrorTakesTheBatchFormat)

@@ -128,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"negative_without_end_of_options", "locator -33.9249,18.4241", "JF96FB"}),
     rowName);
 
+// Decimal text is placed by its digits: on an edge it belongs to the cell
+// north or east, and below an edge by any amount it stays below.
+INSTANTIATE_TEST_SUITE_P(
+    DecimalTextExactly, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"a_millionth_south_of_an_edge", "locator --precision 10 -47.375001,0.5", "JE02GO09AX"},
+        GoodCase{"a_millionth_south_of_another_edge", "locator --precision 10 -47.400001,0.5", "JE02GO03AX"},
+        GoodCase{"a_millionth_south_and_west_of_edges", "locator --precision 8 -34.987501,-20.000001", "HF95XA92"},
+        GoodCase{"on_the_edge_south", "locator --precision 10 -47.375,0.5", "JE02GP00AA"},
+        GoodCase{"on_the_edge_west", "locator --precision 8 -34.9875,-20", "IF05AA03"},
+        GoodCase{"beyond_any_double_west_of_zero", "locator 0,-0.0000000000000000000001", "IJ90XA"},
+        GoodCase{"beyond_any_double_south_of_zero", "locator -0.0000000000000000000001,0", "JI09AX"},
+        GoodCase{"letters_below_an_edge", "locator --precision 10 47.375001S,0.5E", "JE02GO09AX"},
+        GoodCase{"pole_and_date_line_with_zeros", "locator 90.000000000000000000,180.0000000000000000000", "AR09AX"}),
+    rowName);
+
 INSTANTIATE_TEST_SUITE_P(
     Precisions, CommandResultTest,
     ::testing::Values(
@@ -150,21 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\"locator\":\"KG50EI\",\"lat\":-29.645833,\"lon\":30.375000}"},
         GoodCase{"corner_json_origin", "corner --format=json JJ", "{\"locator\":\"JJ\",\"lat\":0.000000,\"lon\":0.000000}"},
         GoodCase{"distance_tsv", "distance --format tsv 50 0 N 10 0 E 52 0 N 14 0 E", "357\t222\t50"},
-        GoodCase{"distance_json", "distance --format json JJ JK", "{\"km\":1112,\"miles\":691,\"bearing\":0}"},
-        GoodCase{"text_after_json", "distance --format json --format text JJ JK", "1112 691 0"}),
+        GoodCase{"distance_json", "distance --method window --format json JJ JK", "{\"km\":1112,\"miles\":691,\"bearing\":0}"},
+        GoodCase{"text_after_json", "distance --method window --format json --format text JJ JK", "1112 691 0"}),
     rowName);
 
 // Kilometres, miles and bearing by the window's sums, from any two points.
 INSTANTIATE_TEST_SUITE_P(
     WindowMethod, CommandResultTest,
     ::testing::Values(
-        GoodCase{"decimal_whole_minutes_as_the_window", "distance 50,10 52,14", "357 222 50"},
-        GoodCase{"letters_beyond_a_quarter", "distance 50N,10E 35S,150W", "17689 10992 308"},
+        GoodCase{"decimal_whole_minutes_as_the_window", "distance --method window 50,10 52,14", "357 222 50"},
+        GoodCase{"letters_beyond_a_quarter", "distance --method window 50N,10E 35S,150W", "17689 10992 308"},
         GoodCase{"named_method", "distance --method window 50,10 52,14", "357 222 50"},
-        GoodCase{"seconds_count", "distance 0,0 0,0.025", "3 2 90"},
-        GoodCase{"locator_centres", "distance JJ JK", "1112 691 0"},
-        GoodCase{"locator_and_position", "distance JK 5,10", "1112 691 180"},
-        GoodCase{"long_path", "distance --long-path 50,10 52,14", "357 222 50 39671 24651 230"},
+        GoodCase{"seconds_count", "distance --method window 0,0 0,0.025", "3 2 90"},
+        GoodCase{"locator_centres", "distance --method window JJ JK", "1112 691 0"},
+        GoodCase{"locator_and_position", "distance --method window JK 5,10", "1112 691 180"},
+        GoodCase{"long_path", "distance --method window --long-path 50,10 52,14", "357 222 50 39671 24651 230"},
         GoodCase{"long_path_whole_minutes", "distance 50 0 N 10 0 E 52 0 N 14 0 E --long-path",
                  "357 222 50 39671 24651 230"}),
     rowName);
@@ -178,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"long_path", "distance --method iaru --long-path JO55WW JO65FR", "43.17 44 122.2 39988.83 302.2"},
         GoodCase{"to_a_position", "distance JO62QM 40.7128N,74.0060W --method iaru", "6383.43 6384 296.0"},
         GoodCase{"whole_minutes", "distance --method iaru 50 0 N 10 0 E 52 0 N 14 0 E", "357.43 358 50.0"},
+
         // 359.96 degrees to one place is north again, not 360.0.
         GoodCase{"bearing_rounds_to_north", "distance --method iaru 0,0 10,-0.007", "1112.00 1113 0.0"}),
     rowName);
@@ -192,6 +209,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\"km\":1113.195,\"bearing\":90.0,\"back_bearing\":270.0,\"long_km\":38961.822,"
                  "\"long_bearing\":270.0,\"long_back_bearing\":90.0}"},
         GoodCase{"pole_to_pole", "distance --method wgs84 90,0 -90,0", "20003.931 180.0 0.0"}),
+    rowName);
+
+// Two points are summed on the ellipsoid unless --method says otherwise;
+// the degrees and minutes form keeps the window's sums (the Distances rows).
+INSTANTIATE_TEST_SUITE_P(
+    DefaultMethods, CommandResultTest,
+    ::testing::Values(
+        GoodCase{"two_positions_on_the_ellipsoid", "distance -19.79938,-174.47484 -11.99349,-154.35109",
+                 "2319.005 71.2 245.6"},
+        GoodCase{"antipodes_across_the_pole", "distance AR39WV JA30WC", "20003.931 0.0 0.0"},
+        GoodCase{"across_the_pole_heads_north", "distance 80,10 70,-170", "3349.811 0.0 0.0"},
+        GoodCase{"degrees_and_minutes_by_the_window", "distance --format tsv 80 0 N 10 0 E 70 0 N 170 0 W",
+                 "3336\t2073\t180"},
+        GoodCase{"window_asked_for", "distance --method=window 80,10 70,-170", "3336 2073 180"}),
     rowName);
 
 // Kilometres, miles, bearing.
@@ -371,6 +402,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"longitude_past_the_date_line", words({"locator", "0,-180.5"}), Outcome::BadValue,
                 "POSITION longitude must be decimal degrees from -180 to 180, or up to 180 with E or W, got "
                 "'-180.5'"},
+        BadCase{"latitude_past_the_pole_by_any_amount", words({"locator", "90.0000000000000000001,0"}),
+                Outcome::BadValue,
+                "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got "
+                "'90.0000000000000000001'"},
+        BadCase{"longitude_past_the_date_line_by_any_amount", words({"locator", "0,180.0000000000000000001"}),
+                Outcome::BadValue,
+                "POSITION longitude must be decimal degrees from -180 to 180, or up to 180 with E or W, got "
+                "'180.0000000000000000001'"},
+        BadCase{"longitude_letter_past_the_date_line", words({"locator", "0,180.00000000000000000000001W"}),
+                Outcome::BadValue,
+                "POSITION longitude must be decimal degrees from -180 to 180, or up to 180 with E or W, got "
+                "'180.00000000000000000000001W'"},
         BadCase{"sign_and_letter", words({"locator", "-51.5S,0"}), Outcome::BadValue,
                 "POSITION latitude must be decimal degrees from -90 to 90, or up to 90 with N or S, got '-51.5S'"},
         BadCase{"latitude_letter_on_longitude", words({"locator", "51.5N,0.1N"}), Outcome::BadValue,

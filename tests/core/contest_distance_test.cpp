@@ -81,6 +81,38 @@ TEST(IaruDistanceTest, SamePointAndAntipodeStayFinite)
     EXPECT_EQ(antipode.points, 20017);
 }
 
+struct ArcCase {
+    const char *name;
+    double lat1, long1, lat2, long2;
+    double arcDegrees; // exact for these points
+    int points;
+};
+
+void PrintTo(const ArcCase &c, std::ostream *os) { *os << c.name; }
+
+class IaruArcEndsTest : public ::testing::TestWithParam<ArcCase> {};
+
+// Near 0° and 180° of arc, where a cosine alone cannot tell the arc apart
+// from its neighbours.
+TEST_P(IaruArcEndsTest, KeepsTheArcToARoundingStep)
+{
+    const ArcCase &c = GetParam();
+    const ContestDistance d = IaruDistance(c.lat1, c.long1, c.lat2, c.long2);
+    EXPECT_NEAR(d.km, 111.2 * c.arcDegrees, 1e-9);
+    EXPECT_EQ(d.points, c.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, IaruArcEndsTest,
+    ::testing::Values(
+        // The centres of AF and JM, and of JQ and AB, are antipodes.
+        ArcCase{"antipodes_af_jm", -35, -170, 35, 10, 180, 20017},
+        ArcCase{"antipodes_jq_ab", 75, 10, -75, -170, 180, 20017},
+        ArcCase{"antipodes_off_the_grid_lines", 51.4, -0.3, -51.4, 179.7, 180, 20017},
+        ArcCase{"a_centimetre_along_the_equator", 0, 0, 0, 1e-7, 1e-7, 1},
+        ArcCase{"a_centimetre_along_a_meridian", 45, 7, 45 + 1e-7, 7, 1e-7, 1}),
+    [](const auto &row) { return std::string(row.param.name); });
+
 TEST(IaruDistanceTest, DateLineFromBothSidesIsOnePlace)
 {
     const ContestDistance d = IaruDistance(0, -180, 0, 180);

@@ -53,5 +53,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CornerCase{"II99MM", " 1" DEG " 0'W", " 0" DEG " 30'S"}),
     [](const auto &row) { return std::string(row.param.locator); });
 
+struct OutOfRangeCase {
+    const char *name;
+    const char *locator;
+};
+
+void PrintTo(const OutOfRangeCase &c, std::ostream *os) { *os << c.name; }
+
+class DecodeCornerOutOfRangeTest : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(DecodeCornerOutOfRangeTest, GivesNoTexts)
+{
+    const std::string l = GetParam().locator;
+    const CornerTexts texts = DecodeCorner(l[0], l[1], l[2], l[3], l[4], l[5]);
+    EXPECT_EQ(texts.longitude, "");
+    EXPECT_EQ(texts.latitude, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, DecodeCornerOutOfRangeTest,
+                         ::testing::Values(OutOfRangeCase{"field_past_R", "SA00AA"},
+                                           OutOfRangeCase{"latitude_field_past_R", "AS00AA"},
+                                           OutOfRangeCase{"letter_for_a_square", "AAA0AA"},
+                                           OutOfRangeCase{"subsquare_past_X", "AA00AY"},
+                                           OutOfRangeCase{"digit_for_a_subsquare", "AA000A"}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+TEST(DecodeCornerTest, ReadsLowerCaseLettersAsUpperCase)
+{
+    const CornerTexts lower = DecodeCorner('k', 'g', '5', '0', 'e', 'i');
+    const CornerTexts upper = DecodeCorner('K', 'G', '5', '0', 'E', 'I');
+    EXPECT_EQ(lower.longitude, upper.longitude);
+    EXPECT_EQ(lower.latitude, upper.latitude);
+    EXPECT_FALSE(lower.latitude.empty());
+}
+
 } // namespace
 } // namespace gridmark

@@ -3,6 +3,7 @@
 // The locator cells and the distance sums run without the heap: every
 // allocation this program makes while one of them runs is counted.
 #include "core/contest_distance.h"
+#include "core/corner.h"
 #include "core/great_circle.h"
 #include "core/locator_cell.h"
 
@@ -44,7 +45,7 @@ int allocationsDuring(Work work)
     return allocations;
 }
 
-TEST(NoHeapTest, LocatorCellsAllocateNothing)
+TEST(NoHeapTest, LocatorsAndCornersAllocateNothing)
 {
     volatile std::size_t sink = 0;
     const int made = allocationsDuring([&] {
@@ -59,6 +60,11 @@ TEST(NoHeapTest, LocatorCellsAllocateNothing)
             }
         }
         sink = sink + LocatorCharacterRule(6).size();
+        for (const char *text : {"AA00AA", "KG50EI", "RR99XX", "II99XX"}) {
+            const CornerTexts corner = DecodeCorner(text[0], text[1], text[2], text[3], text[4], text[5]);
+            sink = sink + corner.longitude.size() + corner.latitude.size();
+        }
+        sink = sink + EncodeLocator(DmsPosition{89, 59, 59, true, 179, 59, 59, true}).size();
     });
     EXPECT_EQ(made, 0);
     EXPECT_GT(sink, 0u);

@@ -4,18 +4,23 @@
 #
 # The real program in a real X server, driven from outside the process as a
 # person would: xdotool for keys and clicks, ImageMagick for screenshots.
-# It runs as an ordinary user from a program folder that user may not write,
-# as after a system-wide install: run as root, the test gives the program to
-# "nobody" (setpriv) and the folder to root.
-#   e2e_test.sh PROGRAM_DIR ARTIFACTS_DIR PROGRAM_DATA     (run through x_session.sh)
-# PROGRAM_DATA is the build's list (semicolons) of the files beside the
-# program, its station module among them.
+# It runs as an ordinary user from program and data folders that user may
+# not write, laid out as a system-wide install lays them out: run as root,
+# the test gives the program to "nobody" (setpriv) and the folders to root.
+#   e2e_test.sh BUILD_BIN ARTIFACTS_DIR PROGRAM_FILES DATA_FILES PROGRAM_FOLDER DATA_FOLDER
+#                                                              (run through x_session.sh)
+# The files are the build's lists (semicolons) of what goes beside the
+# program (its station module) and into the data folder; the two folders
+# are the install's, relative to the prefix.
 # Exits 77 (skipped) when a tool is missing, 1 on any failed check.
 set -uo pipefail
 
 build_bin=${1:?program directory}
 artifacts=${2:?artifacts directory}
-IFS=';' read -r -a program_data <<<"${3:?program data}"
+IFS=';' read -r -a program_files <<<"${3:?program files}"
+IFS=';' read -r -a data_files <<<"${4:?data files}"
+program_folder=${5:?program folder}
+data_folder=${6:?data folder}
 mkdir -p "$artifacts"
 
 for tool in xdotool import compare convert xwininfo xprop; do
@@ -35,8 +40,9 @@ note() { echo "-- $*"; }
 
 work=$(mktemp -d)
 chmod 755 "$work"
-program=$work/program
-mkdir "$program"
+program=$work/prefix/$program_folder
+data=$work/prefix/$data_folder
+mkdir -p "$program" "$data"
 gridmark_pid=
 cleanup() {
   [[ -n "$gridmark_pid" ]] && kill "$gridmark_pid" 2>/dev/null
@@ -45,17 +51,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A program folder of our own with a default start position of its own,
-# then closed to writing, as a system-wide install leaves it.
+# Program and data folders of our own with a default start position of
+# their own, then closed to writing, as a system-wide install leaves them.
 cp "$build_bin/gridmark" "$program/"
-for name in "${program_data[@]}"; do
+for name in "${program_files[@]}"; do
   cp "$build_bin/$name" "$program/" || { fail "$build_bin/$name not built"; exit 1; }
 done
+for name in "${data_files[@]}"; do
+  cp "$build_bin/$name" "$data/" || { fail "$build_bin/$name not built"; exit 1; }
+done
 # 48 51 24 N, 2 21 3 E: locator JN18EU.
-printf '48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n' >"$program/init.loc"
-cp "$program/init.loc" "$work/default.loc"
-chmod -R a-w "$program"
-listing() { stat -c '%A %U %y' "$program"; ls -lA --time-style=full-iso "$program"; }
+printf '48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n' >"$data/init.loc"
+cp "$data/init.loc" "$work/default.loc"
+chmod -R a-w "$work/prefix"
+listing() {
+  for folder in "$program" "$data"; do stat -c '%A %U %y' "$folder"; ls -lA --time-style=full-iso "$folder"; done
+}
 program_listing=$(listing)
 
 # The user's home, theirs to write; the configuration folder is not there
@@ -213,8 +224,8 @@ else
   cat "$work/gridmark.log"
   fail "Save + Exit wrote no $saved_file"
 fi
-[[ "$(listing)" == "$program_listing" ]] || fail "the program's folder changed: $(diff <(echo "$program_listing") <(listing))"
-cmp -s "$program/init.loc" "$work/default.loc" || fail "the default init.loc changed"
+[[ "$(listing)" == "$program_listing" ]] || fail "the program's folders changed: $(diff <(echo "$program_listing") <(listing))"
+cmp -s "$data/init.loc" "$work/default.loc" || fail "the default init.loc changed"
 
 # --- Second start: the saved position comes back ------------------------------
 start_program
@@ -247,15 +258,32 @@ key Up Return      # Exit, the last entry, writes nothing
 await_end "File, Exit"
 
 # --- Through a link, as an installed program starts -------------------------
-# A user with no position of their own yet: the program finds its folder
-# through the link, so it reads the default beside the real executable, not
-# an init.loc in the working directory.
+# A user with no position of their own yet: the program finds its folders
+# through the link, so it reads the default from its data folder, not an
+# init.loc in the working directory; nor does a dial face in the working
+# directory, in a colour none of ours has, replace its own.
 mkdir "$work/bin" "$work/elsewhere"
 ln -s "$program/gridmark" "$work/bin/gridmark"
 printf '10\r\n0\r\n0\r\n10\r\n0\r\n0\r\n1\r\n0\r\n' >"$work/elsewhere/init.loc"
+for face in circyell.bmp domeyell.bmp; do
+  convert -size 41x33 xc:magenta "BMP3:$work/elsewhere/$face"
+done
 start_program "$work/bin/gridmark" "$work/elsewhere" "$home/fresh-config"
 shot linked
 differs start linked "$readouts" && fail "started through a link, the program did not read its own default init.loc"
+magenta() {  # magenta SHOT: pixels of the planted faces' colour in the bottom band
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$bottom_band"
+  convert "$artifacts/e2e-$1.png" -crop "${w}x${h}+${x}+$((y + menu_height))" +repage \
+    -fill black +opaque magenta -fill white -opaque magenta -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+click 48 40
+shot linked-compass
+[[ $(magenta linked-compass) == 0 ]] || fail "the compass shows the face planted in the working directory"
+key alt+o Down Return
+shot linked-rotator
+differs linked-compass linked-rotator "$bottom_band" || fail "Options, Rotator Dial changed nothing"
+[[ $(magenta linked-rotator) == 0 ]] || fail "the rotator dial shows the face planted in the working directory"
 xdotool key alt+f Up Return
 
 ((failures == 0)) && echo "end-to-end checks passed; screenshots in $artifacts/e2e-*.png"

@@ -272,7 +272,7 @@ bool resultWellFormed(const cli::CommandLine &command, std::string_view line)
     if (name == "distance") {
         std::span<const Expected> expected;
         constexpr std::size_t ShortPathFields = 3;
-        switch (settings.method) {
+        switch (cli::DistanceMethod(command)) {
         case cli::Method::Window:
             expected = WindowFields;
             break;

@@ -125,6 +125,22 @@ TEST(Wgs84LongPathTest, OtherLinesLieBetweenTheMeridianAndTheEquator)
     }
 }
 
+// Asked for the short path alone, the same figures, and no long distance.
+TEST(Wgs84CourseTest, ShortPathAloneGivesTheSameShortPath)
+{
+    const double lines[][4] = {{51.5, -0.1, 40.7, -74.0}, {-33.9, 18.4, 35.7, 139.7}, {0, 0, 0, 10}};
+    for (const auto &l : lines) {
+        const EllipsoidCourse both = Wgs84Course(l[0], l[1], l[2], l[3]);
+        const EllipsoidCourse shortOnly = Wgs84Course(l[0], l[1], l[2], l[3], CoursePaths::Short);
+        EXPECT_EQ(shortOnly.metres, both.metres);
+        EXPECT_EQ(shortOnly.bearing, both.bearing);
+        EXPECT_EQ(shortOnly.backBearing, both.backBearing);
+        EXPECT_EQ(shortOnly.longBearing, both.longBearing);
+        EXPECT_EQ(shortOnly.longBackBearing, both.longBackBearing);
+        EXPECT_EQ(shortOnly.longMetres, 0);
+    }
+}
+
 TEST(Wgs84CourseTest, SamePointIsNothingAndTheLongPathAWholeMeridian)
 {
     const EllipsoidCourse course = Wgs84Course(52.5, 13.4, 52.5, 13.4);

@@ -9,19 +9,23 @@
 # that nothing of a user's is installed or noted; and that make uninstall
 # leaves the prefix as it found it, twice installed or once, a user's
 # configuration folder untouched.
-# Usage: install_test.sh BUILD_DIR PROGRAM_FOLDER SHIPPED_INIT_LOC PROGRAM_FILES ICON_SIZES APP_ID VERSION
-# PROGRAM_FOLDER is relative to the prefix. The two lists are CMake's,
-# separated by semicolons: the files of the program folder and the icon
-# sizes the build draws.
+# Usage: install_test.sh BUILD_DIR PROGRAM_FOLDER DATA_FOLDER SHIPPED_INIT_LOC PROGRAM_FILES DATA_FILES
+#                        COMMANDS ICON_SIZES APP_ID VERSION
+# The two folders are relative to the prefix. The lists are CMake's,
+# separated by semicolons: the files of the program folder and of the data
+# folder, the command-line programs and the icon sizes the build draws.
 set -uo pipefail
 
 build=${1:?build directory}
 program_folder=${2:?program folder}
-shipped_init=${3:?shipped init.loc}
-IFS=';' read -r -a program_files <<<"${4:?program files}"
-IFS=';' read -r -a icon_sizes <<<"${5:?icon sizes}"
-app_id=${6:?desktop id}
-version=${7:?version}
+data_folder=${3:?data folder}
+shipped_init=${4:?shipped init.loc}
+IFS=';' read -r -a program_files <<<"${5:?program files}"
+IFS=';' read -r -a data_files <<<"${6:?data files}"
+IFS=';' read -r -a commands <<<"${7:?command-line programs}"
+IFS=';' read -r -a icon_sizes <<<"${8:?icon sizes}"
+app_id=${9:?desktop id}
+version=${10:?version}
 
 work=$(mktemp -d)
 prefix=$work/prefix
@@ -58,13 +62,24 @@ install_into() {
 install_into "$prefix"
 
 program="$prefix/$program_folder"
+data="$prefix/$data_folder"
 for name in "${program_files[@]}"; do
   [[ -f "$program/$name" ]] || fail "$program/$name missing"
+done
+for name in "${data_files[@]}"; do
+  [[ -f "$data/$name" ]] || fail "$data/$name missing"
+  [[ -e "$program/$name" ]] && fail "$name is in the program folder too"
 done
 [[ -x "$program/gridmark" ]] || fail "$program/gridmark is not executable"
 # The default start position is the shipped one, not whatever the build's
 # own program folder holds.
-cmp -s "$program/init.loc" "$shipped_init" || fail "$program/init.loc is not the shipped start-up position"
+cmp -s "$data/init.loc" "$shipped_init" || fail "$data/init.loc is not the shipped start-up position"
+# Programs that load what they link from the system's folders alone.
+if command -v readelf >/dev/null; then
+  for binary in "$program"/* "${commands[@]/#/$prefix/bin/}"; do
+    readelf -d "$binary" 2>/dev/null | grep -E '\((RPATH|RUNPATH)\)' && fail "$binary has a search path built in"
+  done
+fi
 
 link="$prefix/bin/gridmark"
 if [[ -L "$link" ]]; then
@@ -76,22 +91,29 @@ else
   fail "$link is not a symbolic link"
 fi
 
-[[ -x "$prefix/bin/gridmark-calc" && ! -L "$prefix/bin/gridmark-calc" ]] ||
-  fail "bin/gridmark-calc missing"
+for command in "${commands[@]}"; do
+  [[ -x "$prefix/bin/$command" && ! -L "$prefix/bin/$command" ]] || fail "bin/$command missing"
+done
 # The installed calculator runs on its own, away from the build tree.
 out=$(cd / && "$prefix/bin/gridmark-calc" locator 29 39 35 S 30 24 0 E 2>&1)
 [[ "$out" == "KG50EI" ]] || fail "installed gridmark-calc printed '$out'"
 
-for page in gridmark gridmark-calc; do
+for page in gridmark "${commands[@]}"; do
   man="$prefix/share/man/man1/$page.1.gz"
   if [[ -f "$man" ]]; then
     # The title line carries the version, and the page is the source's.
     title=$(gzip -dc "$man" | grep -m1 '^\.TH')
     [[ "$title" == *"\"Gridmark Locator $version\""* ]] || fail "$man title line: $title"
     [[ $(gzip -dc "$man" | grep -vc '^\.TH') -gt 20 ]] || fail "$man has hardly anything in it"
+    gzip -dc "$man" | grep -q '@[A-Z_]*@' && fail "$man has a folder left unnamed: $(gzip -dc "$man" | grep -m1 '@[A-Z_]*@')"
   else
     fail "$man missing"
   fi
+done
+# The window's page names the folders of this install.
+page=$(gzip -dc "$prefix/share/man/man1/gridmark.1.gz" 2>/dev/null)
+for file in "$data/init.loc" "$data/readme.gmk" "$program/gridmark-station.so"; do
+  grep -qF "$file" <<<"$page" || fail "the manual page does not name $file"
 done
 [[ -f "$prefix/share/bash-completion/completions/gridmark-calc" ]] || fail "bash completion missing"
 grep -q 'complete -F _gridmark_calc gridmark-calc' "$prefix/share/bash-completion/completions/gridmark-calc" ||

@@ -1,10 +1,12 @@
 # SPDX-FileCopyrightText: The Gridmark Locator developers
 # SPDX-License-Identifier: MIT
 
-# Each folder includes only the folders below it: the core, the location
-# files and the station clients nothing of the windows, no folder the
-# program's own app/, and the core and the calculator nothing but the
-# standard library.
+# Each folder includes exactly the folders its line below names, besides its
+# own files: what it uses, not everything the folders under it may use. The
+# core, the projection, the sun and the calculator include nothing but the
+# standard library, the coastline reader nothing but that and netCDF's C
+# header, no folder includes app/, and every folder of sources has a line of
+# its own.
 #
 #   cmake -DSOURCE_DIR=<tree> -P check_layering.cmake
 #
@@ -16,29 +18,43 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<tree> -P check_layering.cmake")
 endif()
 
-# What each folder may include, besides its own files.
-set(below_core "")
-set(below_userconfig "")
-set(below_geodesic core)
-set(below_locfile core)
-set(below_station core userconfig)
-set(below_assets "")
-set(below_bitmap "")
-set(below_cli core geodesic)
-# A window layer may include what the layer it stands on may, and that layer.
-set(below_ui/widgets bitmap core geodesic locfile station userconfig)
-set(below_ui/locator_text ${below_ui/widgets} ui/widgets)
-set(below_ui/finder ${below_ui/locator_text} ui/locator_text)
-set(below_ui/main ${below_ui/finder} ui/finder)
-set(below_ui/application ${below_ui/widgets} ui/widgets assets)
-set(below_app ${below_ui/main} ui/main ui/application assets)
-# The benchmarks and the tests reach every folder but app/.
-set(below_bench ${below_app} cli)
-set(below_tests ${below_bench})
-set(folders core userconfig geodesic locfile station assets bitmap cli ui/widgets ui/locator_text ui/finder ui/main
-  ui/application app bench tests)
-# Folders held to the standard library.
-set(standard_only core cli)
+set(folders "")
+# uses(FOLDER USED...): the folders FOLDER may include.
+macro(uses folder)
+  list(APPEND folders ${folder})
+  set(uses_${folder} ${ARGN})
+endmacro()
+
+# One line a folder; a new folder adds its own.
+uses(core)
+uses(userconfig)
+uses(bitmap)
+uses(assets)
+uses(geodesic core)
+uses(coastline core)
+uses(projection core)
+uses(sun core)
+uses(locfile core)
+uses(station userconfig)
+uses(cli core geodesic)
+uses(ui/widgets bitmap station)
+uses(ui/locator_text core ui/widgets)
+uses(ui/finder core ui/locator_text ui/widgets)
+uses(ui/main core locfile station ui/finder ui/locator_text ui/widgets userconfig)
+uses(ui/application assets core ui/widgets userconfig)
+uses(app ui/application ui/main ui/widgets userconfig)
+
+# The benchmarks and the tests reach every folder above but app/, whose
+# main.cpp is the program alone.
+set(libraries ${folders})
+list(REMOVE_ITEM libraries app)
+uses(bench ${libraries})
+uses(tests ${libraries})
+
+# Folders held to the standard library, and the system headers each of
+# them may add.
+set(standard_only core cli coastline projection sun)
+set(system_headers_coastline netcdf.h)
 
 # The folder an include or a file belongs to: ui/ goes two deep.
 function(folder_of path out)
@@ -50,12 +66,29 @@ function(folder_of path out)
 endfunction()
 
 set(offences "")
+
+# A folder of sources is one the build enters (it has a CMakeLists.txt),
+# so a build tree, which has none at its top, is never taken for one.
+file(GLOB candidates LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*" "${SOURCE_DIR}/ui/*")
+foreach(candidate IN LISTS candidates)
+  if(candidate STREQUAL "ui" OR NOT EXISTS "${SOURCE_DIR}/${candidate}/CMakeLists.txt"
+     OR candidate IN_LIST folders)
+    continue()
+  endif()
+  file(GLOB_RECURSE unlisted RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${candidate}/*.h"
+    "${SOURCE_DIR}/${candidate}/*.cpp")
+  if(unlisted)
+    list(GET unlisted 0 first)
+    string(APPEND offences "  ${first}: ${candidate}/ has no line in check_layering.cmake\n")
+  endif()
+endforeach()
+
 foreach(folder IN LISTS folders)
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
     continue()
   endif()
   file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
-  set(allowed ${folder} ${below_${folder}})
+  set(allowed ${folder} ${uses_${folder}})
   foreach(source IN LISTS sources)
     file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS lines)
@@ -67,13 +100,17 @@ foreach(folder IN LISTS folders)
         endif()
         folder_of("${included}" target)
         if(NOT target IN_LIST allowed)
-          string(APPEND offences "  ${source}: ${target}/ is not below ${folder}/: ${line}\n")
+          string(APPEND offences "  ${source}: ${folder}/ does not use ${target}/: ${line}\n")
         endif()
       elseif(folder IN_LIST standard_only AND line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-        # Standard headers have no folder and are not Qt's.
+        # Standard C++ headers have no folder, no extension (the C library's
+        # come as <cxxx>) and are not Qt's.
         set(header "${CMAKE_MATCH_1}")
-        if(header MATCHES "/" OR header MATCHES "^[Qq]")
-          string(APPEND offences "  ${source}: ${folder}/ uses the standard library only: ${line}\n")
+        if(header IN_LIST system_headers_${folder})
+          continue()
+        endif()
+        if(header MATCHES "/" OR header MATCHES "^[Qq]" OR header MATCHES "\\.")
+          string(APPEND offences "  ${source}: ${folder}/ uses the standard library only (and ${system_headers_${folder}}): ${line}\n")
         endif()
       endif()
     endforeach()

@@ -12,6 +12,9 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 file(WRITE "${WORK}/${FILE}" "#include ${INCLUDE}\n")
+# The folder as the build sees it, with a CMakeLists.txt of its own.
+string(REGEX MATCH "^(ui/[^/]+|[^/]+)/" folder "${FILE}")
+file(WRITE "${WORK}/${folder}CMakeLists.txt" "")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK} -P ${CMAKE_CURRENT_LIST_DIR}/check_layering.cmake
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

@@ -86,7 +86,9 @@ private Q_SLOTS:
     void needleTable();
     void looks_data();
     void looks();
-    void pictureFromWorkingDirectoryFirst();
+    void pictureNeverFromWorkingDirectory_data();
+    void pictureNeverFromWorkingDirectory();
+    void dataFolderApartFromProgramFolder();
     void missingPictureAtStartKeepsCreationDial();
     void missingPictureFromMenuKeepsOldPicture();
     void missingCompassFromMenuStillAppliesTheLook();
@@ -378,8 +380,7 @@ void MainWindowTest::menuBar()
         file << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(file, (QStringList{"Save", "Load", "-", "Save + Exit", "E&xit"}));
 
-    // The two looks as they always were, then the station's items with
-    // their shortcuts.
+    // The two looks first, then the station's items with their shortcuts.
     QStringList options;
     for (QAction *a : child<QMenu>(w, "mnuOptions")->actions()) {
         const bool checkable = options.size() < 2 || a->objectName() == QLatin1String("mnuFollowTarget");
@@ -858,18 +859,76 @@ void MainWindowTest::looks()
     QVERIFY(label(*w, "lblS")->isVisible());
 }
 
-void MainWindowTest::pictureFromWorkingDirectoryFirst()
+void MainWindowTest::pictureNeverFromWorkingDirectory_data()
 {
-    QImage marked(20, 10, QImage::Format_RGB32);
-    marked.fill(Qt::red);
-    QVERIFY(marked.save(QDir(m_workDir->path()).filePath("domeyell.bmp"), "BMP"));
+    QTest::addColumn<bool>("rotator");
+    QTest::addColumn<bool>("picturesInProgramFolder");
 
-    const auto w = makeWindow();
-    auto *needle = child<NeedleDial>(*w, "gagDeg");
-    QCOMPARE(needle->picture().size(), QImage(m_programDir->filePath("circyell.bmp")).size());
-    action(*w, "mnuRotator")->trigger();
-    QCOMPARE(needle->picture().size(), QSize(20, 10));
-    QCOMPARE(needle->picture().pixelColor(5, 5), QColor(Qt::red));
+    QTest::newRow("compass-at-start") << false << true;
+    QTest::newRow("rotator-from-menu") << true << true;
+    // With no face of its own the dial keeps its built-in one rather than
+    // take the planted one.
+    QTest::newRow("compass-none-of-its-own") << false << false;
+    QTest::newRow("rotator-none-of-its-own") << true << false;
+}
+
+void MainWindowTest::pictureNeverFromWorkingDirectory()
+{
+    QFETCH(bool, rotator);
+    QFETCH(bool, picturesInProgramFolder);
+    // Pictures of the dial's names, and their dense companions, in the
+    // folder the user starts from, in a colour no face of ours has.
+    QImage planted(20, 10, QImage::Format_RGB32);
+    planted.fill(Qt::magenta);
+    for (const char *name : {"circyell.bmp", "domeyell.bmp", "circyell@2x.bmp", "domeyell@2x.bmp"})
+        QVERIFY(planted.save(QDir(m_workDir->path()).filePath(QLatin1String(name)), "BMP"));
+    const QImage builtIn = NeedleDial().picture();
+
+    const auto w = makeWindow(picturesInProgramFolder);
+    if (rotator)
+        action(*w, "mnuRotator")->trigger();
+
+    const auto *needle = child<NeedleDial>(*w, "gagDeg");
+    const QString face = m_programDir->filePath(QLatin1String(rotator ? "domeyell.bmp" : "circyell.bmp"));
+    const QImage expected = picturesInProgramFolder ? QImage(face) : builtIn;
+    QCOMPARE(needle->picture().size(), expected.size());
+    QCOMPARE(needle->picture().convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(needle->pictureFor(2).size(), expected.size());
+}
+
+void MainWindowTest::dataFolderApartFromProgramFolder()
+{
+    // As installed: the program folder holds the program alone, and the
+    // pictures, the default start position and the help text lie in the
+    // data folder. The same files in the program folder would be wrong ones.
+    const QTemporaryDir dataDir;
+    QVERIFY(dataDir.isValid());
+    copyPicture(QStringLiteral("circyell.bmp"), dataDir.path());
+    copyPicture(QStringLiteral("domeyell.bmp"), dataDir.path());
+    putFile(dataDir.filePath(QStringLiteral("init.loc")), "48\r\n51\r\n24\r\n2\r\n21\r\n3\r\n0\r\n1\r\n");
+    QImage wrong(20, 10, QImage::Format_RGB32);
+    wrong.fill(Qt::magenta);
+    QVERIFY(wrong.save(m_programDir->filePath(QStringLiteral("circyell.bmp")), "BMP"));
+    putFile(m_programDir->filePath(QStringLiteral("init.loc")), "10\r\n0\r\n0\r\n10\r\n0\r\n0\r\n1\r\n0\r\n");
+    const QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    putFile(bin.filePath(QStringLiteral("xdg-open")), "#!/bin/sh\nexit 0\n");
+    QVERIFY(QFile::setPermissions(bin.filePath(QStringLiteral("xdg-open")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+
+    frmGridmark w(m_platform, frmGridmark::ProgramFolders{m_programDir->path(), dataDir.path()}, m_userDir->path());
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    action(w, "mnuInfo")->trigger();
+    qputenv("PATH", path);
+
+    QCOMPARE(child<NeedleDial>(w, "gagDeg")->picture().size(), QImage(dataDir.filePath(QStringLiteral("circyell.bmp"))).size());
+    QCOMPARE(caption(w, "lblMH"), QStringLiteral("JN18EU"));
+    QCOMPARE(int(m_platform.launches.size()), 1);
+    QCOMPARE(m_platform.launches.front().arguments, QStringList{dataDir.filePath(QStringLiteral("readme.gmk"))});
+    m_platform.launches.clear();
 }
 
 void MainWindowTest::missingPictureAtStartKeepsCreationDial()

@@ -403,7 +403,8 @@ void StationWindowTest::turnAntennaWaitsForDistanceMode()
     cmdDist->click();
     QVERIFY(!turn->isEnabled());
     QVERIFY(label(*w, "lblAntenna")->isHidden());
-    // Leaving distance mode is as it always was: the finder's button is back.
+    // Leaving distance mode shows the finder's button again, with or
+    // without the rotator.
     QVERIFY(child(*w, QStringLiteral("cmdFindCoOrds"))->isVisible());
 }
 
@@ -649,7 +650,7 @@ void StationWindowTest::positionFromGps()
     const std::unique_ptr<TestDaemon> daemon = gpsfake(nmeaLog(nmeaPosition.constData(), true));
     QVERIFY(daemon);
     // Long enough for gpsfake's first fix, short enough to wait past.
-    constexpr auto FixWait = 2500ms;
+    constexpr auto FixWait = 5000ms;
     const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
     w->setStationTimeouts({1000ms, FixWait, 200ms});
     QElapsedTimer asked;

@@ -4,8 +4,12 @@
 #
 # The Debian package, built from this build folder as make package builds it.
 #   package_test.sh build BUILD_DIR OUT          cpack into OUT (the others' fixture)
-#   package_test.sh lintian OUT README           no error; each warning left is named in README
-#   package_test.sh unpacked OUT VERSION         both programs run from the unpacked package
+#   package_test.sh lintian OUT README           no error or warning; each tag left is named in README
+#   package_test.sh unpacked OUT VERSION PROGRAM_FOLDER DATA_FOLDER
+#                                                both programs run from the unpacked package
+#   package_test.sh hardened OUT                 every binary in it is hardened, stripped, without search path
+#   package_test.sh buildflags FLAGS...          the build's hardening has every flag dpkg-buildflags gives
+#   package_test.sh removal OUT PROGRAM_FOLDER   dpkg installs it into a scratch root and removes it wholly
 #   package_test.sh installable OUT              apt finds every dependency on this system
 #   package_test.sh station OUT                  the unpacked window turns a real rotctld (on an X server)
 # Exit 77 (skipped) when a tool is missing, or the package when it could not be built.
@@ -47,17 +51,98 @@ lintian)
   readme=${3:?README}
   need lintian lintian
   deb=$(package "$out") || exit $?
-  report=$(lintian --pedantic "$deb" 2>&1 | grep -v '^running with root privileges')
+  report=$(lintian --pedantic -I -E "$deb" 2>&1 | grep -v '^running with root privileges')
   echo "$report"
   grep -q '^E: ' <<<"$report" && fail "lintian reports errors"
-  # Each warning that remains has its reason in the README.
+  grep -q '^W: ' <<<"$report" && fail "lintian reports warnings"
+  # Every tag of a lower kind that remains has its reason in the README.
   while read -r tag; do
-    grep -q -- "\`$tag\`" "$readme" || fail "lintian warns $tag, which the README does not explain"
-  done < <(sed -n 's/^W: [^ ]* \([a-z0-9-]*\).*/\1/p' <<<"$report" | sort -u) ;;
+    grep -q -- "\`$tag\`" "$readme" || fail "lintian reports $tag, which the README does not explain"
+  done < <(sed -n 's/^[IPX]: [^ ]* \([a-z0-9-]*\).*/\1/p' <<<"$report" | sort -u) ;;
+
+hardened)
+  # As Debian's hardening asks, on every ELF file of the package: full RELRO
+  # with immediate binding, the stack protector, control-flow markers at
+  # function entries (x86), no search path for libraries, and no compiler
+  # notes left by the strip.
+  out=${2:?package folder}
+  need dpkg-deb dpkg
+  need readelf binutils
+  need objdump binutils
+  deb=$(package "$out") || exit $?
+  root=$(mktemp -d)
+  trap 'rm -rf "$root"' EXIT
+  dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+  binaries=0
+  while IFS= read -r -d '' file; do
+    [[ $(head -c4 "$file" | od -An -c | tr -d ' ') == 177ELF ]] || continue
+    binaries=$((binaries + 1))
+    name=${file#"$root"}
+    dynamic=$(readelf -dW "$file")
+    grep -q 'BIND_NOW' <<<"$dynamic" || fail "$name is not bound at load time (-z now)"
+    grep -qE '\((RPATH|RUNPATH)\)' <<<"$dynamic" && fail "$name has a library search path built in"
+    # grep reads all of it: a grep -q that stops early would fail the
+    # pipe under pipefail.
+    readelf -lW "$file" | grep GNU_RELRO >/dev/null || fail "$name has no RELRO segment"
+    readelf -SW "$file" | grep ' \.comment ' >/dev/null && fail "$name still has a .comment section"
+    readelf -sW --dyn-syms "$file" | grep '__stack_chk_fail' >/dev/null || fail "$name has no stack protector"
+    if [[ $(uname -m) == x86_64 ]]; then
+      # The C start files bring two; the program's own functions the rest.
+      markers=$(objdump -d --no-show-raw-insn "$file" | grep -c endbr64)
+      ((markers > 16)) || fail "$name has $markers control-flow markers: its own code was built without them"
+    fi
+  done < <(find "$root" -type f -print0)
+  ((binaries > 0)) || fail "no binaries in the package" ;;
+
+buildflags)
+  # The hardening flags of a Debian package build on this machine, against
+  # those the build uses (CMake's lists: compile flags, then link flags).
+  shift
+  ours=" $* "
+  ours=${ours//LINKER:/-Wl,}
+  need dpkg-buildflags dpkg-dev
+  for variable in CPPFLAGS CXXFLAGS LDFLAGS; do
+    for flag in $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$variable"); do
+      # Optimisation, debug information and the path map are the build
+      # type's and the reproducibility's; the rest is hardening.
+      case $flag in -g|-O*|-ffile-prefix-map=*|-fdebug-prefix-map=*|-Wdate-time) continue ;; esac
+      [[ $ours == *" $flag "* ]] || fail "dpkg-buildflags gives $flag ($variable), the build does not use it"
+    done
+  done
+  echo "the build's hardening:$ours" ;;
+
+removal)
+  # Installed into a scratch root of its own and removed again, the package
+  # leaves no file and no state behind: no maintainer script nor conffile
+  # keeps it in the "config-files" state that only a purge ends.
+  out=${2:?package folder}
+  program_folder=/usr/${3:?program folder}
+  need dpkg dpkg
+  need dpkg-deb dpkg
+  deb=$(package "$out") || exit $?
+  root=$(mktemp -d)
+  trap 'rm -rf "$root"' EXIT
+  members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -vE '^(control|md5sums)?$')
+  [[ -z $members ]] || fail "the package has control members beyond control and md5sums: $members"
+  admin=$root/var/lib/dpkg
+  mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+  : >"$admin/status"
+  dpkg=(dpkg --root="$root" --log="$root/dpkg.log" --force-not-root --force-depends)
+  "${dpkg[@]}" --install "$deb" >"$root/install.log" 2>&1 || { cat "$root/install.log"; fail "dpkg --install"; }
+  state() { dpkg-query --admindir="$admin" -W -f='${db:Status-Abbrev}' gridmark 2>/dev/null; }
+  [[ $(state) == "ii " ]] || fail "installed, the package's state is '$(state)'"
+  [[ -x $root$program_folder/gridmark ]] || fail "dpkg did not unpack the program"
+  "${dpkg[@]}" --remove gridmark >"$root/remove.log" 2>&1 || { cat "$root/remove.log"; fail "dpkg --remove"; }
+  left=$(state)
+  [[ -z $left || $left == "un " || $left == "pn " ]] || fail "removed, the package's state is '$left', not gone"
+  files=$(find "$root/usr" -mindepth 1 -not -type d 2>/dev/null | head -5)
+  [[ -z $files ]] || fail "removal left files: $files" ;;
 
 unpacked)
   out=${2:?package folder}
   version=${3:?version}
+  program_folder=/usr/${4:?program folder}
+  data_folder=/usr/${5:?data folder}
   need dpkg-deb dpkg
   deb=$(package "$out") || exit $?
   root=$(mktemp -d)
@@ -75,9 +160,10 @@ unpacked)
   [[ $got == KG50EI ]] || fail "gridmark-calc locator printed '$got'"
   got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/gridmark" --version 2>&1)
   [[ $got == "gridmark $version" ]] || fail "gridmark --version printed '$got'"
-  [[ -L $bin/gridmark && -f $root/usr/lib/gridmark/init.loc ]] || fail "the program's folder is not behind the link"
+  [[ -L $bin/gridmark && -f $root$program_folder/gridmark && -f $root$data_folder/init.loc ]] ||
+    fail "the program's folders are not behind the link"
   if command -v file >/dev/null; then
-    for program in "$root/usr/lib/gridmark/gridmark" "$bin/gridmark-calc"; do
+    for program in "$root$program_folder/gridmark" "$bin/gridmark-calc"; do
       file "$program" | grep -q ', stripped' || fail "$program is not stripped"
     done
   fi
@@ -178,6 +264,6 @@ station)
   [[ -n $turned ]] || { cat "$root/window.log"; fail "Turn Antenna did not move the rotator"; }
   kill -0 "$window_pid" 2>/dev/null || fail "the window ended" ;;
 
-*) echo "usage: package_test.sh build|lintian|unpacked|installable|station ..." >&2; exit 2 ;;
+*) echo "usage: package_test.sh build|lintian|unpacked|hardened|buildflags|removal|installable|station ..." >&2; exit 2 ;;
 esac
 ((failures == 0))

@@ -84,7 +84,7 @@ TEST_P(GpsfakePlaceTest, TakesThePositionOfTheReplayedReceiver)
     const PlaceCase &c = GetParam();
     ASSERT_TRUE(replay(nmeaLog(c.nmeaPosition, true)));
     // Short, so that the test can wait past it below.
-    constexpr int FixTimeoutMs = 3000;
+    constexpr int FixTimeoutMs = 4000;
     client.setFixTimeout(std::chrono::milliseconds(FixTimeoutMs));
     QElapsedTimer asked;
     asked.start();

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/frm_gridmark.h"
 
+#include "core/angle_text.h"
 #include "core/great_circle.h"
-#include "core/locator.h"
+#include "core/locator_cell.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/platform.h"
 
@@ -21,7 +22,7 @@ namespace {
 // 29°39'35"S: as the read-outs show the numbers, then the hemisphere.
 QString coordinateText(int degrees, int minutes, int seconds, char hemisphere)
 {
-    return QStringLiteral("%1\u00B0%2'%3\"%4").arg(degrees).arg(minutes).arg(seconds).arg(QLatin1Char(hemisphere));
+    return QString::fromStdString(FormatAngle({degrees, minutes, seconds * TicksPerSecond, hemisphere}, PositionStyle).str());
 }
 
 } // namespace

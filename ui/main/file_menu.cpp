@@ -48,7 +48,7 @@ void frmGridmark::Form_Load()
     lblMH->holdFit();
     lblStatus->holdFit();
     // Silent: whatever the file lacks or holds wrongly, start-up shows nothing.
-    const StartupValues start = ReadForStartup(StartupFileToRead(userDir_, programDir_));
+    const StartupValues start = ReadForStartup(StartupFileToRead(userDir_, dataDir_));
     for (int i = 0; i < PositionPartCount; ++i) {
         // A failed assignment keeps the dial's 0; the read-out is filled all
         // the same, 0 included, which no change announces.
@@ -137,7 +137,7 @@ void frmGridmark::mnuAbout_Click()
 
 void frmGridmark::mnuInfo_Click()
 {
-    const QString help = QDir(programDir_).filePath(QStringLiteral("readme.gmk"));
+    const QString help = QDir(dataDir_).filePath(QStringLiteral("readme.gmk"));
     if (OpenInTextEditor(platform_, help).isEmpty())
         platform_.showMessage(this, NoEditorText(help), QString());
 }

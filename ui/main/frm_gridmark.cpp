@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main/frm_gridmark.h"
 
+#include "core/angle_text.h"
 #include "core/great_circle.h"
 #include "core/locator.h"
 #include "core/number_text.h"
@@ -45,10 +46,11 @@ QString numberText(long long value) { return QString::fromStdString(NumberText(v
 
 } // namespace
 
-frmGridmark::frmGridmark(Platform &platform, QString programDir, QString userDir, QWidget *parent)
+frmGridmark::frmGridmark(Platform &platform, ProgramFolders folders, QString userDir, QWidget *parent)
     : QMainWindow(parent)
     , platform_(platform)
-    , programDir_(std::move(programDir))
+    , programDir_(std::move(folders.program))
+    , dataDir_(std::move(folders.data))
     , userDir_(std::move(userDir))
     , CMDialog(platform, this)
 {
@@ -63,6 +65,11 @@ frmGridmark::frmGridmark(Platform &platform, QString programDir, QString userDir
     buildContextMenu();
     placeWindow();
     connectHandlers();
+}
+
+frmGridmark::frmGridmark(Platform &platform, const QString &programDir, QString userDir, QWidget *parent)
+    : frmGridmark(platform, ProgramFolders{programDir, programDir}, std::move(userDir), parent)
+{
 }
 
 frmGridmark::~frmGridmark() = default;
@@ -278,12 +285,11 @@ void frmGridmark::cmdDist_Click()
 
 QString frmGridmark::homePositionText(const DmsPosition &home) const
 {
-    const QChar degree(0x00B0);
-    QString latitude = numberText(home.LatDeg) + degree + numberText(home.LatMin) + u'\'';
-    latitude += home.South ? QStringLiteral(" S") : QStringLiteral(" N");
-    QString longitude = numberText(home.LongDeg) + degree + numberText(home.LongMin) + u'\'';
-    longitude += home.West ? QStringLiteral(" W") : QStringLiteral(" E");
-    return latitude + u' ' + longitude;
+    const auto text = [](int degrees, int minutes, char hemisphere) {
+        return QString::fromStdString(FormatAngle({degrees, minutes, 0, hemisphere}, HomeStyle).str());
+    };
+    return text(home.LatDeg, home.LatMin, home.South ? 'S' : 'N') + u' '
+           + text(home.LongDeg, home.LongMin, home.West ? 'W' : 'E');
 }
 
 void frmGridmark::ComputeDistanceBearing()
@@ -333,9 +339,9 @@ bool frmGridmark::cmdDistShows(const char *caption) const
 
 bool frmGridmark::applyLook(const BearingLook &look)
 {
-    // The working directory first, as the bare name always meant; then the
-    // program's own folder, so the face is found wherever the program starts.
-    const bool loaded = gagDeg->loadPicture(QString::fromLatin1(look.dial.picture), {QString(), programDir_});
+    // Only the program's data folder: a picture of the same name in the
+    // folder the user starts from must not take the face's place.
+    const bool loaded = gagDeg->loadPicture(QString::fromLatin1(look.dial.picture), {dataDir_});
     // At start-up a missing face skips the rest, as every start-up failure
     // does; from the menu the look applies all the same, so the needle
     // always matches the check mark.

@@ -44,11 +44,20 @@ class frmGridmark : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `programDir` is the folder the program's own files are read from, the
-    // default start position among them; it is never written. `userDir` is
-    // the user's configuration folder, where Save + Exit keeps the start
-    // position (making the folder when it is missing).
-    frmGridmark(Platform &platform, QString programDir, QString userDir, QWidget *parent = nullptr);
+    // Where the program's own files are read from, both absolute; neither is
+    // ever written.
+    struct ProgramFolders {
+        QString program; // the executable and its station module
+        QString data;    // the dial pictures, the help text and the default start position
+    };
+
+    // `userDir` is the user's configuration folder, where Save + Exit keeps
+    // the start position (making the folder when it is missing). Nothing is
+    // read from the working directory.
+    frmGridmark(Platform &platform, ProgramFolders folders, QString userDir, QWidget *parent = nullptr);
+    // One folder that holds the program and its data alike, as a build tree
+    // or a program folder copied whole does.
+    frmGridmark(Platform &platform, const QString &programDir, QString userDir, QWidget *parent = nullptr);
     ~frmGridmark() override;
 
     // The load handler: runs once, before the window is first shown. The
@@ -213,6 +222,7 @@ private:
 
     Platform &platform_;
     QString programDir_;
+    QString dataDir_;
     QString userDir_;
     bool loaded_ = false;
     // The silent start-up policy: a step that fails skips the rest of its
