@@ -57,6 +57,8 @@ public:
     // used for the fix; none until one has come.
     std::optional<int> satellitesSeen() const { return seen_; }
     std::optional<int> satellitesUsed() const { return used_; }
+    // Nothing left that could still signal: no connection, no timer.
+    bool isQuiet() const { return !link_.isOpen() && !link_.isWaiting() && !fixTimer_.isActive(); }
     StationFailure failure() const { return failure_; }
     QString failureMessage() const { return failureMessage_; }
 

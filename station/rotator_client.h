@@ -70,6 +70,9 @@ public:
     // (connecting, sending a bearing, stopping) rather than while only
     // following the antenna.
     bool failedInCommand() const { return failedInCommand_; }
+    // Nothing left that could still signal: no connection, no timer. What
+    // a test checks after a failure instead of waiting to see.
+    bool isQuiet() const { return !link_.isOpen() && !link_.isWaiting() && !pollTimer_.isActive(); }
     StationFailure failure() const { return failure_; }
     QString failureMessage() const { return failureMessage_; }
 

@@ -106,8 +106,9 @@ TEST_P(GpsfakePlaceTest, TakesThePositionOfTheReplayedReceiver)
     EXPECT_EQ(client.stateText().toStdString(), "position found");
     EXPECT_EQ(failures.count(), 0);
 
-    // After the fix nothing is left running: past the fix timeout no second
-    // position and no "no fix yet".
+    // After the fix nothing is left running: no socket and no timer, and
+    // past the fix timeout no second position and no "no fix yet".
+    EXPECT_TRUE(client.isQuiet());
     const int left = std::max(0, FixTimeoutMs - int(asked.elapsed())) + 300;
     EXPECT_FALSE(QTest::qWaitFor([&] { return positions.count() > 1 || failures.count() > 0; }, left));
     EXPECT_EQ(client.state(), State::Found);
@@ -185,7 +186,8 @@ TEST(GpsClientTest, CloseWhileWaitingLeavesNoTimerRunning)
     client.requestPosition(quiet.endpoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == State::WaitingForFix; }, ClientGuardMs));
     client.close();
-    QTest::qWait(1000);
+    EXPECT_TRUE(client.isQuiet());
+    QCoreApplication::processEvents();
     EXPECT_EQ(failures.count(), 0);
     EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::WaitingForFix, State::Idle}));
 }

@@ -160,7 +160,8 @@ TEST_F(RotctldTest, CloseEndsFollowingTheAntenna)
     EXPECT_FALSE(client.antennaBearing());
     states.clear();
     moves.clear();
-    QTest::qWait(1000);
+    EXPECT_TRUE(client.isQuiet());
+    QCoreApplication::processEvents();
     EXPECT_EQ(states.count(), 0);
     EXPECT_EQ(moves.count(), 0);
     EXPECT_EQ(failures.count(), 0);
@@ -243,7 +244,8 @@ TEST(RotatorClientTest, CloseWhileConnectingLeavesNoTimerRunning)
     QSignalSpy failures(&client, &RotatorClient::failed);
     client.turnTo(silent.endpoint(), 90);
     client.close();
-    QTest::qWait(1000);
+    EXPECT_TRUE(client.isQuiet());
+    QCoreApplication::processEvents();
     EXPECT_EQ(failures.count(), 0);
     EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::Idle}));
 }
