@@ -6,6 +6,7 @@
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"
 #include "ui/widgets/dial.h"
+#include "ui/widgets/station_settings_dialog.h"
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/needle_dial_accessible.h"
 
@@ -20,6 +21,7 @@
 #include <QMap>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -370,6 +372,33 @@ private Q_SLOTS:
             heard += read.value(dial->accessibleName()).text;
         }
         QCOMPARE(heard, locator);
+    }
+
+    // OK with a bad host, twice, the field holding the focus all along: the
+    // reason is told with the field both times, and announced.
+    void settingsRefusalIsAnnounced()
+    {
+        waitForScreenReader();
+        gridmark::StationSettingsDialog dialog(gridmark::StationSettings{});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *host = dialog.findChild<QLineEdit *>(QStringLiteral("rotatorHost"));
+        auto *reason = dialog.findChild<QLabel *>(QStringLiteral("reason"));
+        QVERIFY(host && reason);
+        host->setText(QStringLiteral("my rotator pc"));
+        host->setFocus();
+        for (QWidget *w : dialog.findChildren<QWidget *>())
+            QAccessible::queryAccessibleInterface(w);
+        const auto previous = QAccessible::installUpdateHandler(listen);
+        for (int press = 1; press <= 2; ++press) {
+            heard.clear();
+            dialog.accept();
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(host->accessibleDescription(), reason->text());
+            QCOMPARE_GE(announcements(host, QAccessible::DescriptionChanged), 1);
+            QCOMPARE(announcements(reason, QAccessible::Alert), 1);
+        }
+        QAccessible::installUpdateHandler(previous);
     }
 
     void finderIsAWindow()
