@@ -1081,6 +1081,21 @@ void StationWindowTest::oneBoxAtATime()
     QCOMPARE(most, 1);
     m_platform.whileBoxOpen = nullptr;
     m_platform.boxes.clear();
+
+    // The settings dialog counts as a box: a failure meanwhile waits for it.
+    std::size_t boxesWhileOpen = 99;
+    m_platform.whileBoxOpen = [&] {
+        if (!m_platform.settingsShown.empty() && m_platform.boxes.empty()) {
+            QTest::qWait(1500);
+            boxesWhileOpen = m_platform.boxes.size();
+        }
+    };
+    press(*w, Qt::Key_G);
+    action(*w, "mnuStationSettings")->trigger();
+    QCOMPARE(boxesWhileOpen, std::size_t(0));
+    QVERIFY(QTest::qWaitFor([&] { return m_platform.boxes.size() == 1; }, GuardMs));
+    m_platform.whileBoxOpen = nullptr;
+    m_platform.boxes.clear();
 }
 
 // A named pipe where the settings file should be: the first command says

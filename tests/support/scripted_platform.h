@@ -39,8 +39,9 @@ public:
         if (whileBoxOpen)
             whileBoxOpen();
     }
-    // Runs while a box "is open", before it is dismissed: a test can keep
-    // the event loop going there, as a real modal box does.
+    // Runs while a box or the settings dialog "is open", before it is
+    // dismissed: a test can keep the event loop going there, as a real
+    // modal box does.
     std::function<void()> whileBoxOpen;
 
     QString runFileDialog(QWidget *, const gridmark::FileDialogRequest &request) override
@@ -78,6 +79,8 @@ public:
                                                                  const gridmark::StationSettings &current) override
     {
         settingsShown.push_back(current);
+        if (whileBoxOpen)
+            whileBoxOpen();
         return next(stationAnswers);
     }
 
