@@ -28,6 +28,11 @@ namespace {
 
 constexpr int FullCircle = 360;  // degrees
 
+// The daemons' answers and the antenna's polls when no test sets its own:
+// the clients' defaults.
+constexpr std::chrono::milliseconds AnswerTimeout{3000};
+constexpr std::chrono::milliseconds PollInterval{1000};
+
 // Rounded as the window rounds, Int(x + 0.5), into 0 to 359.
 int wholeBearing(double degrees)
 {
@@ -115,7 +120,7 @@ StationService *StationController::service()
     if (timeouts_)
         service_->setTimeouts(timeouts_->answer, timeouts_->fix, timeouts_->poll);
     else
-        service_->setTimeouts(std::chrono::milliseconds(3000), fix, std::chrono::milliseconds(1000));
+        service_->setTimeouts(AnswerTimeout, fix, PollInterval);
     return service_.get();
 }
 
@@ -140,8 +145,7 @@ void StationController::editSettings()
             tell(QStringLiteral("The station settings could not be saved: %1. They hold until the program ends.")
                      .arg(settings_.problem()));
         if (service_ && !timeouts_)
-            service_->setTimeouts(std::chrono::milliseconds(3000), std::chrono::seconds(chosen->fixWaitSeconds),
-                                  std::chrono::milliseconds(1000));
+            service_->setTimeouts(AnswerTimeout, std::chrono::seconds(chosen->fixWaitSeconds), PollInterval);
     }
     drainMessages();
 }
