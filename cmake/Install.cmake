@@ -5,7 +5,7 @@
 # loads from beside itself), the data folder (the pictures, the help text
 # and the default start position, which the program finds from its own
 # folder and never writes), a link to the program in bin, the command-line
-# programs, the manual pages and the calculator's bash completion, the
+# programs, the manual pages and the command-line programs' bash completions, the
 # desktop entry, the AppStream file and the icons in the hicolor theme, the
 # copyright and the changelog. Every piece comes from the lists the build
 # keeps, a build output that is missing fails the install, and nothing of a
@@ -94,6 +94,8 @@ install(CODE "
   endforeach()
 ")
 install(FILES ${GRIDMARK_COMPLETION} DESTINATION ${GRIDMARK_INSTALL_COMPLETION_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/doc/gridmark-map.bash-completion
+        DESTINATION ${GRIDMARK_INSTALL_COMPLETION_DIR} RENAME gridmark-map)
 
 # The icons drawn at build time, one per hicolor size, named by the desktop id.
 foreach(size IN LISTS GRIDMARK_ICON_SIZES)

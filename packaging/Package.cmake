@@ -40,7 +40,9 @@ the dials to the position of a GPS receiver through gpsd.
 .
 The command gridmark-calc does the same sums for scripts: locators of two
 to ten characters, the corner and centre of a cell, and distance and
-bearing by the window's sums, the contest rule or the WGS84 ellipsoid.")
+bearing by the window's sums, the contest rule or the WGS84 ellipsoid.
+The command gridmark-map draws a great-circle map centred on a station,
+with the grey line, as PNG, SVG or PDF.")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 # CPack dates every member of the package SOURCE_DATE_EPOCH when it is set:

@@ -118,6 +118,9 @@ done
 [[ -f "$prefix/share/bash-completion/completions/gridmark-calc" ]] || fail "bash completion missing"
 grep -q 'complete -F _gridmark_calc gridmark-calc' "$prefix/share/bash-completion/completions/gridmark-calc" ||
   fail "the completion does not complete gridmark-calc"
+[[ -f "$prefix/share/bash-completion/completions/gridmark-map" ]] || fail "bash completion of gridmark-map missing"
+grep -q 'complete -F _gridmark_map gridmark-map' "$prefix/share/bash-completion/completions/gridmark-map" ||
+  fail "the completion does not complete gridmark-map"
 
 desktop="$prefix/share/applications/$app_id.desktop"
 if [[ -f "$desktop" ]]; then

@@ -37,6 +37,10 @@ uses(sun core)
 uses(locfile core)
 uses(station userconfig)
 uses(cli core geodesic)
+# The map: the projection, the sun and the coastlines under it; its program
+# reads positions as the calculator does.
+uses(maprender coastline core geodesic projection sun)
+uses(mapcli cli core maprender)
 uses(ui/widgets bitmap station)
 uses(ui/locator_text core ui/widgets)
 uses(ui/finder core ui/locator_text ui/widgets)
@@ -53,7 +57,7 @@ uses(tests ${libraries})
 
 # Folders held to the standard library, and the system headers each of
 # them may add.
-set(standard_only core cli coastline projection sun)
+set(standard_only core cli projection sun coastline)
 set(system_headers_coastline netcdf.h)
 
 # The folder an include or a file belongs to: ui/ goes two deep.

@@ -158,12 +158,19 @@ unpacked)
   [[ $got == "gridmark-calc $version" ]] || fail "gridmark-calc --version printed '$got'"
   got=$("$bin/gridmark-calc" locator 29 39 35 S 30 24 0 E 2>&1)
   [[ $got == KG50EI ]] || fail "gridmark-calc locator printed '$got'"
+  [[ $(dpkg-deb -f "$deb" Recommends) == *gmt-gshhg-low* ]] || fail "the package does not recommend gmt-gshhg-low"
+  got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin/gridmark-map" --version 2>&1)
+  [[ $got == "gridmark-map $version" ]] || fail "gridmark-map --version printed '$got'"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$bin/gridmark-map" --centre JO62QM --size 300 --output "$root/map.png" ||
+    fail "gridmark-map drew no map"
+  [[ $(head -c 8 "$root/map.png" | od -An -tx1 | tr -d ' ') == 89504e470d0a1a0a ]] ||
+    fail "gridmark-map wrote no PNG"
   got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/gridmark" --version 2>&1)
   [[ $got == "gridmark $version" ]] || fail "gridmark --version printed '$got'"
   [[ -L $bin/gridmark && -f $root$program_folder/gridmark && -f $root$data_folder/init.loc ]] ||
     fail "the program's folders are not behind the link"
   if command -v file >/dev/null; then
-    for program in "$root$program_folder/gridmark" "$bin/gridmark-calc"; do
+    for program in "$root$program_folder/gridmark" "$bin/gridmark-calc" "$bin/gridmark-map"; do
       file "$program" | grep -q ', stripped' || fail "$program is not stripped"
     done
   fi

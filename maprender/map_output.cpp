@@ -1,0 +1,167 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+#include "maprender/map_output.h"
+
+#include "maprender/map_style.h"
+#include "maprender/png_writer.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+#include <vector>
+
+namespace gridmark::maprender {
+namespace {
+
+constexpr double MillimetresPerInch = 25.4;
+constexpr double SvgDotsPerInch = 96; // CSS pixels, as SVG readers take them
+constexpr double PaperMarginMm = 12;
+constexpr unsigned MaxBands = 8;
+constexpr int MinBandRows = 64; // a band's own set-up outweighs less
+// Qt's own SVG reader (and so every Qt program that shows the file) stops
+// reading a path at 32767 elements and says the file is corrupt.
+constexpr int SvgPathElements = 32767;
+
+QPageSize pageSizeOf(Paper paper) { return QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter); }
+
+// The sheet in dots at `dpi`, portrait.
+QSize dotsOf(Paper paper, double dpi)
+{
+    const QSizeF mm = pageSizeOf(paper).size(QPageSize::Millimeter);
+    return {static_cast<int>(mm.width() / MillimetresPerInch * dpi + 0.5),
+            static_cast<int>(mm.height() / MillimetresPerInch * dpi + 0.5)};
+}
+
+// The map's part of a sheet: inside the margins, from the top.
+QRectF printableArea(QSize dots, double dpi)
+{
+    const double margin = PaperMarginMm / MillimetresPerInch * dpi;
+    const double width = dots.width() - 2 * margin;
+    // As tall as it is wide, with the title above: the disc takes the width.
+    return {margin, margin, width, std::min(dots.height() - 2 * margin, width * 1.12)};
+}
+
+QRectF areaOf(const PageSize &page, QSize dots, double dpi)
+{
+    return page.paper ? printableArea(dots, dpi) : QRectF(QPointF(0, 0), QSizeF(dots));
+}
+
+bool lowerEnds(std::string_view name, std::string_view ending)
+{
+    if (name.size() < ending.size())
+        return false;
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(name[name.size() - ending.size() + i]);
+        if (std::tolower(ch) != ending[i])
+            return false;
+    }
+    return true;
+}
+
+// The picture's geometry in bands of rows, each on its own thread into its
+// share of one image (Qt's rasterizer clips each band early, so the bands
+// together take little more than the largest alone); then the labels over
+// the whole, once, so that no text is laid out in every band.
+QImage paintPicture(MapRenderer &renderer, const MapSpec &spec, QSize size, const QRectF &area)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Style::Paper);
+    if (image.isNull())
+        return image;
+    // Projected once here; the bands only read what is kept.
+    renderer.prepare(spec);
+    const unsigned cores = std::max(1u, std::min(MaxBands, std::thread::hardware_concurrency()));
+    const int bands = std::max(1, std::min(static_cast<int>(cores), size.height() / MinBandRows));
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto paintBand = [&](int band) {
+        const int top = size.height() * band / bands;
+        const int bottom = size.height() * (band + 1) / bands;
+        QImage view(bits + top * stride, size.width(), bottom - top, stride, QImage::Format_RGB32);
+        QPainter painter(&view);
+        painter.translate(0, -top);
+        renderer.paint(painter, area, spec, 0, MapPart::Geometry);
+    };
+    std::vector<std::thread> workers;
+    for (int band = 1; band < bands; ++band)
+        workers.emplace_back(paintBand, band);
+    paintBand(0);
+    for (std::thread &worker : workers)
+        worker.join();
+    QPainter painter(&image);
+    renderer.paint(painter, area, spec, 0, MapPart::Overlay);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+std::optional<FileFormat> FormatOfName(std::string_view fileName)
+{
+    if (lowerEnds(fileName, ".png"))
+        return FileFormat::Png;
+    if (lowerEnds(fileName, ".svg"))
+        return FileFormat::Svg;
+    if (lowerEnds(fileName, ".pdf"))
+        return FileFormat::Pdf;
+    return std::nullopt;
+}
+
+QImage RenderImage(MapRenderer &renderer, const MapSpec &spec, QSize size)
+{
+    return paintPicture(renderer, spec, size, QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
+bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, FileFormat format, QIODevice &device)
+{
+    switch (format) {
+    case FileFormat::Png: {
+        const double dpi = PaperDotsPerInch;
+        const QSize dots = page.paper ? dotsOf(*page.paper, dpi) : QSize(page.pixels, page.pixels);
+        const QImage image = paintPicture(renderer, spec, dots, areaOf(page, dots, dpi));
+        return !image.isNull() && WriteFastPng(image, device);
+    }
+    case FileFormat::Svg: {
+        const QSize dots = page.paper ? dotsOf(*page.paper, SvgDotsPerInch) : QSize(page.pixels, page.pixels);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(dots);
+        svg.setViewBox(QRect(QPoint(0, 0), dots));
+        svg.setResolution(static_cast<int>(SvgDotsPerInch));
+        svg.setTitle(QStringLiteral("Great-circle map"));
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(dots)), Style::Paper);
+        renderer.paint(painter, areaOf(page, dots, SvgDotsPerInch), spec, SvgPathElements);
+        return painter.end();
+    }
+    case FileFormat::Pdf: {
+        QPdfWriter pdf(&device);
+        pdf.setTitle(QStringLiteral("Great-circle map"));
+        pdf.setCreator(QStringLiteral("gridmark-map"));
+        const double dpi = PaperDotsPerInch;
+        pdf.setResolution(static_cast<int>(dpi));
+        if (page.paper)
+            pdf.setPageSize(pageSizeOf(*page.paper));
+        else
+            pdf.setPageSize(QPageSize(QSizeF(page.pixels, page.pixels) * (72.0 / SvgDotsPerInch), QPageSize::Point,
+                                      QString(), QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return false;
+        const QSize dots(pdf.width(), pdf.height());
+        renderer.paint(painter, areaOf(page, dots, dpi), spec);
+        return painter.end();
+    }
+    }
+    return false;
+}
+
+} // namespace gridmark::maprender

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "maprender/map_renderer.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <optional>
+#include <string_view>
+
+class QIODevice;
+
+namespace gridmark::maprender {
+
+enum class FileFormat { Png, Svg, Pdf };
+enum class Paper { A4, Letter };
+
+// A square picture `pixels` wide, or a sheet of paper in portrait.
+struct PageSize {
+    std::optional<Paper> paper;
+    int pixels = 1000;
+};
+
+inline constexpr int SmallestPixels = 200;   // below this the labels no longer fit
+inline constexpr int LargestPixels = 10000;  // 400 MB of picture in memory
+inline constexpr int PaperDotsPerInch = 300; // a sheet as a picture, for print
+
+// The format a file name asks for by its ending (.png, .svg, .pdf, in any case).
+std::optional<FileFormat> FormatOfName(std::string_view fileName);
+
+// The picture of a map on white, `size` pixels.
+QImage RenderImage(MapRenderer &renderer, const MapSpec &spec, QSize size);
+
+// The map in the format, written to an open device; false when the device
+// refused it. PNG is a picture, SVG and PDF are vectors.
+bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, FileFormat format, QIODevice &device);
+
+} // namespace gridmark::maprender
