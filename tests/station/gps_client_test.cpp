@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -136,7 +137,9 @@ TEST_F(GpsfakeTest, CountsTheSatellitesUntilALateFix)
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(client); }, ClientGuardMs));
     ASSERT_EQ(client.state(), State::Found) << client.failureMessage().toStdString();
     ASSERT_GE(satellites.count(), 1);
-    EXPECT_EQ(texts.front(), "waiting for a fix: 9 satellites seen, 0 used");
+    // gpsd may report a part of the view first, as its sentences come in.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "waiting for a fix: 9 satellites seen, 0 used"), texts.end())
+        << ::testing::PrintToString(texts);
     EXPECT_EQ(client.satellitesSeen(), std::optional<int>(9));
     EXPECT_EQ(positions.count(), 1);
 }
