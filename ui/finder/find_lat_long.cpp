@@ -59,7 +59,11 @@ frmFindLatLong::frmFindLatLong(Platform &platform)
     Form_Load();
 }
 
-frmFindLatLong::~frmFindLatLong() = default;
+frmFindLatLong::~frmFindLatLong()
+{
+    // The focus moves while the widget part goes, after this part has gone.
+    disconnect(qApp, &QApplication::focusChanged, this, &frmFindLatLong::markTypingDial);
+}
 
 void frmFindLatLong::connectHandlers()
 {
