@@ -9,7 +9,7 @@
 
 #include "core/great_circle.h"
 #include "core/position.h"
-#include "station/station_service.h"
+#include "ui/main/station_controller.h"
 #include "ui/map/map_window_service.h"
 #include "ui/widgets/platform.h"
 #include "userconfig/user_config.h"
@@ -86,7 +86,7 @@ void frmGridmark::UpdateMap()
         view.centreLon = lon;
         view.centreLocator = locatorOnDials();
     }
-    if (const std::optional<double> antenna = station_ ? station_->antennaBearing() : std::nullopt)
+    if (const std::optional<double> antenna = station_->antennaBearing())
         view.antenna = MapView::Antenna{*antenna, DefaultBeamWidthDeg};
     map_->show(view);
 }
