@@ -26,6 +26,7 @@ const char *const GpsdHostKey = "gpsd/host";
 const char *const GpsdPortKey = "gpsd/port";
 const char *const FixWaitKey = "gpsd/fixwait";
 const char *const FollowKey = "rotator/follow";
+const char *const BeamWidthKey = "rotator/beamwidth";
 
 constexpr qsizetype MaxHostChars = 253;
 constexpr qsizetype MaxLabelChars = 63;
@@ -57,7 +58,9 @@ std::optional<QString> hostFrom(const QString &text)
     return host;
 }
 
-std::optional<int> fixWaitFrom(const QString &text)
+// A whole number in plain digits within [low, high]; four digits at most,
+// so that toInt() never overflows.
+std::optional<int> wholeFrom(const QString &text, int low, int high)
 {
     const QString digits = text.trimmed();
     if (digits.isEmpty() || digits.size() > 4)
@@ -66,10 +69,20 @@ std::optional<int> fixWaitFrom(const QString &text)
         if (c < u'0' || c > u'9')
             return std::nullopt;
     }
-    const int seconds = digits.toInt();
-    if (seconds < MinFixWaitSeconds || seconds > MaxFixWaitSeconds)
+    const int value = digits.toInt();
+    if (value < low || value > high)
         return std::nullopt;
-    return seconds;
+    return value;
+}
+
+std::optional<int> fixWaitFrom(const QString &text)
+{
+    return wholeFrom(text, MinFixWaitSeconds, MaxFixWaitSeconds);
+}
+
+std::optional<int> beamWidthFrom(const QString &text)
+{
+    return wholeFrom(text, MinBeamWidthDeg, MaxBeamWidthDeg);
 }
 
 std::optional<quint16> portFrom(const QString &text)
@@ -109,6 +122,12 @@ QString badFixWaitReason(const QString &text)
         .arg(QString::number(MinFixWaitSeconds), QString::number(MaxFixWaitSeconds), QuotedForDisplay(text));
 }
 
+QString badBeamWidthReason(const QString &text)
+{
+    return QStringLiteral("The beam width must be a whole number of degrees from %1 to %2, not %3.")
+        .arg(QString::number(MinBeamWidthDeg), QString::number(MaxBeamWidthDeg), QuotedForDisplay(text));
+}
+
 QString storedText(const QSettings &file, const char *key)
 {
     return file.value(QLatin1String(key)).toString();
@@ -124,6 +143,7 @@ StationSettings readFrom(const QSettings &file)
     read.gpsd.port = portFrom(storedText(file, GpsdPortKey)).value_or(defaults.gpsd.port);
     read.fixWaitSeconds = fixWaitFrom(storedText(file, FixWaitKey)).value_or(defaults.fixWaitSeconds);
     read.followTarget = storedText(file, FollowKey) == QLatin1String("true");
+    read.beamWidthDeg = beamWidthFrom(storedText(file, BeamWidthKey)).value_or(defaults.beamWidthDeg);
     return read;
 }
 
@@ -167,7 +187,8 @@ QString QuotedForDisplay(const QString &text, qsizetype limit)
 StationSettingsText TextOf(const StationSettings &settings)
 {
     return {settings.rotator.host, QString::number(settings.rotator.port), settings.gpsd.host,
-            QString::number(settings.gpsd.port), QString::number(settings.fixWaitSeconds)};
+            QString::number(settings.gpsd.port), QString::number(settings.fixWaitSeconds),
+            QString::number(settings.beamWidthDeg)};
 }
 
 StationSettingsCheck CheckStationSettings(const StationSettingsText &text, bool followTarget)
@@ -180,6 +201,9 @@ StationSettingsCheck CheckStationSettings(const StationSettingsText &text, bool 
     const std::optional<quint16> rotatorPort = portFrom(text.rotatorPort);
     if (!rotatorPort)
         return {std::nullopt, StationField::RotatorPort, badPortReason(rotator, text.rotatorPort)};
+    const std::optional<int> beamWidth = beamWidthFrom(text.beamWidth);
+    if (!beamWidth)
+        return {std::nullopt, StationField::BeamWidth, badBeamWidthReason(text.beamWidth)};
     const std::optional<QString> gpsdHost = hostFrom(text.gpsdHost);
     if (!gpsdHost)
         return {std::nullopt, StationField::GpsdHost, badHostReason(gpsd, text.gpsdHost)};
@@ -189,7 +213,7 @@ StationSettingsCheck CheckStationSettings(const StationSettingsText &text, bool 
     const std::optional<int> fixWait = fixWaitFrom(text.fixWait);
     if (!fixWait)
         return {std::nullopt, StationField::FixWait, badFixWaitReason(text.fixWait)};
-    return {StationSettings{{*rotatorHost, *rotatorPort}, {*gpsdHost, *gpsdPort}, *fixWait, followTarget},
+    return {StationSettings{{*rotatorHost, *rotatorPort}, {*gpsdHost, *gpsdPort}, *fixWait, followTarget, *beamWidth},
             StationField::None,
             {}};
 }
@@ -246,6 +270,7 @@ bool StationSettingsStore::change(const StationSettings &changed)
         file->setValue(QLatin1String(GpsdPortKey), changed.gpsd.port);
         file->setValue(QLatin1String(FixWaitKey), changed.fixWaitSeconds);
         file->setValue(QLatin1String(FollowKey), changed.followTarget);
+        file->setValue(QLatin1String(BeamWidthKey), changed.beamWidthDeg);
         file->sync();
         if (file->status() == QSettings::AccessError) {
             problem_ = QStringLiteral("the file cannot be written");

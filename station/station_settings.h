@@ -23,13 +23,20 @@ inline constexpr int DefaultFixWaitSeconds = 60;
 inline constexpr int MinFixWaitSeconds = 5;
 inline constexpr int MaxFixWaitSeconds = 600;
 
+// The antenna's beam width between its half-power points, in whole
+// degrees: a three-element Yagi's is about 60.
+inline constexpr int DefaultBeamWidthDeg = 60;
+inline constexpr int MinBeamWidthDeg = 1;
+inline constexpr int MaxBeamWidthDeg = 360;
+
 // Where the rotator daemon and gpsd listen, how long a GPS request waits
-// for a fix, and whether the antenna follows the target.
+// for a fix, whether the antenna follows the target and how wide its beam is.
 struct StationSettings {
     Endpoint rotator{QStringLiteral("localhost"), DefaultRotatorPort};
     Endpoint gpsd{QStringLiteral("localhost"), DefaultGpsdPort};
     int fixWaitSeconds = DefaultFixWaitSeconds;
     bool followTarget = false;
+    int beamWidthDeg = DefaultBeamWidthDeg;
 
     friend bool operator==(const StationSettings &, const StationSettings &) = default;
 };
@@ -41,13 +48,14 @@ struct StationSettingsText {
     QString gpsdHost;
     QString gpsdPort;
     QString fixWait = QString::number(DefaultFixWaitSeconds);
+    QString beamWidth = QString::number(DefaultBeamWidthDeg);
 
     friend bool operator==(const StationSettingsText &, const StationSettingsText &) = default;
 };
 
 StationSettingsText TextOf(const StationSettings &settings);
 
-enum class StationField { None, RotatorHost, RotatorPort, GpsdHost, GpsdPort, FixWait };
+enum class StationField { None, RotatorHost, RotatorPort, BeamWidth, GpsdHost, GpsdPort, FixWait };
 
 // Whether `host` names a host: an IPv4 or IPv6 address, or a host name of
 // letters, digits, hyphens and underscores in dot-separated labels of 1 to
@@ -66,9 +74,10 @@ struct StationSettingsCheck {
 };
 
 // A host passes IsHostText() (blanks around it are dropped); a port is a
-// whole number from 1 to 65535 in plain digits, the wait for a fix one from
-// MinFixWaitSeconds to MaxFixWaitSeconds. Fields are checked in their
-// order; the first bad one is named, e.g. "The rotator port must be a
+// whole number from 1 to 65535 in plain digits, the beam width one from
+// MinBeamWidthDeg to MaxBeamWidthDeg, the wait for a fix one from
+// MinFixWaitSeconds to MaxFixWaitSeconds. Fields are checked in the
+// dialog's order (the beam width after the rotator's port); the first bad one is named, e.g. "The rotator port must be a
 // whole number from 1 to 65535, not "0"." Follow Target is not a field: it
 // is taken from `followTarget`.
 StationSettingsCheck CheckStationSettings(const StationSettingsText &text, bool followTarget = false);

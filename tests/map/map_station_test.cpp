@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 // The antenna on the map: a real rotctld with Hamlib's dummy rotator,
 // turned from the map window's own key, and the wedge following it.
@@ -80,7 +82,10 @@ public:
     bool missedADaemon() const { return m_missed; }
 
 private Q_SLOTS:
+    void wedgeFollowsTheTurningAntenna_data();
     void wedgeFollowsTheTurningAntenna();
+    void escOnTheMapStopsTheAntenna();
+    void followTargetFromTheMap();
     void gpsFixMovesTheMap();
 
 private:
@@ -88,6 +93,9 @@ private:
     // folder with station settings naming `settings`.
     void makeFolders(const StationSettings &settings);
     StationSettingsStore::Opener opener() const;
+    // The main window on a real rotctld, in distance mode from 50 N 10 E to
+    // 52 N 14 E (bearing 50), with the map open; null, skipped, without rotctld.
+    std::unique_ptr<frmGridmark> openOnRotator(std::unique_ptr<TestDaemon> &daemon, int beamWidth = DefaultBeamWidthDeg);
 
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::unique_ptr<QTemporaryDir> m_userDir;
@@ -95,37 +103,40 @@ private:
     bool m_missed = false;
 };
 
+void MapStationTest::wedgeFollowsTheTurningAntenna_data()
+{
+    // The beam width from Station Settings, and a point that far off the
+    // wedge's axis (beside it, clear of the labels round the centre): the
+    // same point inside the default wedge and outside a narrow one.
+    QTest::addColumn<int>("beamWidth");
+    QTest::addColumn<double>("offAxis");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("default_width_holds_a_point_18_off") << DefaultBeamWidthDeg << 18.0 << true;
+    QTest::newRow("narrow_20_leaves_a_point_18_off") << 20 << 18.0 << false;
+}
+
 void MapStationTest::wedgeFollowsTheTurningAntenna()
 {
-    if (const QString why = rotctldMissing(); !why.isEmpty()) {
-        m_missed = true;
-        QSKIP(qPrintable(why));
-    }
-    QString why;
-    const std::unique_ptr<TestDaemon> daemon = startRotctld({}, &why);
-    QVERIFY2(daemon, qPrintable(why));
-    makeFolders({daemon->endpoint(), StationSettings{}.gpsd});
-
-    frmGridmark w(m_platform, m_programDir->path(), m_userDir->path());
-    w.setStationSettingsOpener(opener());
-    w.setStationTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(20000),
-                          std::chrono::milliseconds(200)});
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    // Home 50 N 10 E, target 52 N 14 E: bearing 50.
-    child<CommandButton>(w, "cmdDist")->click();
-    dialIn(w, {52, 0, 0, N, 14, 0, 0, E});
-    QCOMPARE(caption(w, "lblBearing"), QStringLiteral(" 50 deg."));
-    child<QAction>(w, "mnuGreatCircleMap")->trigger();
-    QVERIFY(mapWindow());
-    QVERIFY(QTest::qWaitForWindowActive(mapWindow()));
-    child<QAction>(*mapWindow(), "mnuGreyLineOff")->trigger();
+    QFETCH(int, beamWidth);
+    QFETCH(double, offAxis);
+    QFETCH(bool, inside);
+    std::unique_ptr<TestDaemon> daemon;
+    const std::unique_ptr<frmGridmark> opened = openOnRotator(daemon, beamWidth);
+    if (!opened)
+        return;
+    frmGridmark &w = *opened;
     QVERIFY(!canvas()->accessibleDescription().contains(QLatin1String("antenna")));
-    // Inside the 60-degree wedge, beside its axis line and clear of the
-    // labels round the centre, before it is there.
-    const auto [lat, lon] = along(50, 10, 68, 8000);
-    const QPointF onBeam = placeOf(lat, lon);
-    const QColor before = colourAt(settledGrab(), onBeam);
+    // The map's centre and a point 8000 km out set the scale; the probe lies
+    // at that distance, `offAxis` degrees clockwise of the heading. Placed
+    // on the picture as drawn, once the window has its size.
+    const QImage first = settledGrab();
+    const QPointF centre = placeOf(50, 10);
+    const auto [lat, lon] = along(50, 10, 50, 8000);
+    const QPointF out = placeOf(lat, lon) - centre;
+    const double radius = std::hypot(out.x(), out.y());
+    const double probe = (50 + offAxis) * std::numbers::pi / 180;
+    const QPointF onBeam = centre + radius * QPointF(std::sin(probe), -std::cos(probe));
+    const QColor before = colourAt(first, onBeam);
 
     QTest::keyClick(canvas(), Qt::Key_T, Qt::ControlModifier);
     // From north, the wedge turns with each report until it points along the path.
@@ -142,11 +153,138 @@ void MapStationTest::wedgeFollowsTheTurningAntenna()
     QVERIFY2(m_platform.boxes.empty(), m_platform.boxes.empty() ? "" : qPrintable(m_platform.boxes.front().text));
     QVERIFY2(seen.size() >= 3, qPrintable(seen.join(QLatin1String(" | "))));
     const QImage shot = settledGrab();
-    shot.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/map-antenna-wedge.png"));
-    // The wedge's orange lies over the map there now.
+    if (beamWidth == DefaultBeamWidthDeg)
+        shot.save(QStringLiteral(GRIDMARK_ARTIFACTS_DIR "/map-antenna-wedge.png"));
     const QColor after = colourAt(shot, onBeam);
-    QVERIFY2(after.name() != before.name(), qPrintable(after.name() + QLatin1Char(' ') + before.name() + QStringLiteral(" at %1,%2").arg(onBeam.x()).arg(onBeam.y())));
-    QCOMPARE_GT(after.red() - after.blue(), before.red() - before.blue());
+    const QByteArray seenThere =
+        (after.name() + QLatin1Char(' ') + before.name() + QStringLiteral(" at %1,%2").arg(onBeam.x()).arg(onBeam.y()))
+            .toUtf8();
+    if (inside) {
+        // The wedge's orange lies over the map there now.
+        QVERIFY2(after.name() != before.name(), seenThere.constData());
+        QCOMPARE_GT(after.red() - after.blue(), before.red() - before.blue());
+    } else {
+        QVERIFY2(after.name() == before.name(), seenThere.constData());
+    }
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+    w.close();
+}
+
+std::unique_ptr<frmGridmark> MapStationTest::openOnRotator(std::unique_ptr<TestDaemon> &daemon, int beamWidth)
+{
+    if (const QString why = rotctldMissing(); !why.isEmpty()) {
+        m_missed = true;
+        QTest::qSkip(qPrintable(why), __FILE__, __LINE__);
+        return nullptr;
+    }
+    QString why;
+    daemon = startRotctld({}, &why);
+    if (!daemon) {
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+        return nullptr;
+    }
+    StationSettings settings{daemon->endpoint(), StationSettings{}.gpsd};
+    settings.beamWidthDeg = beamWidth;
+    makeFolders(settings);
+
+    auto w = std::make_unique<frmGridmark>(m_platform, m_programDir->path(), m_userDir->path());
+    w->setStationSettingsOpener(opener());
+    w->setStationTimeouts({std::chrono::milliseconds(5000), std::chrono::milliseconds(20000),
+                           std::chrono::milliseconds(200)});
+    w->show();
+    const auto fail = [](const char *what) {
+        QTest::qFail(what, __FILE__, __LINE__);
+        return nullptr;
+    };
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return fail("the main window never showed");
+    // Home 50 N 10 E, target 52 N 14 E: bearing 50.
+    child<CommandButton>(*w, "cmdDist")->click();
+    dialIn(*w, {52, 0, 0, N, 14, 0, 0, E});
+    if (caption(*w, "lblBearing") != QLatin1String(" 50 deg."))
+        return fail(qPrintable(caption(*w, "lblBearing")));
+    child<QAction>(*w, "mnuGreatCircleMap")->trigger();
+    if (!mapWindow() || !QTest::qWaitForWindowActive(mapWindow()))
+        return fail("the map never became active");
+    child<QAction>(*mapWindow(), "mnuGreyLineOff")->trigger();
+    return w;
+}
+
+// The antenna's heading the map's description names, or nothing.
+static std::optional<int> mapAntenna()
+{
+    const QString d = canvas()->accessibleDescription();
+    const qsizetype at = d.lastIndexOf(QLatin1String("; antenna "));
+    if (at < 0)
+        return std::nullopt;
+    bool ok = false;
+    const int heading = d.mid(at + 10).chopped(1).toInt(&ok);
+    return ok ? std::optional<int>(heading) : std::nullopt;
+}
+
+// Esc on the map stops a turning antenna where it is, before the
+// cross-hair takes the key, as Esc does in the main window.
+void MapStationTest::escOnTheMapStopsTheAntenna()
+{
+    std::unique_ptr<TestDaemon> daemon;
+    const std::unique_ptr<frmGridmark> opened = openOnRotator(daemon);
+    if (!opened)
+        return;
+    frmGridmark &w = *opened;
+    QTest::keyClick(canvas(), Qt::Key_Right);
+    QTest::keyClick(canvas(), Qt::Key_T, Qt::ControlModifier);
+    // Under way: past north, well short of 50.
+    QVERIFY2(QTest::qWaitFor([&] { return !m_platform.boxes.empty() || mapAntenna().value_or(0) >= 5; }, GuardMs),
+             qPrintable(canvas()->accessibleDescription()));
+    QVERIFY2(m_platform.boxes.empty(), m_platform.boxes.empty() ? "" : qPrintable(m_platform.boxes.front().text));
+    QVERIFY(mapAntenna().value_or(50) < 45);
+    QTest::keyClick(canvas(), Qt::Key_Escape);
+    QVERIFY2(QTest::qWaitFor([&] { return caption(w, "lblAntenna").startsWith(QLatin1String("stopped at ")); }, GuardMs),
+             qPrintable(caption(w, "lblAntenna")));
+    // The key went to the antenna: the cross-hair is still there for the next.
+    QVERIFY(canvas()->property("crossHairShown").toBool());
+    // Stopped means it stays short of the bearing.
+    const std::optional<int> stopped = mapAntenna();
+    QTest::qWait(1000);
+    QVERIFY(mapAntenna() == stopped || !mapAntenna());
+    QVERIFY(!caption(w, "lblAntenna").contains(QLatin1String("on bearing")));
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+    w.close();
+}
+
+// Follow Target switched on from the map is the main window's: its check
+// mark and the settings file hold it, and a new target is followed
+// without another Turn Antenna.
+void MapStationTest::followTargetFromTheMap()
+{
+    std::unique_ptr<TestDaemon> daemon;
+    const std::unique_ptr<frmGridmark> opened = openOnRotator(daemon);
+    if (!opened)
+        return;
+    frmGridmark &w = *opened;
+    QAction *mapFollow = child<QAction>(*mapWindow(), "mnuMapFollowTarget");
+    QVERIFY(!mapFollow->isChecked());
+    mapFollow->trigger();
+    QVERIFY(child<QAction>(w, "mnuFollowTarget")->isChecked());
+    QVERIFY(StationSettingsStore(opener()).settings().followTarget);
+
+    QTest::keyClick(canvas(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY2(QTest::qWaitFor([&] { return !m_platform.boxes.empty() || mapAntenna().value_or(0) >= 3; }, GuardMs),
+             qPrintable(canvas()->accessibleDescription()));
+    // A nearer bearing while it turns: followed, not the first.
+    dialIn(w, {51, 0, 0, N, 11, 0, 0, E});
+    bool ok = false;
+    const int followed = caption(w, "lblBearing").chopped(5).trimmed().toInt(&ok);
+    QVERIFY2(ok && followed != 50, qPrintable(caption(w, "lblBearing")));
+    QVERIFY2(QTest::qWaitFor([&] { return !m_platform.boxes.empty() || mapAntenna() == followed; }, GuardMs),
+             qPrintable(canvas()->accessibleDescription()));
+    QVERIFY2(m_platform.boxes.empty(), m_platform.boxes.empty() ? "" : qPrintable(m_platform.boxes.front().text));
+
+    // Switched off in the main window, the map's item shows it when opened.
+    child<QAction>(w, "mnuFollowTarget")->trigger();
+    QMenu *station = child<QMenu>(*mapWindow(), "mnuMapStation");
+    QMetaObject::invokeMethod(station, "aboutToShow");
+    QVERIFY(!mapFollow->isChecked());
     QCOMPARE(m_platform.boxes.size(), std::size_t(0));
     w.close();
 }

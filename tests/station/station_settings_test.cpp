@@ -109,6 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"fix_wait_too_long", {"localhost", "4533", "localhost", "2947", "601"}, StationField::FixWait},
         CheckCase{"fix_wait_kept", {"localhost", "4533", "localhost", "2947", " 120 "}, StationField::None,
                   StationSettings{{"localhost", 4533}, {"localhost", 2947}, 120, false}},
+        CheckCase{"beam_width_zero", {"localhost", "4533", "localhost", "2947", "60", "0"}, StationField::BeamWidth},
+        CheckCase{"beam_width_past_a_circle", {"localhost", "4533", "localhost", "2947", "60", "361"},
+                  StationField::BeamWidth},
+        CheckCase{"beam_width_fraction", {"localhost", "4533", "localhost", "2947", "60", "22.5"},
+                  StationField::BeamWidth},
+        CheckCase{"beam_width_empty", {"localhost", "4533", "localhost", "2947", "60", ""}, StationField::BeamWidth},
+        CheckCase{"beam_width_kept", {"localhost", "4533", "localhost", "2947", "60", " 360 "}, StationField::None,
+                  StationSettings{{"localhost", 4533}, {"localhost", 2947}, 60, false, 360}},
+        CheckCase{"beam_width_before_gpsd", {"localhost", "4533", "", "0", "60", "0"}, StationField::BeamWidth},
         CheckCase{"gpsd_port_too_big", withGpsd("localhost", "70000"), StationField::GpsdPort},
         CheckCase{"first_bad_field_named", {"", "0", "", "0"}, StationField::RotatorHost},
         CheckCase{"gpsd_after_rotator", {"localhost", "0", "", "0"}, StationField::RotatorPort}),
@@ -250,11 +259,12 @@ TEST_F(StationSettingsStoreTest, AFileWithABadLineIsSavedAndSaysSo)
     EXPECT_EQ(StationSettingsStore(opener(path)).settings(), changed);
 }
 
-TEST_F(StationSettingsStoreTest, FollowTargetAndTheFixWaitAreKept)
+TEST_F(StationSettingsStoreTest, FollowTargetTheFixWaitAndTheBeamWidthAreKept)
 {
     StationSettings changed;
     changed.followTarget = true;
     changed.fixWaitSeconds = 90;
+    changed.beamWidthDeg = 35;
     StationSettingsStore store(opener(path));
     EXPECT_TRUE(store.change(changed));
     EXPECT_EQ(StationSettingsStore(opener(path)).settings(), changed);

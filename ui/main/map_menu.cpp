@@ -20,12 +20,6 @@
 #include <cmath>
 
 namespace gridmark {
-namespace {
-
-// The antenna's beam width on the map until the station settings keep one.
-constexpr double DefaultBeamWidthDeg = 60;
-
-} // namespace
 
 void frmGridmark::mnuGreatCircleMap_Click()
 {
@@ -35,6 +29,14 @@ void frmGridmark::mnuGreatCircleMap_Click()
         // locator is: the dials' notifications do the rest.
         events.pointChosen = [this](double lat, double lon) { setPositionOnDials(NearestDmsPosition(lat, lon)); };
         events.turnAntenna = [this] { mnuTurnAntenna_Click(); };
+        events.turnAntennaLongPath = [this] { mnuTurnLongPath_Click(); };
+        events.stopAntenna = [this] { mnuStopAntenna_Click(); };
+        events.escape = [this] { return station_->escape(); };
+        events.followTarget = [this] { return station_->followTarget(); };
+        events.setFollowTarget = [this](bool on) {
+            mnuFollowTarget->setChecked(on);
+            mnuFollowTarget_Click();
+        };
         MapWindowSetup setup;
         setup.platform = &platform_;
         // The settings land beside the start position, in a folder made the
@@ -87,7 +89,7 @@ void frmGridmark::UpdateMap()
         view.centreLocator = locatorOnDials();
     }
     if (const std::optional<double> antenna = station_->antennaBearing())
-        view.antenna = MapView::Antenna{*antenna, DefaultBeamWidthDeg};
+        view.antenna = MapView::Antenna{*antenna, double(station_->beamWidth())};
     map_->show(view);
 }
 

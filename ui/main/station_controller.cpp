@@ -146,6 +146,8 @@ void StationController::editSettings()
                      .arg(settings_.problem()));
         if (service_ && !timeouts_)
             service_->setTimeouts(AnswerTimeout, std::chrono::seconds(chosen->fixWaitSeconds), PollInterval);
+        if (antennaChanged)
+            antennaChanged();
     }
     drainMessages();
 }
@@ -332,6 +334,11 @@ void StationController::showRotator()
         if (antennaChanged)
             antennaChanged();
     }
+}
+
+int StationController::beamWidth()
+{
+    return settings_.settings().beamWidthDeg;
 }
 
 std::optional<double> StationController::antennaBearing() const

@@ -66,9 +66,11 @@ public:
     // distance mode, the dials otherwise). South and west negative.
     std::function<void(double latitude, double longitude)> positionFound;
     // Where the antenna points while the rotator tells it, and a call each
-    // time that changes or goes, for views beside the window.
+    // time that or the beam's width changes, for views beside the window.
     std::optional<double> antennaBearing() const;
     std::function<void()> antennaChanged;
+    // The beam's width from the settings, for drawing it.
+    int beamWidth();
 
     // The commands.
     void editSettings();

@@ -23,6 +23,7 @@ class MapCanvas : public QWidget {
     // Whether what is on the screen is the picture last asked for: a new
     // one follows a moment later while the dials move fast.
     Q_PROPERTY(bool upToDate READ upToDate)
+    Q_PROPERTY(bool crossHairShown READ crossHairShown)
 
 public:
     MapCanvas(maprender::MapRenderer &renderer, QWidget *parent = nullptr);
@@ -41,6 +42,7 @@ public:
 
     // The keyboard's cross-hair, where it stands, or nothing while unused.
     std::optional<GeoPoint> crossHair() const;
+    bool crossHairShown() const { return crossHair_.has_value(); }
 
     bool upToDate() const { return !stale_; }
 

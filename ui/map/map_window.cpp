@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -70,6 +71,7 @@ MapWindow::MapWindow(const MapWindowSetup &setup, MapWindowEvents events)
     canvas_ = new MapCanvas(renderer_, this);
     canvas_->setObjectName(QStringLiteral("picMap"));
     setCentralWidget(canvas_);
+    canvas_->installEventFilter(this);
     lblMapStatus = new QLabel(this);
     lblMapStatus->setObjectName(QStringLiteral("lblMapStatus"));
     lblMapStatus->setAccessibleDescription(QStringLiteral("Status line"));
@@ -190,8 +192,8 @@ void MapWindow::buildMenus()
         mnuResolution[i]->setChecked(resolution_ == chosen);
         resGroup->addAction(mnuResolution[i]);
     }
-    // The main window's own command, with its key: the antenna turns to
-    // distance mode's bearing, so it waits for a target as there.
+    // The main window's own commands, with its keys: the antenna turns to
+    // distance mode's bearing, so turning waits for a target as there.
     QMenu *mnuStation = menuBar()->addMenu(QStringLiteral("&Station"));
     mnuStation->setObjectName(QStringLiteral("mnuMapStation"));
     mnuMapTurnAntenna = item(mnuStation, "mnuMapTurnAntenna", QStringLiteral("Turn &Antenna"), [this] {
@@ -199,6 +201,50 @@ void MapWindow::buildMenus()
             events_.turnAntenna();
     });
     mnuMapTurnAntenna->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuMapFollowTarget = item(mnuStation, "mnuMapFollowTarget", QStringLiteral("&Follow Target"), [this] {
+        if (events_.setFollowTarget)
+            events_.setFollowTarget(mnuMapFollowTarget->isChecked());
+    });
+    mnuMapFollowTarget->setCheckable(true);
+    mnuMapStopAntenna = item(mnuStation, "mnuMapStopAntenna", QStringLiteral("&Stop Antenna"), [this] {
+        if (events_.stopAntenna && view_.target)
+            events_.stopAntenna();
+    });
+    mnuMapTurnLongPath = item(mnuStation, "mnuMapTurnLongPath", QStringLiteral("Turn Antenna &Long Path"), [this] {
+        if (events_.turnAntennaLongPath && view_.target)
+            events_.turnAntennaLongPath();
+    });
+    mnuMapTurnLongPath->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    // The main window keeps the check mark: it may change there.
+    connect(mnuStation, &QMenu::aboutToShow, this, [this] {
+        mnuMapFollowTarget->setChecked(events_.followTarget && events_.followTarget());
+    });
+}
+
+bool MapWindow::escape()
+{
+    return events_.escape && events_.escape();
+}
+
+bool MapWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The canvas would put its cross-hair away first: a turning antenna
+    // comes before it, as in the main window.
+    if (watched == canvas_ && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && escape())
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MapWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escape()) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MapWindow::readSettings()
@@ -317,8 +363,10 @@ void MapWindow::refresh()
 {
     const MapPicture picture = this->picture();
     canvas_->setPicture(picture);
-    if (mnuMapTurnAntenna)
-        mnuMapTurnAntenna->setEnabled(view_.target.has_value());
+    for (QAction *turning : {mnuMapTurnAntenna, mnuMapStopAntenna, mnuMapTurnLongPath}) {
+        if (turning)
+            turning->setEnabled(view_.target.has_value());
+    }
     if (greyLine_ != GreyLine::Now || !isVisible())
         minute_.stop();
     else if (!minute_.isActive())

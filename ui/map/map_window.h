@@ -48,9 +48,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildMenus();
+    // Esc for the station: true when it stopped something.
+    bool escape();
     void readSettings();
     void writeSettings() const;
     void refresh();
@@ -89,6 +93,9 @@ private:
     QAction *mnuGreyLineChosen = nullptr;
     QAction *mnuResolution[4] = {};
     QAction *mnuMapTurnAntenna = nullptr;
+    QAction *mnuMapFollowTarget = nullptr;
+    QAction *mnuMapStopAntenna = nullptr;
+    QAction *mnuMapTurnLongPath = nullptr;
     // Moves the grey line on with the clock while it shows the present.
     QTimer minute_;
 };

@@ -51,6 +51,13 @@ struct MapWindowEvents {
     std::function<void(double lat, double lon)> pointChosen;
     // The main window's own station commands, run from the map's keys.
     std::function<void()> turnAntenna;
+    std::function<void()> turnAntennaLongPath;
+    std::function<void()> stopAntenna;
+    // Esc: true when it stopped the antenna or a GPS wait, so that the key
+    // goes no further.
+    std::function<bool()> escape;
+    std::function<bool()> followTarget;
+    std::function<void(bool on)> setFollowTarget;
 };
 
 // Where the map window keeps its settings and what it shows its boxes through.

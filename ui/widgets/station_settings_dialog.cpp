@@ -66,7 +66,14 @@ StationSettingsDialog::StationSettingsDialog(const StationSettings &current, QWi
     // The fields start as the check reads them back.
     const StationSettingsText shown = TextOf(current);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(daemonGroup(RotatorFields, shown.rotatorHost, shown.rotatorPort, &rotatorHost_, &rotatorPort_));
+    QFormLayout *rotatorForm = nullptr;
+    layout->addWidget(
+        daemonGroup(RotatorFields, shown.rotatorHost, shown.rotatorPort, &rotatorHost_, &rotatorPort_, &rotatorForm));
+    // The antenna's, drawn on the map; beside the rotator that turns it.
+    beamWidth_ = new QLineEdit(shown.beamWidth);
+    beamWidth_->setObjectName(QStringLiteral("rotatorBeamWidth"));
+    beamWidth_->setAccessibleName(QStringLiteral("Antenna beam width in degrees"));
+    rotatorForm->addRow(QStringLiteral("&Beam width (degrees):"), beamWidth_);
     QFormLayout *gpsdForm = nullptr;
     layout->addWidget(daemonGroup(GpsdFields, shown.gpsdHost, shown.gpsdPort, &gpsdHost_, &gpsdPort_, &gpsdForm));
     fixWait_ = new QLineEdit(shown.fixWait);
@@ -92,7 +99,8 @@ StationSettingsDialog::StationSettingsDialog(const StationSettings &current, QWi
 
 StationSettingsText StationSettingsDialog::text() const
 {
-    return {rotatorHost_->text(), rotatorPort_->text(), gpsdHost_->text(), gpsdPort_->text(), fixWait_->text()};
+    return {rotatorHost_->text(), rotatorPort_->text(), gpsdHost_->text(), gpsdPort_->text(), fixWait_->text(),
+            beamWidth_->text()};
 }
 
 QLineEdit *StationSettingsDialog::field(StationField which) const
@@ -101,6 +109,7 @@ QLineEdit *StationSettingsDialog::field(StationField which) const
     case StationField::None: break;
     case StationField::RotatorHost: return rotatorHost_;
     case StationField::RotatorPort: return rotatorPort_;
+    case StationField::BeamWidth: return beamWidth_;
     case StationField::GpsdHost: return gpsdHost_;
     case StationField::GpsdPort: return gpsdPort_;
     case StationField::FixWait: return fixWait_;
@@ -111,8 +120,8 @@ QLineEdit *StationSettingsDialog::field(StationField which) const
 void StationSettingsDialog::accept()
 {
     const StationSettingsCheck check = CheckStationSettings(text(), followTarget_);
-    for (StationField each : {StationField::RotatorHost, StationField::RotatorPort, StationField::GpsdHost,
-                              StationField::GpsdPort, StationField::FixWait})
+    for (StationField each : {StationField::RotatorHost, StationField::RotatorPort, StationField::BeamWidth,
+                              StationField::GpsdHost, StationField::GpsdPort, StationField::FixWait})
         field(each)->setAccessibleDescription(each == check.field ? check.reason : QString());
     if (!check.settings) {
         reason_->setText(check.reason);

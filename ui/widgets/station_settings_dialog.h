@@ -41,6 +41,7 @@ private:
     QLineEdit *gpsdHost_;
     QLineEdit *gpsdPort_;
     QLineEdit *fixWait_;
+    QLineEdit *beamWidth_;
     // Not a field: the Options menu's check mark, kept as it is.
     bool followTarget_ = false;
     QLabel *reason_;
