@@ -67,6 +67,8 @@ private Q_SLOTS:
     void stationSettingsDialog();
     void stationSettingsDialogRefusesBadEntries_data();
     void stationSettingsDialogRefusesBadEntries();
+    void stationSettingsDialogBeamWidth_data();
+    void stationSettingsDialogBeamWidth();
     void stationSettingsDialogKeysAreAllDifferent();
 };
 
@@ -456,6 +458,69 @@ void PlatformTest::stationSettingsDialogRefusesBadEntries_data()
                                      << "The gpsd port must be a whole number from 1 to 65535, not \"gpsd\".";
     QTest::newRow("gpsd-port-signed") << 3 << "-2947"
                                       << "The gpsd port must be a whole number from 1 to 65535, not \"-2947\".";
+}
+
+void PlatformTest::stationSettingsDialogBeamWidth_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("taken"); // 0: refused
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("narrow-taken") << "20" << 20 << "";
+    QTest::newRow("whole-circle-taken") << " 360 " << 360 << "";
+    QTest::newRow("zero-refused") << "0" << 0
+                                  << "The beam width must be a whole number of degrees from 1 to 360, not \"0\".";
+    QTest::newRow("fraction-refused") << "22.5" << 0
+                                      << "The beam width must be a whole number of degrees from 1 to 360, not \"22.5\".";
+}
+
+// The beam width has its field beside the rotator's, shown from the
+// settings, reached by its own key and checked as the others are.
+void PlatformTest::stationSettingsDialogBeamWidth()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, taken);
+    QFETCH(QString, reason);
+
+    StationSettings current;
+    current.beamWidthDeg = 45;
+    QString shown, focusedByKey, focusedAfterOk, spokenReason;
+    bool stillOpen = false;
+    inspectNextModal<gridmark::StationSettingsDialog>([&](gridmark::StationSettingsDialog &dialog) {
+        auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("rotatorBeamWidth"));
+        QVERIFY(field);
+        shown = field->text();
+        dialog.findChild<QLineEdit *>(QStringLiteral("rotatorHost"))->setFocus();
+        QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);
+        focusedByKey = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+        typeInto(field, entry);
+        dialog.findChild<QLineEdit *>(QStringLiteral("gpsdHost"))->setFocus();
+        auto *ok = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        stillOpen = dialog.isVisible();
+        focusedAfterOk = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+        spokenReason = field->accessibleDescription();
+        if (stillOpen)
+            QTest::mouseClick(dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"))
+                                  ->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+    });
+
+    const std::optional<StationSettings> result = gridmark::desktopPlatform().editStationSettings(nullptr, current);
+
+    QCOMPARE(shown, QStringLiteral("45"));
+    QCOMPARE(focusedByKey, QStringLiteral("rotatorBeamWidth"));
+    QCOMPARE(stillOpen, taken == 0);
+    QCOMPARE(spokenReason, reason);
+    if (taken == 0) {
+        QCOMPARE(focusedAfterOk, QStringLiteral("rotatorBeamWidth"));
+        QVERIFY(!result);
+    } else {
+        QVERIFY(result);
+        StationSettings expected = current;
+        expected.beamWidthDeg = taken;
+        QCOMPARE(*result, expected);
+    }
 }
 
 // OK with a bad entry keeps the dialog open, says why and puts the cursor
