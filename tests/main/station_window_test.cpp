@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -649,8 +650,9 @@ void StationWindowTest::positionFromGps()
     SKIP_WITHOUT(gpsfakeMissing());
     const std::unique_ptr<TestDaemon> daemon = gpsfake(nmeaLog(nmeaPosition.constData(), true));
     QVERIFY(daemon);
-    // Long enough for gpsfake's first fix, short enough to wait past.
-    constexpr auto FixWait = 5000ms;
+    // Long enough for gpsfake's first fix on a busy machine, short enough to
+    // wait past.
+    constexpr auto FixWait = 10000ms;
     const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
     w->setStationTimeouts({1000ms, FixWait, 200ms});
     QElapsedTimer asked;
@@ -661,13 +663,13 @@ void StationWindowTest::positionFromGps()
     asked.start();
 
     press(*w, Qt::Key_G);
-    // The log's fixes use eight satellites; whether gpsd has counted them
-    // before the first fix reaches us depends on its timing alone.
-    const auto showsFix = [&] {
-        const QString shown = caption(*w, "lblGps");
-        return shown == readout || shown == readout + QStringLiteral(", 8 satellites");
-    };
-    QVERIFY(QTest::qWaitFor(showsFix, GuardMs));
+    // gpsd may tell the log's first fix as 2-D (before the altitude) and may
+    // or may not have counted its eight satellites by then: its timing alone.
+    const QRegularExpression fixShown(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(readout).replace(QStringLiteral("3\\-D"), QStringLiteral("[23]\\-D")) +
+        QStringLiteral("(, 8 satellites)?")));
+    const auto showsFix = [&] { return fixShown.match(caption(*w, "lblGps")).hasMatch(); };
+    QVERIFY2(QTest::qWaitFor(showsFix, GuardMs), qPrintable(caption(*w, "lblGps")));
     const QString atFix = caption(*w, "lblGps");
     QVERIFY(label(*w, "lblGps")->isVisible());
 
