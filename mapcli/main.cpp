@@ -6,8 +6,27 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+
+// A sanitized build frees everything on the way out, or its leak check
+// would report all that the program still holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return gridmark::mapcli::RunMapProgram(args, stdout, stderr);
+    using gridmark::mapcli::Ending;
+    return gridmark::mapcli::RunMapProgram(args, stdout, stderr, Sanitized ? Ending::Return : Ending::AtOnce);
 }
