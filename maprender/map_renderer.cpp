@@ -67,22 +67,31 @@ public:
     {
         const coastline::Coastlines lines = coastline::LoadCoastlines(resolution, folder);
         problem = lines.problem;
+        // Each layer gathered into its pieces on a thread of its own: the
+        // copying took a third of the whole on one thread.
         std::array<std::vector<proj::Shapes>, 4> byLevel;
-        for (const coastline::Polygon &polygon : lines.polygons) {
-            const int level = static_cast<int>(polygon.level);
-            if (level < 1 || level > 4 || polygon.ring.size() < 3 || sliver(polygon.ring))
-                continue;
-            addToPieces(byLevel[static_cast<std::size_t>(level - 1)], polygon.ring);
-        }
         std::vector<proj::Shapes> shorePieces, borderPieces;
-        for (const coastline::Polyline &line : lines.shorelines) {
-            if (line.points.size() >= 2)
-                addToPieces(shorePieces, line.points);
-        }
-        for (const coastline::Polyline &line : lines.borders) {
-            if (line.points.size() >= 2)
-                addToPieces(borderPieces, line.points);
-        }
+        std::vector<std::function<void()>> gather;
+        for (std::size_t level = 0; level < byLevel.size(); ++level)
+            gather.emplace_back([&lines, &pieces = byLevel[level], level] {
+                const int wanted = static_cast<int>(level) + 1;
+                for (const coastline::Polygon &polygon : lines.polygons) {
+                    if (static_cast<int>(polygon.level) == wanted && polygon.ring.size() >= 3 && !sliver(polygon.ring))
+                        addToPieces(pieces, polygon.ring);
+                }
+            });
+        const auto gatherLines = [&gather](const std::vector<coastline::Polyline> &source,
+                                           std::vector<proj::Shapes> &pieces) {
+            gather.emplace_back([&source, &pieces] {
+                for (const coastline::Polyline &line : source) {
+                    if (line.points.size() >= 2)
+                        addToPieces(pieces, line.points);
+                }
+            });
+        };
+        gatherLines(lines.shorelines, shorePieces);
+        gatherLines(lines.borders, borderPieces);
+        inParallel(gather);
         std::vector<std::function<void()>> tasks;
         const auto prepare = [&tasks](Pieces &prepared, const std::vector<proj::Shapes> &raw) {
             prepared.resize(raw.size());
