@@ -822,11 +822,15 @@ const ProjectedMap &MapRenderer::projected(const MapSpec &spec)
     tasks.emplace_back([&] { map.graticule = pathOf(proj::ProjectLines(graticuleLines(), projection, radius), false); });
     tasks.emplace_back([&] { map.fieldGrid = pathOf(proj::ProjectLines(fieldGridLines(), projection, radius), false); });
     inParallel(tasks);
+    std::vector<std::function<void()>> joins;
     for (auto &[path, parts] : layers) {
-        path->setFillRule(Qt::WindingFill);
-        for (const QPainterPath &part : parts)
-            path->addPath(part);
+        joins.emplace_back([path = path, &parts = parts] {
+            path->setFillRule(Qt::WindingFill);
+            for (const QPainterPath &part : parts)
+                path->addPath(part);
+        });
     }
+    inParallel(joins);
     for (int i = 0; i < FieldsPerAxis; ++i) {
         for (int j = 0; j < FieldsPerAxis; ++j) {
             const double south = -90 + j * FieldHeightDeg, west = -180 + i * FieldWidthDeg;
@@ -884,20 +888,25 @@ void MapRenderer::prepare(const MapSpec &spec)
     const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
     // A path keeps, the first time it is drawn, a form of itself for the
     // painter, unguarded: drawn once here on a pixel, every path has it
-    // before threads draw it side by side.
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    QPainter painter(&pixel);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    const auto prime = [&](const QPainterPath &path) { painter.drawPath(path); };
+    // before threads draw it side by side. Each path is its own, so they
+    // are drawn so on threads of their own.
+    std::vector<const QPainterPath *> paths;
     for (const QPainterPath &path : map.levels)
-        prime(path);
-    for (const QPainterPath *path : {&map.shorelines, &map.borders, &map.graticule, &map.fieldGrid})
-        prime(*path);
-    if (shade) {
-        prime(shade->night);
-        prime(shade->terminator);
+        paths.push_back(&path);
+    paths.insert(paths.end(), {&map.shorelines, &map.borders, &map.graticule, &map.fieldGrid});
+    if (shade)
+        paths.insert(paths.end(), {&shade->night, &shade->terminator});
+    std::vector<std::function<void()>> primes;
+    for (const QPainterPath *path : paths) {
+        primes.emplace_back([path] {
+            QImage pixel(1, 1, QImage::Format_RGB32);
+            QPainter painter(&pixel);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawPath(*path);
+        });
     }
+    inParallel(primes);
 }
 
 void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements, MapPart part)
