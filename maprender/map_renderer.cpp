@@ -884,12 +884,15 @@ const ProjectedNight &MapRenderer::night(const MapSpec &spec)
 
 void MapRenderer::prepare(const MapSpec &spec)
 {
+    // Farther than anything on the projection plane lies from its centre.
+    constexpr double PrimeOffsetKm = 1e6;
     const ProjectedMap &map = projected(spec);
     const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
     // A path keeps, the first time it is drawn, a form of itself for the
     // painter, unguarded: drawn once here on a pixel, every path has it
     // before threads draw it side by side. Each path is its own, so they
-    // are drawn so on threads of their own.
+    // are drawn so on threads of their own, and far off the pixel: Qt
+    // makes the form first and skips a path outside its device.
     std::vector<const QPainterPath *> paths;
     for (const QPainterPath &path : map.levels)
         paths.push_back(&path);
@@ -903,6 +906,7 @@ void MapRenderer::prepare(const MapSpec &spec)
             QPainter painter(&pixel);
             painter.setPen(Qt::NoPen);
             painter.setBrush(Qt::black);
+            painter.translate(PrimeOffsetKm, PrimeOffsetKm);
             painter.drawPath(*path);
         });
     }
