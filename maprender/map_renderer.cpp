@@ -65,7 +65,7 @@ class MapData {
 public:
     MapData(coastline::Resolution resolution, const std::string &folder)
     {
-        const coastline::Coastlines lines = coastline::LoadCoastlines(resolution, folder);
+        coastline::Coastlines lines = coastline::LoadCoastlines(resolution, folder);
         problem = lines.problem;
         // Each layer gathered into its pieces on a thread of its own: the
         // copying took a third of the whole on one thread.
@@ -92,7 +92,9 @@ public:
         gatherLines(lines.shorelines, shorePieces);
         gatherLines(lines.borders, borderPieces);
         inParallel(gather);
-        std::vector<std::function<void()>> tasks;
+        // Freeing the rings read takes a millisecond or two, as long beside
+        // the preparing as after it.
+        std::vector<std::function<void()>> tasks{[&lines] { lines = coastline::Coastlines(); }};
         const auto prepare = [&tasks](Pieces &prepared, const std::vector<proj::Shapes> &raw) {
             prepared.resize(raw.size());
             for (std::size_t i = 0; i < raw.size(); ++i)
