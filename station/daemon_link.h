@@ -53,6 +53,8 @@ public:
     void close();
 
     bool isOpen() const { return socket_ != nullptr; }
+    // Whether a wait for an answer runs.
+    bool isWaiting() const { return answerTimer_.isActive(); }
 
 Q_SIGNALS:
     void connected();

@@ -45,7 +45,12 @@ QString GpsClient::stateText() const
     switch (state_) {
     case State::Idle: return {};
     case State::Connecting: return QStringLiteral("connecting");
-    case State::WaitingForFix: return QStringLiteral("waiting for a fix");
+    case State::WaitingForFix:
+        if (seen_)
+            return QStringLiteral("waiting for a fix: %1 %2 seen, %3 used")
+                .arg(QString::number(*seen_), *seen_ == 1 ? QStringLiteral("satellite") : QStringLiteral("satellites"),
+                     QString::number(used_.value_or(0)));
+        return QStringLiteral("waiting for a fix");
     case State::Found: return QStringLiteral("position found");
     case State::Failed: return FailureStateText(failure_);
     }
@@ -70,6 +75,15 @@ void GpsClient::onReceived(const QByteArray &bytes)
         switch (report.kind) {
         case gpsd::Report::Kind::Ignored:
         case gpsd::Report::Kind::NoFix: break;
+        case gpsd::Report::Kind::Sky:
+            if (seen_ != report.seen || used_ != report.used) {
+                seen_ = report.seen;
+                used_ = report.used;
+                Q_EMIT satellitesChanged();
+                if (session != session_)
+                    return;
+            }
+            break;
         case gpsd::Report::Kind::Version:
             if (report.protocolMajor != gpsd::ProtocolMajor) {
                 fail(StationFailure::UnsupportedProtocol,
@@ -82,8 +96,11 @@ void GpsClient::onReceived(const QByteArray &bytes)
         case gpsd::Report::Kind::Fix:
         {
             const gpsd::Fix fix = report.fix;
+            const std::optional<int> seen = seen_, used = used_;
             reset();
             fix_ = fix;
+            seen_ = seen;
+            used_ = used;
             const quint64 found = session_;
             setState(State::Found);
             if (found == session_)
@@ -114,6 +131,8 @@ void GpsClient::reset()
     fixTimer_.stop();
     reader_ = {};
     fix_.reset();
+    seen_.reset();
+    used_.reset();
     failure_ = StationFailure::None;
     failureMessage_.clear();
 }

@@ -20,8 +20,9 @@ namespace gridmark {
 // Takes one position from gpsd.
 //
 // requestPosition() connects, asks for JSON reports and waits for the first
-// one with a 2-D or 3-D fix, then closes the connection. No answer within
-// 3 s, no fix within 10 s, or a report that cannot be read ends the request
+// one with a 2-D or 3-D fix, then closes the connection; meanwhile it
+// counts the satellites gpsd reports. No answer within 3 s, no fix within
+// the fix timeout (60 s), or a report that cannot be read ends the request
 // with one failure. Nothing blocks; every wait is a timer on the event loop.
 class GpsClient : public QObject {
     Q_OBJECT
@@ -36,7 +37,7 @@ public:
     };
     Q_ENUM(State)
 
-    static constexpr std::chrono::milliseconds DefaultFixTimeout{10000};
+    static constexpr std::chrono::milliseconds DefaultFixTimeout{60000};
 
     explicit GpsClient(QObject *parent = nullptr);
     ~GpsClient() override;
@@ -47,10 +48,17 @@ public:
     void close();
 
     State state() const { return state_; }
-    // "connecting", "waiting for a fix", "position found", or what went
-    // wrong ("no fix yet"); empty when idle.
+    // "connecting", "waiting for a fix", "waiting for a fix: 9 satellites
+    // seen, 3 used", "position found", or what went wrong ("no fix yet");
+    // empty when idle.
     QString stateText() const;
     std::optional<gpsd::Fix> fix() const { return fix_; }
+    // The satellites of the last SKY report of this request: in view, and
+    // used for the fix; none until one has come.
+    std::optional<int> satellitesSeen() const { return seen_; }
+    std::optional<int> satellitesUsed() const { return used_; }
+    // Nothing left that could still signal: no connection, no timer.
+    bool isQuiet() const { return !link_.isOpen() && !link_.isWaiting() && !fixTimer_.isActive(); }
     StationFailure failure() const { return failure_; }
     QString failureMessage() const { return failureMessage_; }
 
@@ -61,6 +69,8 @@ public:
 
 Q_SIGNALS:
     void stateChanged(gridmark::GpsClient::State state);
+    // A SKY report changed the satellites seen or used.
+    void satellitesChanged();
     // Once per request, in signed decimal degrees (south and west negative);
     // the state is Found by then.
     void positionFound(double latitude, double longitude);
@@ -80,6 +90,8 @@ private:
     std::chrono::milliseconds fixTimeout_ = DefaultFixTimeout;
     gpsd::LineReader reader_;
     std::optional<gpsd::Fix> fix_;
+    std::optional<int> seen_;
+    std::optional<int> used_;
     State state_ = State::Idle;
     StationFailure failure_ = StationFailure::None;
     QString failureMessage_;

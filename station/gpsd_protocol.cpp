@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "station/gpsd_protocol.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -80,6 +81,29 @@ Report positionReport(const QJsonObject &object)
     return report;
 }
 
+// Newer gpsd counts for us (nSat, uSat); every generation lists them.
+Report skyReport(const QJsonObject &object)
+{
+    Report report;
+    report.kind = Report::Kind::Sky;
+    const QJsonValue list = object.value(QLatin1String("satellites"));
+    if (list.isArray()) {
+        for (const QJsonValue &satellite : list.toArray()) {
+            ++report.seen;
+            if (satellite.toObject().value(QLatin1String("used")).toBool())
+                ++report.used;
+        }
+        return report;
+    }
+    const QJsonValue seen = object.value(QLatin1String("nSat"));
+    const QJsonValue used = object.value(QLatin1String("uSat"));
+    if (!isWholeIn(seen, 0, 1000) && !isWholeIn(used, 0, 1000))
+        return {};
+    report.seen = isWholeIn(seen, 0, 1000) ? seen.toInt() : 0;
+    report.used = isWholeIn(used, 0, 1000) ? used.toInt() : 0;
+    return report;
+}
+
 } // namespace
 
 Report ParseLine(QByteArrayView line)
@@ -98,6 +122,8 @@ Report ParseLine(QByteArrayView line)
     const QString name = kind.toString();
     if (name == QLatin1String("TPV"))
         return positionReport(object);
+    if (name == QLatin1String("SKY"))
+        return skyReport(object);
     if (name == QLatin1String("VERSION")) {
         const QJsonValue major = object.value(QLatin1String("proto_major"));
         if (!isWholeIn(major, 0, 1'000'000))

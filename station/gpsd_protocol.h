@@ -39,12 +39,15 @@ struct Report {
         Version,      // the greeting: `protocolMajor` is set
         NoFix,        // a position report without a 2-D or 3-D fix
         Fix,          // a position report with one: `fix` is set
+        Sky,          // the satellites: `seen` and `used` are set
         DaemonError,  // gpsd's ERROR report: `text` is its message, cleaned for display
         Malformed,    // `text` says what is wrong, in words for the user
     };
     Kind kind = Kind::Ignored;
     Fix fix;
     int protocolMajor = 0;
+    int seen = 0;   // satellites in view
+    int used = 0;   // of them, those the fix uses
     QString text;
 
     friend bool operator==(const Report &, const Report &) = default;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "station/rotator_client.h"
 
+#include <cmath>
+
 namespace gridmark {
 
 namespace {
@@ -9,6 +11,12 @@ namespace {
 QString degreesText(double degrees)
 {
     return QString::number(degrees, 'g', 6);
+}
+
+// Whole degrees as the window shows a bearing.
+QString wholeDegrees(double degrees)
+{
+    return QString::number(static_cast<int>(std::floor(degrees + 0.5)) % 360) + QChar(0x00B0);
 }
 
 } // namespace
@@ -26,12 +34,48 @@ RotatorClient::~RotatorClient() = default;
 
 void RotatorClient::turnTo(const Endpoint &at, double bearing)
 {
+    // Connected to the same daemon: the limits are known, only the bearing
+    // goes, so the antenna's reading never leaves the display.
+    if (link_.isOpen() && at == at_ && (state_ == State::Turning || state_ == State::OnBearing)) {
+        bearing_ = bearing;
+        inCommand_ = true;
+        if (step_ == Step::Resting) {
+            pollTimer_.stop();
+            sendBearing(azimuth_.value_or(bearing));
+        } else {
+            retargetPending_ = true;
+        }
+        return;
+    }
     reset();
+    at_ = at;
+    inCommand_ = true;
     bearing_ = bearing;
     step_ = Step::Limits;
     // The state first: a link may fail before open() returns.
     setState(State::Connecting);
     link_.open(at);
+}
+
+void RotatorClient::stop()
+{
+    if (!link_.isOpen() || (state_ != State::Turning && state_ != State::OnBearing))
+        return;
+    inCommand_ = true;
+    retargetPending_ = false;
+    if (step_ == Step::Resting) {
+        pollTimer_.stop();
+        sendStop();
+    } else {
+        stopPending_ = true;
+    }
+}
+
+void RotatorClient::sendStop()
+{
+    stopPending_ = false;
+    step_ = Step::Stopping;
+    link_.send(QByteArrayView(rotctl::StopRequest.data(), static_cast<qsizetype>(rotctl::StopRequest.size())));
 }
 
 void RotatorClient::close()
@@ -47,6 +91,8 @@ QString RotatorClient::stateText() const
     case State::Connecting: return QStringLiteral("connecting");
     case State::Turning: return QStringLiteral("turning");
     case State::OnBearing: return QStringLiteral("on bearing");
+    case State::Stopped:
+        return antenna_ ? QStringLiteral("stopped at ") + wholeDegrees(*antenna_) : QStringLiteral("stopped");
     case State::Failed:
         if (failure_ == StationFailure::DaemonError)
             return QStringLiteral("rotator error %1").arg(daemonCode_);
@@ -71,6 +117,8 @@ void RotatorClient::onReceived(const QByteArray &bytes)
         case Step::StartPosition:
         case Step::Position: goOn = takePosition(pending); break;
         case Step::Accepted: goOn = takeAccepted(pending); break;
+        case Step::Stopping: goOn = takeStopped(pending); break;
+        case Step::StopPosition: goOn = takePosition(pending); break;
         case Step::None:
         case Step::Resting:
             fail(StationFailure::MalformedReply,
@@ -122,23 +170,58 @@ bool RotatorClient::takePosition(std::string_view pending)
     if (!accept(reply))
         return false;
     const Step step = step_;
+    azimuth_ = reply.value.azimuth;
+    antennaElevation_ = reply.value.elevation;
     if (!report(reply.value))
         return false;
+    if (step == Step::StopPosition) {
+        const std::optional<double> antenna = antenna_;
+        reset();
+        antenna_ = antenna;
+        setState(State::Stopped);
+        return false;
+    }
     if (step == Step::Position) {
+        if (stopPending_) {
+            sendStop();
+            return true;
+        }
+        if (retargetPending_) {
+            retargetPending_ = false;
+            sendBearing(reply.value.azimuth);
+            return true;
+        }
         rest();
         followAntenna();
         return true;
     }
-    const std::optional<double> azimuth = rotctl::AzimuthWithin(bearing_, limits_, reply.value.azimuth);
+    // Kept as it stands: an azimuth/elevation rotator may be pointed up at
+    // a satellite or the moon.
+    elevation_ = rotctl::KeptElevation(limits_, reply.value.elevation);
+    sendBearing(reply.value.azimuth);
+    return true;
+}
+
+void RotatorClient::sendBearing(double currentAzimuth)
+{
+    const std::optional<double> azimuth = rotctl::AzimuthWithin(bearing_, limits_, currentAzimuth);
     if (!azimuth) {
         fail(StationFailure::OutOfReach,
              QStringLiteral("The bearing of %1 degrees is outside what the rotator can reach, %2 to %3 degrees.")
                  .arg(degreesText(bearing_), degreesText(limits_.minAzimuth), degreesText(limits_.maxAzimuth)));
-        return false;
+        return;
     }
     step_ = Step::Accepted;
-    const std::string request = rotctl::SetPositionRequest(*azimuth, rotctl::LevelElevation(limits_));
+    const std::string request = rotctl::SetPositionRequest(*azimuth, elevation_);
     link_.send(QByteArrayView(request.data(), static_cast<qsizetype>(request.size())));
+}
+
+bool RotatorClient::takeStopped(std::string_view pending)
+{
+    if (!accept(rotctl::ParseStopReply(pending)))
+        return false;
+    step_ = Step::StopPosition;
+    link_.send(rotctl::GetPositionRequest);
     return true;
 }
 
@@ -146,6 +229,16 @@ bool RotatorClient::takeAccepted(std::string_view pending)
 {
     if (!accept(rotctl::ParseSetPositionReply(pending)))
         return false;
+    inCommand_ = false;
+    if (stopPending_) {
+        sendStop();
+        return true;
+    }
+    if (retargetPending_) {
+        retargetPending_ = false;
+        sendBearing(azimuth_.value_or(bearing_));
+        return true;
+    }
     rest();
     followAntenna();
     return true;
@@ -164,7 +257,9 @@ bool RotatorClient::report(const rotctl::Position &position)
 
 void RotatorClient::followAntenna()
 {
-    setState(antenna_ && rotctl::IsOnBearing(*antenna_, bearing_) ? State::OnBearing : State::Turning);
+    const bool settled = antenna_ && rotctl::IsOnBearing(*antenna_, bearing_)
+                         && rotctl::IsOnElevation(antennaElevation_.value_or(elevation_), elevation_);
+    setState(settled ? State::OnBearing : State::Turning);
 }
 
 void RotatorClient::rest()
@@ -187,6 +282,12 @@ void RotatorClient::reset()
     buffer_.clear();
     step_ = Step::None;
     antenna_.reset();
+    azimuth_.reset();
+    antennaElevation_.reset();
+    retargetPending_ = false;
+    stopPending_ = false;
+    inCommand_ = false;
+    failedInCommand_ = false;
     failure_ = StationFailure::None;
     daemonCode_ = 0;
     failureMessage_.clear();
@@ -203,7 +304,9 @@ void RotatorClient::setState(State state)
 void RotatorClient::fail(StationFailure failure, const QString &message)
 {
     const int code = daemonCode_;
+    const bool inCommand = inCommand_ || state_ == State::Connecting;
     reset();
+    failedInCommand_ = inCommand;
     failure_ = failure;
     daemonCode_ = code;
     failureMessage_ = message;

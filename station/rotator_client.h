@@ -22,10 +22,12 @@ namespace gridmark {
 //
 // turnTo() connects, reads the rotator's azimuth limits and where it points,
 // sends the bearing expressed inside the limits (270 goes to a rotator
-// that turns from -180 to +180 as -90) and then asks where it points about
-// once a second until close() or a failure. Nothing blocks: every step
-// waits on the event loop, with a timer. A failure closes the connection
-// and is reported once; the next turnTo() connects again.
+// that turns from -180 to +180 as -90) with the elevation it stands at,
+// and then asks where it points about once a second until close(), stop()
+// or a failure. A turnTo() while connected to the same daemon sends the new
+// bearing over the same connection. Nothing blocks: every step waits on
+// the event loop, with a timer. A failure closes the connection and is
+// reported once; the next turnTo() connects again.
 class RotatorClient : public QObject {
     Q_OBJECT
 
@@ -34,7 +36,8 @@ public:
         Idle,        // no connection: before the first turn and after close()
         Connecting,  // connecting, reading the limits, sending the bearing
         Turning,     // the bearing is sent, the antenna is not on it yet
-        OnBearing,   // the antenna points within 2 degrees of the bearing
+        OnBearing,   // the antenna points within 2 degrees of the bearing and of its elevation
+        Stopped,     // stop() has stopped it; the connection is closed, antennaBearing() kept
         Failed,      // see failure() and failureMessage()
     };
     Q_ENUM(State)
@@ -47,17 +50,29 @@ public:
     // Closes any connection and turns the antenna of the rotctld at `at` to
     // `bearing`, degrees clockwise from north.
     void turnTo(const Endpoint &at, double bearing);
+    // Stops the rotator where it is, reads where that is and closes the
+    // connection: Stopped. Nothing while not turning or on bearing.
+    void stop();
     // Drops the connection; the state goes back to Idle without a message.
     void close();
 
     State state() const { return state_; }
-    // "connecting", "turning", "on bearing", or what went wrong ("no answer",
-    // "rotator error -5"); empty when idle.
+    // "connecting", "turning", "on bearing", "stopped at 120°", or what went
+    // wrong ("no answer", "rotator error -5"); empty when idle.
     QString stateText() const;
     double bearing() const { return bearing_; }
     // The compass bearing the antenna points at, 0 to below 360 degrees,
     // once the daemon has said it.
     std::optional<double> antennaBearing() const { return antenna_; }
+    // The elevation sent with the bearing: the one the rotator stood at.
+    double elevation() const { return elevation_; }
+    // Whether the last failure came while a command was being carried out
+    // (connecting, sending a bearing, stopping) rather than while only
+    // following the antenna.
+    bool failedInCommand() const { return failedInCommand_; }
+    // Nothing left that could still signal: no connection, no timer. What
+    // a test checks after a failure instead of waiting to see.
+    bool isQuiet() const { return !link_.isOpen() && !link_.isWaiting() && !pollTimer_.isActive(); }
     StationFailure failure() const { return failure_; }
     QString failureMessage() const { return failureMessage_; }
 
@@ -75,7 +90,7 @@ Q_SIGNALS:
 
 private:
     // What the connection waits for.
-    enum class Step { None, Limits, StartPosition, Accepted, Resting, Position };
+    enum class Step { None, Limits, StartPosition, Accepted, Resting, Position, Stopping, StopPosition };
 
     void onConnected();
     void onReceived(const QByteArray &bytes);
@@ -87,6 +102,9 @@ private:
     bool takeLimits(std::string_view pending);
     bool takePosition(std::string_view pending);
     bool takeAccepted(std::string_view pending);
+    bool takeStopped(std::string_view pending);
+    void sendBearing(double currentAzimuth);
+    void sendStop();
     template <typename T> bool accept(const rotctl::Reply<T> &reply);
     bool report(const rotctl::Position &position);
     void followAntenna();
@@ -98,6 +116,14 @@ private:
     QTimer pollTimer_;
     std::chrono::milliseconds pollInterval_ = DefaultPollInterval;
     double bearing_ = 0;
+    double elevation_ = 0;
+    Endpoint at_;
+    std::optional<double> azimuth_;            // the rotator's own degrees, last read
+    std::optional<double> antennaElevation_;
+    bool retargetPending_ = false;             // a new bearing waits for the reply under way
+    bool stopPending_ = false;
+    bool inCommand_ = false;
+    bool failedInCommand_ = false;
     Step step_ = Step::None;
     QByteArray buffer_;
     rotctl::Limits limits_;

@@ -210,6 +210,11 @@ Reply<Accepted> ParseSetPositionReply(std::string_view buffer)
     return framedReply<Accepted>(cutBlock(buffer, "set_pos"));
 }
 
+Reply<Accepted> ParseStopReply(std::string_view buffer)
+{
+    return framedReply<Accepted>(cutBlock(buffer, "stop"));
+}
+
 std::string_view ErrorCodeText(int code)
 {
     // Hamlib's error codes, 1 to 20, in order.
@@ -263,6 +268,22 @@ std::optional<double> AzimuthWithin(double bearing, const Limits &limits, double
 double LevelElevation(const Limits &limits)
 {
     return std::clamp(0.0, limits.minElevation, std::max(limits.minElevation, limits.maxElevation));
+}
+
+} // namespace gridmark::rotctl
+
+namespace gridmark::rotctl {
+
+double KeptElevation(const Limits &limits, double current)
+{
+    if (!std::isfinite(current))
+        return LevelElevation(limits);
+    return std::clamp(current, limits.minElevation, std::max(limits.minElevation, limits.maxElevation));
+}
+
+bool IsOnElevation(double elevation, double wanted)
+{
+    return std::fabs(elevation - wanted) <= OnBearingTolerance;
 }
 
 } // namespace gridmark::rotctl

@@ -15,6 +15,7 @@ namespace gridmark::rotctl {
 
 inline constexpr std::string_view DumpStateRequest = "+\\dump_state\n";
 inline constexpr std::string_view GetPositionRequest = "+\\get_pos\n";
+inline constexpr std::string_view StopRequest = "+\\stop\n";
 
 // "+\set_pos 350.00 0.00\n": degrees with two decimals, whatever the locale.
 std::string SetPositionRequest(double azimuth, double elevation);
@@ -72,6 +73,7 @@ template <typename T> struct Reply {
 Reply<Limits> ParseLimitsReply(std::string_view buffer);
 Reply<Position> ParsePositionReply(std::string_view buffer);
 Reply<Accepted> ParseSetPositionReply(std::string_view buffer);
+Reply<Accepted> ParseStopReply(std::string_view buffer);
 
 // What Hamlib's error code means, e.g. "communication timed out" for -5;
 // "unknown error" for a code Hamlib does not define.
@@ -97,5 +99,13 @@ std::optional<double> AzimuthWithin(double bearing, const Limits &limits, double
 // The elevation to send with an azimuth: level, or the nearest limit when
 // the rotator cannot point level.
 double LevelElevation(const Limits &limits);
+
+// The elevation to send with an azimuth when the antenna stands at
+// `current`: kept as it is, or the nearest limit when it lies outside them.
+// A rotator that states no elevation limits has none to keep.
+double KeptElevation(const Limits &limits, double current);
+
+// Whether the elevation has come within the tolerance of `wanted`.
+bool IsOnElevation(double elevation, double wanted);
 
 } // namespace gridmark::rotctl

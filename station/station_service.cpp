@@ -18,8 +18,10 @@ public:
         connect(&rotator_, &RotatorClient::antennaMoved, this, [this] { events_.antennaMoved(); });
         // Queued: the client is done with its socket before a box opens.
         connect(&rotator_, &RotatorClient::failed, this,
-                [this](const QString &message) { events_.rotatorFailed(message); }, Qt::QueuedConnection);
+                [this](const QString &message) { events_.rotatorFailed(message, rotator_.failedInCommand()); },
+                Qt::QueuedConnection);
         connect(&gps_, &GpsClient::stateChanged, this, [this] { events_.gpsStateChanged(); });
+        connect(&gps_, &GpsClient::satellitesChanged, this, [this] { events_.gpsStateChanged(); });
         connect(&gps_, &GpsClient::positionFound, this,
                 [this](double latitude, double longitude) { events_.positionFound(latitude, longitude); });
         connect(&gps_, &GpsClient::failed, this, [this](const QString &message) { events_.gpsFailed(message); },
@@ -28,7 +30,14 @@ public:
 
     void turnTo(const Endpoint &at, double bearing) override { rotator_.turnTo(at, bearing); }
     void closeRotator() override { rotator_.close(); }
+    void stopRotator() override { rotator_.stop(); }
     bool rotatorActive() const override { return rotator_.state() != RotatorClient::State::Idle; }
+    bool rotatorConnected() const override
+    {
+        return rotator_.state() == RotatorClient::State::Turning || rotator_.state() == RotatorClient::State::OnBearing;
+    }
+    bool rotatorOnBearing() const override { return rotator_.state() == RotatorClient::State::OnBearing; }
+    double rotatorTarget() const override { return rotator_.bearing(); }
     QString rotatorStateText() const override { return rotator_.stateText(); }
     std::optional<double> antennaBearing() const override { return rotator_.antennaBearing(); }
 
@@ -39,6 +48,9 @@ public:
         return gps_.state() == GpsClient::State::Connecting || gps_.state() == GpsClient::State::WaitingForFix;
     }
     QString gpsStateText() const override { return gps_.stateText(); }
+    std::optional<int> gpsSatellitesUsed() const override { return gps_.satellitesUsed(); }
+    std::optional<int> gpsSatellitesSeen() const override { return gps_.satellitesSeen(); }
+    int gpsFixMode() const override { return gps_.fix() ? gps_.fix()->mode : 0; }
 
     void setTimeouts(std::chrono::milliseconds answer, std::chrono::milliseconds fix,
                      std::chrono::milliseconds poll) override

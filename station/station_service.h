@@ -21,8 +21,10 @@ namespace gridmark {
 struct StationEvents {
     std::function<void()> rotatorStateChanged;
     std::function<void()> antennaMoved;
-    std::function<void(const QString &message)> rotatorFailed;
-    std::function<void()> gpsStateChanged;
+    // `inCommand`: while a command of the user's was carried out, rather
+    // than while only following the antenna.
+    std::function<void(const QString &message, bool inCommand)> rotatorFailed;
+    std::function<void()> gpsStateChanged;  // the satellites counted too
     std::function<void(double latitude, double longitude)> positionFound;  // south and west negative
     std::function<void(const QString &message)> gpsFailed;
 };
@@ -37,8 +39,15 @@ public:
     // RotatorClient's turnTo() and close().
     virtual void turnTo(const Endpoint &at, double bearing) = 0;
     virtual void closeRotator() = 0;
-    // Anything but idle: connecting, turning, on bearing or failed.
+    // RotatorClient's stop().
+    virtual void stopRotator() = 0;
+    // Anything but idle: connecting, turning, on bearing, stopped or failed.
     virtual bool rotatorActive() const = 0;
+    // Turning or on bearing: the connection is up and followed.
+    virtual bool rotatorConnected() const = 0;
+    virtual bool rotatorOnBearing() const = 0;
+    // The bearing last sent, degrees clockwise from north.
+    virtual double rotatorTarget() const = 0;
     virtual QString rotatorStateText() const = 0;
     virtual std::optional<double> antennaBearing() const = 0;
 
@@ -48,6 +57,10 @@ public:
     // Connecting or waiting for a fix.
     virtual bool waitingForPosition() const = 0;
     virtual QString gpsStateText() const = 0;
+    // The satellites the fix uses, when gpsd has said; the fix's mode, 2 or 3.
+    virtual std::optional<int> gpsSatellitesUsed() const = 0;
+    virtual std::optional<int> gpsSatellitesSeen() const = 0;
+    virtual int gpsFixMode() const = 0;
 
     // The clients' answer and fix timeouts and the rotator's poll interval.
     virtual void setTimeouts(std::chrono::milliseconds answer, std::chrono::milliseconds fix,

@@ -5,16 +5,23 @@
 #include "tests/support/scripted_platform.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"
+#include "ui/widgets/dial.h"
+#include "ui/widgets/station_settings_dialog.h"
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/needle_dial_accessible.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -177,6 +184,33 @@ std::vector<ScreenReaderWindow> windowsOnTheBus()
     return windows;
 }
 
+struct ReadControl {
+    QString role;
+    QString value;   // the Value interface's, "-" for none
+    QString text;    // the Text interface's, "-" for none
+};
+
+// What a screen reader reads of this process's controls over AT-SPI, by
+// name, through pyatspi in a process of its own while this one answers.
+QMap<QString, ReadControl> readOverTheBus()
+{
+    QMap<QString, ReadControl> controls;
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(GRIDMARK_SOURCE_DIR "/tests/accessibility/read_values.py"),
+                  QString::number(QCoreApplication::applicationPid())});
+    if (!reader.waitForStarted())
+        return controls;
+    if (!QTest::qWaitFor([&reader] { return reader.state() == QProcess::NotRunning; }, 30000))
+        reader.kill();
+    for (const QString &line : QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() == 4)
+            controls.insert(fields[0], {fields[1], fields[2], fields[3]});
+    }
+    return controls;
+}
+
 int number(const QString &text)
 {
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("-?\\d+")).match(text);
@@ -251,6 +285,120 @@ private Q_SLOTS:
         const int shown = number(bearing->text());
         QCOMPARE(shown, 180);
         QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Bearing 180 degrees"));
+    }
+
+    void bearingDialValueIsTheBearing_data()
+    {
+        QTest::addColumn<bool>("rotator");
+        QTest::addColumn<int>("latSteps");    // moves of the latitude degrees' dial, down is south
+        QTest::addColumn<int>("longSteps");
+        QTest::newRow("compass-south-west") << false << 3 << -4;
+        QTest::newRow("compass-north-west") << false << -3 << -2;
+        QTest::newRow("rotator-south-east") << true << 3 << 4;
+        QTest::newRow("rotator-north-west") << true << -3 << -5;
+    }
+
+    // The bearing in degrees, 0 to 359, whatever the needle's own number in
+    // the look in force.
+    void bearingDialValueIsTheBearing()
+    {
+        QFETCH(bool, rotator);
+        QFETCH(int, latSteps);
+        QFETCH(int, longSteps);
+        Rig rig;
+        QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+        if (rotator)
+            rig.window->findChild<QAction *>(QStringLiteral("mnuRotator"))->trigger();
+        auto *needle = rig.child<gridmark::NeedleDial>("gagDeg");
+        rig.child<QAbstractButton>("cmdDist")->click();
+        auto *latDeg = rig.child<QScrollBar>("vsbLatDeg");
+        auto *longDeg = rig.child<QScrollBar>("vsbLongDeg");
+        for (int k = 0; k < std::abs(latSteps); ++k)
+            latDeg->triggerAction(latSteps > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+        for (int k = 0; k < std::abs(longSteps); ++k)
+            longDeg->triggerAction(longSteps > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        const int shown = number(rig.child<QLabel>("lblBearing")->text());
+        QAccessibleValueInterface *values = QAccessible::queryAccessibleInterface(needle)->valueInterface();
+        QCOMPARE(values->currentValue().toInt(), shown);
+        QCOMPARE_NE(needle->value(), shown);
+        QCOMPARE(values->maximumValue().toInt(), 359);
+    }
+
+    // Each finder dial is read as the letter or digit it shows.
+    void finderDialsTellTheirCharacter()
+    {
+        Rig rig;
+        gridmark::frmFindLatLong *finder = rig.openFinder();
+        QVERIFY(finder);
+        const QString locator = QStringLiteral("FN31PR");
+        for (int k = 0; k < 6; ++k)
+            QVERIFY(finder->findChild<gridmark::Dial *>(QStringLiteral("vsbC%1").arg(k + 1))->assign(locator.at(k).unicode()));
+        for (int k = 0; k < 6; ++k) {
+            auto *dial = finder->findChild<gridmark::Dial *>(QStringLiteral("vsbC%1").arg(k + 1));
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(dial);
+            QCOMPARE(iface->text(QAccessible::Value), QString(locator.at(k)));
+            QVERIFY(iface->textInterface());
+            QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), QString(locator.at(k)));
+            QVERIFY2(!iface->valueInterface(), "a character code is no value to hear");
+            QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+        }
+    }
+
+    // What a screen reader itself reads, over AT-SPI.
+    void valuesReadOverTheBus()
+    {
+        waitForScreenReader();
+        if (!QFileInfo::exists(QStringLiteral("/usr/lib/python3/dist-packages/pyatspi")))
+            QSKIP("pyatspi is not installed (Debian package python3-pyatspi)");
+        Rig rig;
+        gridmark::frmFindLatLong *finder = rig.openFinder();
+        QVERIFY(finder);
+        const QString locator = QStringLiteral("JO62QM");
+        for (int k = 0; k < 6; ++k)
+            finder->findChild<gridmark::Dial *>(QStringLiteral("vsbC%1").arg(k + 1))->assign(locator.at(k).unicode());
+        rig.window->findChild<QAction *>(QStringLiteral("mnuRotator"))->trigger();
+        rig.child<QAbstractButton>("cmdDist")->click();
+        auto *longDeg = rig.child<QScrollBar>("vsbLongDeg");
+        for (int k = 0; k < 5; ++k)
+            longDeg->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        const int shown = number(rig.child<QLabel>("lblBearing")->text());
+
+        const QMap<QString, ReadControl> read = readOverTheBus();
+        QVERIFY2(read.contains(QStringLiteral("Bearing dial")), qPrintable(QStringList(read.keys()).join(u',')));
+        QCOMPARE(read.value(QStringLiteral("Bearing dial")).value.toInt(), shown);
+        QString heard;
+        for (int k = 0; k < 6; ++k) {
+            auto *dial = finder->findChild<gridmark::Dial *>(QStringLiteral("vsbC%1").arg(k + 1));
+            heard += read.value(dial->accessibleName()).text;
+        }
+        QCOMPARE(heard, locator);
+    }
+
+    // OK with a bad host, twice, the field holding the focus all along: the
+    // reason is told with the field both times, and announced.
+    void settingsRefusalIsAnnounced()
+    {
+        waitForScreenReader();
+        gridmark::StationSettingsDialog dialog(gridmark::StationSettings{});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *host = dialog.findChild<QLineEdit *>(QStringLiteral("rotatorHost"));
+        auto *reason = dialog.findChild<QLabel *>(QStringLiteral("reason"));
+        QVERIFY(host && reason);
+        host->setText(QStringLiteral("my rotator pc"));
+        host->setFocus();
+        for (QWidget *w : dialog.findChildren<QWidget *>())
+            QAccessible::queryAccessibleInterface(w);
+        const auto previous = QAccessible::installUpdateHandler(listen);
+        for (int press = 1; press <= 2; ++press) {
+            heard.clear();
+            dialog.accept();
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(host->accessibleDescription(), reason->text());
+            QCOMPARE_GE(announcements(host, QAccessible::DescriptionChanged), 1);
+            QCOMPARE(announcements(reason, QAccessible::Alert), 1);
+        }
+        QAccessible::installUpdateHandler(previous);
     }
 
     void finderIsAWindow()

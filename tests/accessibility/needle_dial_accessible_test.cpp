@@ -112,7 +112,9 @@ private Q_SLOTS:
         QCOMPARE(iface->text(QAccessible::Value), words);
         QVERIFY2(iface->text(QAccessible::Description).contains(words),
                  qPrintable(iface->text(QAccessible::Description)));
-        QCOMPARE(iface->valueInterface()->currentValue().toInt(), value);
+        // The value is the bearing in degrees, whatever the needle's own
+        // number in the look.
+        QCOMPARE(iface->valueInterface()->currentValue().toInt(), words.section(u' ', 1, 1).toInt());
     }
 
     void antennaInTheDescription_data()
@@ -153,7 +155,7 @@ private Q_SLOTS:
         dial.setAntenna(antenna);
         QCOMPARE(iface->text(QAccessible::Description), description);
         QCOMPARE(iface->text(QAccessible::Value), bearing);
-        QCOMPARE(iface->valueInterface()->currentValue().toInt(), value);
+        QCOMPARE(iface->valueInterface()->currentValue().toInt(), bearing.section(u' ', 1, 1).toInt());
 
         dial.setAccessibleDescription(QStringLiteral("Bearing to the target"));
         QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Bearing to the target: ") + description);
@@ -162,16 +164,18 @@ private Q_SLOTS:
         QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Bearing to the target: ") + bearing);
     }
 
-    void rangeFollowsTheLook()
+    // The compass's degrees in both looks: a screen reader's range must not
+    // change with the picture.
+    void rangeIsTheCompassInBothLooks()
     {
         NeedleDial dial;
         QAccessibleValueInterface *values = QAccessible::queryAccessibleInterface(&dial)->valueInterface();
         QVERIFY(values);
-        applyLook(dial, NeedleDial::HalfCircle);
-        QCOMPARE(values->minimumValue().toInt(), 0);
-        QCOMPARE(values->maximumValue().toInt(), 360);
-        applyLook(dial, NeedleDial::FullCircle);
-        QCOMPARE(values->maximumValue().toInt(), 359);
+        for (const NeedleDial::Style style : {NeedleDial::HalfCircle, NeedleDial::FullCircle}) {
+            applyLook(dial, style);
+            QCOMPARE(values->minimumValue().toInt(), 0);
+            QCOMPARE(values->maximumValue().toInt(), 359);
+        }
     }
 
     void userCannotTurnTheNeedle()
@@ -210,7 +214,8 @@ private Q_SLOTS:
             if (event.type == QAccessible::ValueChanged)
                 announced.push_back(event.value.toInt());
         }
-        QCOMPARE(announced, (std::vector<int>{135, 200}));
+        // As bearings: the compass needle's 135 and 200 are 45 and 110 degrees.
+        QCOMPARE(announced, (std::vector<int>{45, 110}));
     }
 
     void everyMoveOfTheAntennaIsAnnounced()

@@ -12,7 +12,11 @@
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QMap>
 #include <QMouseEvent>
@@ -125,6 +129,13 @@ private Q_SLOTS:
     void pasteOfNoSubsquareChangesNothing_data();
     void pasteOfNoSubsquareChangesNothing();
     void copyTakesTheLocatorShown();
+    void typingStartsAtTheFirstDialAtEveryOpening_data();
+    void typingStartsAtTheFirstDialAtEveryOpening();
+    void dialTakingTheNextCharacterIsMarked();
+    void contextMenuOpens_data();
+    void contextMenuOpens();
+    void typeLocatorSetsAllSixDials();
+    void outsideTextIsQuotedAsItIs();
 
 private:
     // The clipboard and the boxes; a test that expects a box takes it.
@@ -822,6 +833,140 @@ void FindLatLongTest::copyTakesTheLocatorShown()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(m_platform.clipboard, QStringLiteral("JO62QM"));
     QCOMPARE(locatorShown(w), QStringLiteral("JO62QM"));
+}
+
+
+
+void FindLatLongTest::typingStartsAtTheFirstDialAtEveryOpening_data()
+{
+    QTest::addColumn<Hidden>("hidden");
+    QTest::addColumn<bool>("mouseUsed");   // a click on the fourth dial before hiding
+    QTest::newRow("return") << Hidden::ByReturn << false;
+    QTest::newRow("title-bar") << Hidden::ByTitleBar << false;
+    QTest::newRow("return-after-a-click") << Hidden::ByReturn << true;
+}
+
+// JO6, away, and back: FN31PR is FN31PR, not JO63PR.
+void FindLatLongTest::typingStartsAtTheFirstDialAtEveryOpening()
+{
+    QFETCH(Hidden, hidden);
+    QFETCH(bool, mouseUsed);
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    typeText(QStringLiteral("JO6"));
+    if (mouseUsed)
+        clickArrow(dialOf(w, 4), Arrow::Down);
+    if (hidden == Hidden::ByReturn)
+        QTest::mouseClick(w.findChild<CommandButton *>(QStringLiteral("cmdReturn")), Qt::LeftButton);
+    else
+        w.close();
+    QTest::qWait(0);
+    QVERIFY(!w.isVisible());
+    showAndActivate(w);
+    // The window's own focus: where its keys go once it is active.
+    QCOMPARE(w.focusWidget(), dialOf(w, 1));
+    for (const QChar ch : QStringLiteral("FN31PR"))
+        QTest::keyClick(w.focusWidget(), ch.toLatin1());
+    QCOMPARE(locatorShown(w), QStringLiteral("FN31PR"));
+}
+
+// The bar under a dial shows where the next character goes, after keys,
+// Tab and the mouse alike.
+void FindLatLongTest::dialTakingTheNextCharacterIsMarked()
+{
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    auto *mark = w.findChild<QWidget *>(QStringLiteral("typingMark"));
+    QVERIFY(mark);
+    const auto markedDial = [&]() -> int {
+        if (!mark->isVisible())
+            return 0;
+        for (int k = 1; k <= 6; ++k)
+            if (std::abs(centreX(mark) - centreX(dialOf(w, k))) < 1 && mark->y() > dialOf(w, k)->geometry().bottom())
+                return k;
+        return -1;
+    };
+    QCOMPARE(markedDial(), 1);
+    typeText(QStringLiteral("KG"));
+    QCOMPARE(markedDial(), 3);
+    QTest::mouseClick(dialOf(w, 5), Qt::LeftButton, Qt::NoModifier,
+                      dialOf(w, 5)->partRect(QStyle::SC_ScrollBarAddLine).center());
+    QCOMPARE(markedDial(), QApplication::focusWidget() == dialOf(w, 5) ? 5 : 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const int next = markedDial();
+    QCOMPARE(QApplication::focusWidget(), dialOf(w, next));
+    // On the Return button no dial takes a character: no mark.
+    w.findChild<CommandButton *>(QStringLiteral("cmdReturn"))->setFocus();
+    QCOMPARE(markedDial(), 0);
+    // What a person sees: the bar, in the picture.
+    const QImage shot = w.grab().toImage();
+    dialOf(w, 2)->setFocus();
+    QCOMPARE(markedDial(), 2);
+    const QImage marked = w.grab().toImage();
+    QCOMPARE_NE(marked.pixelColor(mark->geometry().center() * marked.devicePixelRatio()),
+                shot.pixelColor(mark->geometry().center() * shot.devicePixelRatio()));
+}
+
+enum class MenuBy { RightButton, MenuKey, ShiftF10 };
+
+void FindLatLongTest::contextMenuOpens_data()
+{
+    QTest::addColumn<MenuBy>("by");
+    QTest::newRow("right-button-on-a-dial") << MenuBy::RightButton;
+    QTest::newRow("menu-key") << MenuBy::MenuKey;
+    QTest::newRow("shift-f10") << MenuBy::ShiftF10;
+}
+
+// The finder's own menu, never the scroll bar's ("Scroll here").
+void FindLatLongTest::contextMenuOpens()
+{
+    QFETCH(MenuBy, by);
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    Dial *third = dialOf(w, 3);
+    third->setFocus();
+    QStringList items;
+    QTimer::singleShot(50, &w, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                items << action->text() + QStringLiteral(" (") + action->shortcut().toString() + u')';
+            menu->close();
+        }
+    });
+    if (by == MenuBy::RightButton)
+        QTest::mouseClick(w.windowHandle(), Qt::RightButton, Qt::NoModifier, third->geometry().center());
+    else
+        QTest::keyClick(third, by == MenuBy::MenuKey ? Qt::Key_Menu : Qt::Key_F10,
+                        by == MenuBy::ShiftF10 ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_VERIFY(!items.isEmpty());
+    QCOMPARE(items, (QStringList{"Copy locator (Ctrl+C)", "Paste locator (Ctrl+V)", "Type Locator... (Ctrl+L)"}));
+    QCOMPARE(locatorShown(w), QStringLiteral("AA00AA"));
+}
+
+void FindLatLongTest::typeLocatorSetsAllSixDials()
+{
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    m_platform.typedAnswers.push_back(QStringLiteral("jo62qm12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(m_platform.textRequests.size(), std::size_t(1));
+    QCOMPARE(m_platform.textRequests.front().title, QStringLiteral("Type Locator"));
+    QCOMPARE(locatorShown(w), QStringLiteral("JO62QM"));
+    QCOMPARE(joined(w.gridChars()), QStringLiteral("JO62QM"));
+}
+
+// Pasted markup comes back in the box as the characters it is, quoted.
+void FindLatLongTest::outsideTextIsQuotedAsItIs()
+{
+    frmFindLatLong w(m_platform);
+    showAndActivate(w);
+    m_platform.clipboard = QStringLiteral("<img src=/dev/zero>");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(1));
+    QVERIFY2(m_platform.boxes.front().text.contains(QLatin1String("\"<img src=/dev/zero>\"")),
+             qPrintable(m_platform.boxes.front().text));
+    QCOMPARE(locatorShown(w), QStringLiteral("AA00AA"));
+    m_platform.boxes.clear();
 }
 
 QTEST_MAIN(FindLatLongTest)

@@ -40,7 +40,7 @@ namespace {
 
 // How the user asks for a locator: the key, the context menu's item, or the text box.
 enum class Way { CtrlV, PasteItem, CtrlL };
-enum class Opened { ByRightClick, ByMenuKey };
+enum class Opened { ByRightClick, ByMenuKey, ByShiftF10 };
 
 QString readouts(const frmGridmark &w)
 {
@@ -186,6 +186,8 @@ void LocatorEntryTest::contextMenuOpens_data()
         {"right-click-locator", Opened::ByRightClick, "lblMH"},
         {"menu-key-on-dial", Opened::ByMenuKey, "vsbLatDeg"},
         {"menu-key-on-option", Opened::ByMenuKey, "optSouth"},
+        {"shift-f10-on-dial", Opened::ByShiftF10, "vsbLatDeg"},
+        {"shift-f10-on-option", Opened::ByShiftF10, "optNorth"},
     };
     for (const auto &place : places) {
         QTest::addRow("%s-distance-off", place.name) << place.opened << place.control << DistanceMode::Off;
@@ -210,9 +212,12 @@ void LocatorEntryTest::contextMenuOpens()
             rightClick(*w, on, twipsPoint(1500, 3050));
         } else
             rightClick(*w, on);
-    } else {
+    } else if (opened == Opened::ByMenuKey) {
         on->setFocus();
         press(Qt::Key_Menu);
+    } else {
+        on->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
     }
 
     QMenu *menu = openPopup();
@@ -225,11 +230,12 @@ void LocatorEntryTest::contextMenuOpens()
         enabled << action->isEnabled();
     }
     QCOMPARE(items, (QStringList{"Copy locator", "Copy position", "Copy distance and bearing", "Paste locator", "",
-                                 "Turn Antenna", "Position from GPS"}));
+                                 "&Turn Antenna", "Position from &GPS", "T&ype Locator..."}));
     QVERIFY(menu->actions().at(4)->isSeparator());
     // Turning follows distance mode's bearing, here as in the Options menu.
     const bool distance = mode == DistanceMode::On;
-    QCOMPARE(enabled, (QList<bool>{true, true, distance, true, true, distance, true}));
+    QCOMPARE(enabled, (QList<bool>{true, true, distance, true, true, distance, true, true}));
+    QCOMPARE(itemOf(menu, QStringLiteral("Type Locator..."))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     // The menu names the keys that do the same.
     QCOMPARE(itemOf(menu, QStringLiteral("Copy locator"))->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(itemOf(menu, QStringLiteral("Paste locator"))->shortcut(), QKeySequence(QKeySequence::Paste));
@@ -261,8 +267,10 @@ void LocatorEntryTest::menuBarKeepsItsItems()
         }
         QCOMPARE(items, QString::fromLatin1(menu) == QLatin1String("mnuFile")
                             ? (QStringList{"Save", "Load", "", "Save + Exit", "E&xit"})
-                            : (QStringList{"Compass", "Rotator Dial", "", "Station Settings...",
-                                           "Turn Antenna (Ctrl+T)", "Position from GPS (Ctrl+G)"}));
+                            : (QStringList{"Compass", "Rotator Dial", "", "Station &Settings...",
+                                           "&Turn Antenna (Ctrl+T)", "&Follow Target", "Stop &Antenna",
+                                           "Turn Antenna &Long Path (Ctrl+Shift+T)", "Position from &GPS (Ctrl+G)",
+                                           "T&ype Locator... (Ctrl+L)"}));
     }
 }
 

@@ -383,14 +383,26 @@ void MainWindowTest::menuBar()
     // The two looks first, then the station's items with their shortcuts.
     QStringList options;
     for (QAction *a : child<QMenu>(w, "mnuOptions")->actions()) {
-        const bool look = options.size() < 2;
+        const bool checkable = options.size() < 2 || a->objectName() == QLatin1String("mnuFollowTarget");
         options << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(a->isCheckable(), look);
+        QCOMPARE(a->isCheckable(), checkable);
         if (!a->shortcut().isEmpty())
             options.back() += QStringLiteral(" (") + a->shortcut().toString() + u')';
     }
-    QCOMPARE(options, (QStringList{"Compass", "Rotator Dial", "-", "Station Settings...", "Turn Antenna (Ctrl+T)",
-                                   "Position from GPS (Ctrl+G)"}));
+    QCOMPARE(options, (QStringList{"Compass", "Rotator Dial", "-", "Station &Settings...", "&Turn Antenna (Ctrl+T)",
+                                   "&Follow Target", "Stop &Antenna", "Turn Antenna &Long Path (Ctrl+Shift+T)",
+                                   "Position from &GPS (Ctrl+G)", "T&ype Locator... (Ctrl+L)"}));
+    // Every item after the looks has an access key of its own.
+    QStringList keys;
+    for (QAction *a : child<QMenu>(w, "mnuOptions")->actions()) {
+        const qsizetype amp = a->text().indexOf(u'&');
+        if (amp >= 0)
+            keys << a->text().mid(amp + 1, 1).toUpper();
+    }
+    QStringList distinct = keys;
+    distinct.removeDuplicates();
+    QCOMPARE(keys.size(), 7);
+    QCOMPARE(keys, distinct);
     // Turning follows distance mode's bearing: off until the mode is on.
     QVERIFY(!action(w, "mnuTurnAntenna")->isEnabled());
     QVERIFY(action(w, "mnuPositionFromGps")->isEnabled());

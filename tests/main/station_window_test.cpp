@@ -11,12 +11,14 @@
 #include "station/station_service.h"
 #include "station/station_settings.h"
 #include "ui/main/window_tables.h"
+#include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/needle_dial_accessible.h"
 #include "ui/widgets/option3d.h"
+#include "ui/main/station_controller.h"
 #include "ui/widgets/readout_box.h"
 
 #include "tests/support/dial_input.h"
@@ -29,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
@@ -36,6 +39,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -130,7 +135,20 @@ private Q_SLOTS:
     void turnsTheAntennaToTheBearing();
     void connectionEndsWith_data();
     void connectionEndsWith();
-    void daemonKilledMidTurn();
+    void daemonKilledWhileFollowed();
+    void targetMovedAfterTheTurn();
+    void turnKeepsTheElevation();
+    void followSendsOneCommandAfterADrag();
+    void stopAntenna_data();
+    void stopAntenna();
+    void longPathTurnsTheOtherWay();
+    void gpsRequestCancelled_data();
+    void gpsRequestCancelled();
+    void gpsCountsSatellitesUntilALateFix();
+    void oneBoxAtATime();
+    void stationLinesAsSeen_data();
+    void stationLinesAsSeen();
+    void namedPipeForSettings();
     void rotatorFailures_data();
     void rotatorFailures();
     void positionFromGps_data();
@@ -185,7 +203,7 @@ void StationWindowTest::cleanup()
 StationSettingsStore::Opener StationWindowTest::opener() const
 {
     const QString path = m_dir->filePath(QStringLiteral("station.conf"));
-    return [path] { return std::make_unique<QSettings>(path, QSettings::IniFormat); };
+    return [path] { return OpenStationSettingsFile(path); };
 }
 
 std::unique_ptr<frmGridmark> StationWindowTest::makeWindow(const StationSettings &settings,
@@ -299,7 +317,8 @@ void StationWindowTest::settingsThatCannotBeSavedHoldForTheRun()
 
     QCOMPARE(m_platform.boxes.size(), std::size_t(1));
     QCOMPARE(m_platform.boxes.front().text,
-             QStringLiteral("The station settings could not be saved; they hold until the program ends."));
+             QStringLiteral("The station settings could not be saved: the file cannot be written. They hold until "
+                            "the program ends."));
     action(*w, "mnuStationSettings")->trigger();
     QCOMPARE(m_platform.settingsShown.back(), chosen);
     child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
@@ -338,17 +357,22 @@ void StationWindowTest::stateLinesStayClearOfTheResults()
     label(*w, "lblDistance")->setCaption(QStringLiteral(" 20015 Km."));
     label(*w, "lblMiles")->setCaption(QStringLiteral(" 12437 Miles."));
     label(*w, "lblBearing")->setCaption(QStringLiteral(" 359 deg."));
-    label(*w, "lblAntenna")->setCaption(QStringLiteral("connection refused"));
-    label(*w, "lblGps")->setCaption(QStringLiteral("GPS: waiting for a fix"));
-    const char *const stateLines[] = {"lblAntenna", "lblGps"};
-    const char *const others[] = {"lblDist", "lblDistance", "lblMiles", "lblBear", "lblBearing", "lblSR", "lblE", "lblS"};
+    label(*w, "lblAntenna")->setCaption(QStringLiteral("target moved \u2014 Turn Antenna to follow"));
+    label(*w, "lblAntennaHeading")->setCaption(QStringLiteral("Antenna 359\u00B0, 59 min ago"));
+    label(*w, "lblGps")->setCaption(QStringLiteral("GPS: waiting, 12 satellites, 12 used"));
+    label(*w, "lblLatLong")->setCaption(QStringLiteral(" 89\u00B0 59' S  179\u00B0 59' W"));
+    const char *const stateLines[] = {"lblAntenna", "lblAntennaHeading", "lblGps"};
+    const char *const others[] = {"lblDist", "lblDistance", "lblMiles", "lblBear", "lblBearing", "lblSR", "lblE", "lblS",
+                                  "lblLatLong", "lblMH", "lblFrom", "fraLatitude", "fraLongitude"};
     for (const char *line : stateLines) {
         const QRect place = label(*w, line)->geometry();
         QVERIFY2(w->centralWidget()->rect().contains(place), line);
         for (const char *other : others)
-            QVERIFY2(!place.intersects(label(*w, other)->geometry()), other);
+            QVERIFY2(!place.intersects(child<QWidget>(*w, QString::fromLatin1(other))->geometry()),
+                     qPrintable(QLatin1String(line) + u' ' + QLatin1String(other)));
     }
     QVERIFY(!label(*w, "lblAntenna")->geometry().intersects(label(*w, "lblGps")->geometry()));
+    QVERIFY(!label(*w, "lblAntenna")->geometry().intersects(label(*w, "lblAntennaHeading")->geometry()));
 }
 
 void StationWindowTest::turnAntennaWaitsForDistanceMode()
@@ -498,7 +522,7 @@ void StationWindowTest::connectionEndsWith()
     }
 }
 
-void StationWindowTest::daemonKilledMidTurn()
+void StationWindowTest::daemonKilledWhileFollowed()
 {
     SKIP_WITHOUT(rotctldMissing());
     const std::unique_ptr<TestDaemon> daemon = rotctld();
@@ -517,21 +541,38 @@ void StationWindowTest::daemonKilledMidTurn()
         [&] { return gag->antenna() && *gag->antenna() != CompassNeedle(0) && *gag->antenna() != gag->value(); },
         GuardMs));
     QCOMPARE(caption(*w, "lblAntenna"), QStringLiteral("turning"));
+    const int lastNeedle = *gag->antenna();
     daemon->kill();
 
-    expectOneBoxAndAWorkingWindow(*w, QStringLiteral("Lost the connection to the rotator daemon at %1.")
-                                          .arg(EndpointText(at)));
-    QCOMPARE(caption(*w, "lblAntenna"), QStringLiteral("connection lost"));
+    // Lost while the user only watched: no box in the middle of a contact,
+    // the state line says it in the warning colour, and the last heading
+    // stays, greyed, with its age.
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("connection lost"); }, GuardMs));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return label(*w, "lblAntenna")->palette().color(QPalette::WindowText) == WarningRed; }, GuardMs));
+    QVERIFY(label(*w, "lblAntenna")->isVisible());
+    Label *heading = label(*w, "lblAntennaHeading");
+    QVERIFY(heading->isVisible());
+    QVERIFY2(heading->caption().startsWith(QLatin1String("Antenna ")) && heading->caption().endsWith(QLatin1String("s ago")),
+             qPrintable(heading->caption()));
+    const int shownHeading = heading->caption().section(u' ', 1, 1).chopped(2).toInt();
+    QCOMPARE(CompassNeedle(shownHeading), lastNeedle);
+    QCOMPARE(heading->palette().color(QPalette::WindowText), StaleGrey);
     QCOMPARE(gag->antenna(), std::nullopt);
     QVERIFY(!description(gag).contains(QLatin1String("Antenna")));
+    // Two polls and more: still no box.
+    QTest::qWait(SettleMs * 2);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+    expectWorkingWindow(*w);
 
-    // Turning again connects again, and finds nothing there now.
-    m_platform.boxes.clear();
+    // Turning again is a command: connecting again finds nothing there now,
+    // and says so in its box; the warning gives way.
     press(*w, Qt::Key_T);
     expectOneBoxAndAWorkingWindow(*w, QStringLiteral("Cannot connect to the rotator daemon at %1: the connection "
                                                      "was refused.")
                                           .arg(EndpointText(at)));
     QCOMPARE(caption(*w, "lblAntenna"), QStringLiteral("connection refused"));
+    QCOMPARE(label(*w, "lblAntenna")->palette().color(QPalette::WindowText), ResultBlue);
 }
 
 void StationWindowTest::rotatorFailures_data()
@@ -586,56 +627,82 @@ void StationWindowTest::positionFromGps_data()
 {
     QTest::addColumn<QByteArray>("nmeaPosition");
     QTest::addColumn<Mode>("mode");
-    QTest::addColumn<Dialled>("dials");      // to the nearest second
-    QTest::addColumn<QString>("locator");
-    QTest::addColumn<QString>("result");     // distance mode's three labels, from home at 50° N 10° E
+    QTest::addColumn<Dialled>("found");      // to the nearest second
+    QTest::addColumn<QString>("readout");
 
     // 52 12 05.4 N 0 07 29.598 E, and 33 51 24.48 S 151 12 55.08 W.
-    QTest::newRow("north-east") << QByteArray("5212.0900,N,00007.4933,E") << Mode::Normal
-                                << Dialled{52, 12, 5, N, 0, 7, 30, E} << "JO02BE" << QString();
-    QTest::newRow("south-west-sets-the-target")
+    QTest::newRow("north-east-sets-the-dials") << QByteArray("5212.0900,N,00007.4933,E") << Mode::Normal
+                                               << Dialled{52, 12, 5, N, 0, 7, 30, E} << "GPS: JO02BE, 3-D fix";
+    QTest::newRow("south-west-in-distance-mode-sets-home")
         << QByteArray("3351.4080,S,15112.9180,W") << Mode::Distance << Dialled{33, 51, 24, S, 151, 12, 55, W}
-        << "To BF46JD" << " 17652 Km.| 312 deg.| 10969 Miles.";
+        << "GPS: BF46JD, 3-D fix";
 }
 
+// Where I am: the dials outside distance mode; in distance mode the home
+// point, with the target left where it is.
 void StationWindowTest::positionFromGps()
 {
     QFETCH(QByteArray, nmeaPosition);
     QFETCH(Mode, mode);
-    QFETCH(Dialled, dials);
-    QFETCH(QString, locator);
-    QFETCH(QString, result);
+    QFETCH(Dialled, found);
+    QFETCH(QString, readout);
     SKIP_WITHOUT(gpsfakeMissing());
     const std::unique_ptr<TestDaemon> daemon = gpsfake(nmeaLog(nmeaPosition.constData(), true));
     QVERIFY(daemon);
+    // Long enough for gpsfake's first fix, short enough to wait past.
+    constexpr auto FixWait = 5000ms;
     const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
-    w->setStationTimeouts({1000ms, 10000ms, 200ms});
+    w->setStationTimeouts({1000ms, FixWait, 200ms});
+    QElapsedTimer asked;
     dialIn(*w, Home);
     if (mode == Mode::Distance)
         child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    const frmGridmark::FormState before = w->formState();
     label(*w, "lblStatus")->setCaption(QStringLiteral("holiday"));
+    asked.start();
 
     press(*w, Qt::Key_G);
-    QVERIFY(QTest::qWaitFor([&] { return onDials(*w) == dials; }, GuardMs));
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblGps") == readout; }, GuardMs));
+    QVERIFY(label(*w, "lblGps")->isVisible());
 
-    for (int k = 0; k < 6; ++k)
-        QCOMPARE(child<ReadoutBox>(*w, ReadoutNames[k])->text(),
-                 QString::number(dial(*w, DialNames[k])->value()));
-    QCOMPARE(caption(*w, "lblMH"), locator);
-    // As any change of the position: the file's title goes.
-    QCOMPARE(caption(*w, "lblStatus"), QString());
-    if (mode == Mode::Distance) {
-        QCOMPARE(caption(*w, "lblDistance") + u'|' + caption(*w, "lblBearing") + u'|' + caption(*w, "lblMiles"),
-                 result);
-        QCOMPARE(w->formState().homeLat, before.homeLat);
-        QCOMPARE(w->formState().homeLong, before.homeLong);
-        QCOMPARE(caption(*w, "lblFrom"), QStringLiteral("From JO50AA"));
+    if (mode == Mode::Normal) {
+        QCOMPARE(onDials(*w), found);
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(child<ReadoutBox>(*w, ReadoutNames[k])->text(),
+                     QString::number(dial(*w, DialNames[k])->value()));
+        QCOMPARE(caption(*w, "lblMH"), readout.section(u' ', 1, 1).chopped(1));
+        // As any change of the position: the file's title goes.
+        QCOMPARE(caption(*w, "lblStatus"), QString());
+    } else {
+        QCOMPARE(onDials(*w), Home);
+        // The home point as switching distance mode on takes it: degrees
+        // and minutes. The same window, dialled by hand, shows the same.
+        const frmGridmark::FormState state = w->formState();
+        QCOMPARE(state.homeLat, -(33 + 51 / 60.0));
+        QCOMPARE(state.homeLong, -(151 + 12 / 60.0));
+        const QString results =
+            caption(*w, "lblDistance") + u'|' + caption(*w, "lblBearing") + u'|' + caption(*w, "lblMiles");
+        const QString home = caption(*w, "lblFrom") + u'|' + caption(*w, "lblLatLong");
+        QCOMPARE(caption(*w, "lblStatus"), QStringLiteral("holiday"));
+
+        const auto byHand = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
+        dialIn(*byHand, found);
+        child<CommandButton>(*byHand, QStringLiteral("cmdDist"))->click();
+        dialIn(*byHand, Home);
+        QCOMPARE(caption(*byHand, "lblFrom") + u'|' + caption(*byHand, "lblLatLong"), home);
+        QCOMPARE(caption(*byHand, "lblDistance") + u'|' + caption(*byHand, "lblBearing") + u'|'
+                     + caption(*byHand, "lblMiles"),
+                 results);
+        QCOMPARE(byHand->formState().homeLat, state.homeLat);
+        QCOMPARE(byHand->formState().homeLong, state.homeLong);
     }
-    QVERIFY(label(*w, "lblGps")->isHidden());
-    QTest::qWait(SettleMs);
+    // Past the fix's timeout nothing more happens: no jump, no box.
+    const Dialled after = onDials(*w);
+    const frmGridmark::FormState state = w->formState();
+    QTest::qWait(std::max<int>(0, int(FixWait.count() - asked.elapsed())) + SettleMs * 2);
     QCOMPARE(m_platform.boxes.size(), std::size_t(0));
-    QCOMPARE(onDials(*w), dials);
+    QCOMPARE(onDials(*w), after);
+    QCOMPARE(w->formState().homeLat, state.homeLat);
+    QCOMPARE(caption(*w, "lblGps"), readout);
 }
 
 void StationWindowTest::gpsFailures_data()
@@ -691,6 +758,366 @@ void StationWindowTest::gpsFailures()
     QCOMPARE(caption(*w, "lblStatus"), QStringLiteral("holiday"));
     QVERIFY(label(*w, "lblGps")->isHidden());
     expectOneBoxAndAWorkingWindow(*w, message.arg(EndpointText(at)));
+}
+
+// ------------------------------------------------------------ following the target
+
+// "on bearing" always compares the antenna with the bearing shown now: a
+// target moved after the turn says so until the antenna is turned again.
+void StationWindowTest::targetMovedAfterTheTurn()
+{
+    SKIP_WITHOUT(rotctldMissing());
+    const std::unique_ptr<TestDaemon> daemon = rotctld();
+    QVERIFY(daemon);
+    const auto w = makeWindow({daemon->endpoint(), StationSettings{}.gpsd});
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, NineDegrees);
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
+    // Within 2 degrees is on bearing; the polls go on until it is there.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return caption(*w, "lblAntennaHeading") == QStringLiteral("Antenna 9\u00B0 \u2192 9\u00B0"); }, GuardMs));
+
+    // South of home: the bearing turns to 180.
+    option(*w, "optSouth")->select();
+    QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 180 deg."));
+    const QString moved = QStringLiteral("target moved \u2014 Turn Antenna to follow");
+    QCOMPARE(caption(*w, "lblAntenna"), moved);
+    QVERIFY(caption(*w, "lblAntennaHeading").endsWith(QStringLiteral(" \u2192 180\u00B0")));
+    // The polls go on and change nothing of it.
+    QTest::qWait(SettleMs * 3);
+    QCOMPARE(caption(*w, "lblAntenna"), moved);
+    QVERIFY(saveArtifact(w->grab().toImage(), QStringLiteral("station-target-moved.png")));
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+
+    // A pasted locator moves it as well; turning again follows.
+    option(*w, "optNorth")->select();
+    dialIn(*w, {52, 0, 0, N, 14, 0, 0, E});
+    QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 50 deg."));
+    QCOMPARE(caption(*w, "lblAntenna"), moved);
+    press(*w, Qt::Key_T);
+    QCOMPARE_NE(caption(*w, "lblAntenna"), moved);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
+    QVERIFY(QTest::qWaitFor([&] { return std::abs(rotctldAzimuth(daemon->endpoint()) - 50) < 0.5; }, GuardMs));
+}
+
+// An azimuth/elevation rotator keeps the elevation it stands at.
+void StationWindowTest::turnKeepsTheElevation()
+{
+    SKIP_WITHOUT(rotctldMissing());
+    const std::unique_ptr<TestDaemon> daemon = rotctld();
+    QVERIFY(daemon);
+    QVERIFY(rotctldSetPosition(daemon->endpoint(), 0, 30));
+    QVERIFY(QTest::qWaitFor([&] { return std::abs(rotctldElevation(daemon->endpoint()) - 30) < 0.01; }, GuardMs));
+    RecordingProxy proxy(daemon->endpoint());
+    const auto w = makeWindow({proxy.endpoint(), StationSettings{}.gpsd});
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, NineDegrees);
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
+    QCOMPARE(proxy.count("+\\set_pos"), 1);
+    const auto sent = std::find_if(proxy.sent.begin(), proxy.sent.end(),
+                                   [](const QByteArray &line) { return line.startsWith("+\\set_pos"); });
+    QCOMPARE(*sent, QByteArray("+\\set_pos 9.00 30.00"));
+    QCOMPARE_LT(std::abs(rotctldElevation(daemon->endpoint()) - 30), 0.5);
+}
+
+// Follow Target sends a bearing once the position has rested for half a
+// second: a whole drag of a dial is one command, sent at its end.
+void StationWindowTest::followSendsOneCommandAfterADrag()
+{
+    SKIP_WITHOUT(rotctldMissing());
+    const std::unique_ptr<TestDaemon> daemon = rotctld();
+    QVERIFY(daemon);
+    RecordingProxy proxy(daemon->endpoint());
+    const auto w = makeWindow({proxy.endpoint(), StationSettings{}.gpsd});
+    QAction *follow = action(*w, "mnuFollowTarget");
+    QVERIFY(follow->isCheckable());
+    QVERIFY(!follow->isChecked());
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, NineDegrees);
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
+    QCOMPARE(proxy.count("+\\set_pos"), 1);
+
+    follow->trigger();
+    QVERIFY(follow->isChecked());
+    // Kept in the settings for the next run.
+    QVERIFY(StationSettingsStore(opener()).settings().followTarget);
+
+    // A drag of the longitude minutes' thumb over many steps.
+    Dial *minutes = dial(*w, QStringLiteral("vsbLongMin"));
+    const QRect thumb = minutes->partRect(QStyle::SC_ScrollBarSlider);
+    const int before = minutes->value();
+    QTest::mousePress(minutes, Qt::LeftButton, Qt::NoModifier, thumb.center());
+    QStringList bearings;
+    for (int dy = 4; dy <= 40; dy += 4) {
+        moveWithButtonHeld(minutes, thumb.center() + QPoint(0, dy));
+        bearings << caption(*w, "lblBearing");
+        QTest::qWait(50);
+    }
+    QTest::mouseRelease(minutes, Qt::LeftButton, Qt::NoModifier, thumb.center() + QPoint(0, 40));
+    QCOMPARE_GT(minutes->value(), before + 5);
+    bearings.removeDuplicates();
+    QCOMPARE_GT(bearings.size(), 2);
+    QCOMPARE(proxy.count("+\\set_pos"), 1);
+
+    QVERIFY(QTest::qWaitFor([&] { return proxy.count("+\\set_pos") == 2; }, GuardMs));
+    const int wanted = caption(*w, "lblBearing").trimmed().section(u' ', 0, 0).toInt();
+    QCOMPARE(proxy.sent.back().startsWith("+\\set_pos " + QByteArray::number(wanted) + ".00"), true);
+    // Resting, nothing more goes; the antenna comes round to it.
+    QTest::qWait(int(StationController::FollowDelay.count()) + SettleMs * 2);
+    QCOMPARE(proxy.count("+\\set_pos"), 2);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+}
+
+void StationWindowTest::stopAntenna_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("escape") << true;
+    QTest::newRow("menu-item") << false;
+}
+
+void StationWindowTest::stopAntenna()
+{
+    QFETCH(bool, byEscape);
+    SKIP_WITHOUT(rotctldMissing());
+    const std::unique_ptr<TestDaemon> daemon = rotctld();
+    QVERIFY(daemon);
+    RecordingProxy proxy(daemon->endpoint());
+    const auto w = makeWindow({proxy.endpoint(), StationSettings{}.gpsd});
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, FarWest);
+    NeedleDial *gag = needle(*w);
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return gag->antenna() && *gag->antenna() != CompassNeedle(0) && *gag->antenna() != gag->value(); },
+        GuardMs));
+    if (byEscape)
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+    else
+        action(*w, "mnuStopAntenna")->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna").startsWith(QLatin1String("stopped at ")); },
+                            GuardMs));
+    QCOMPARE(proxy.count("+\\stop"), 1);
+    const double stoppedAt = rotctldAzimuth(daemon->endpoint());
+    QCOMPARE(caption(*w, "lblAntenna"),
+             QStringLiteral("stopped at %1\u00B0").arg(int(std::floor(std::fmod(stoppedAt + 360, 360) + 0.5)) % 360));
+    QTest::qWait(SettleMs * 2);
+    QCOMPARE_LT(std::abs(rotctldAzimuth(daemon->endpoint()) - stoppedAt), 0.5);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+}
+
+// The long path: the bearing plus 180 degrees, by Ctrl+Shift+T.
+void StationWindowTest::longPathTurnsTheOtherWay()
+{
+    SKIP_WITHOUT(rotctldMissing());
+    const std::unique_ptr<TestDaemon> daemon = rotctld();
+    QVERIFY(daemon);
+    RecordingProxy proxy(daemon->endpoint());
+    const auto w = makeWindow({proxy.endpoint(), StationSettings{}.gpsd});
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, NineDegrees);
+    QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QTest::qWaitFor([&] { return proxy.count("+\\set_pos") == 1; }, GuardMs));
+    const auto sent = std::find_if(proxy.sent.begin(), proxy.sent.end(),
+                                   [](const QByteArray &line) { return line.startsWith("+\\set_pos"); });
+    // The dummy turns from -180 to 180: 189 is -171 to it.
+    const QList<QByteArray> words = sent->split(' ');
+    QCOMPARE(words.size(), 3);
+    QCOMPARE(std::fmod(words[1].toDouble() + 360, 360), 189.0);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntennaHeading").endsWith(QStringLiteral(" \u2192 189\u00B0")); },
+                            GuardMs));
+    QCOMPARE(caption(*w, "lblAntenna"), QStringLiteral("turning"));
+}
+
+// ------------------------------------------------------------ GPS as a receiver
+
+void StationWindowTest::gpsRequestCancelled_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("escape") << true;
+    QTest::newRow("ctrl-g-again") << false;
+}
+
+void StationWindowTest::gpsRequestCancelled()
+{
+    QFETCH(bool, byEscape);
+    SKIP_WITHOUT(gpsfakeMissing());
+    const std::unique_ptr<TestDaemon> daemon = gpsfake(nmeaLog("", false));
+    QVERIFY(daemon);
+    const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
+    const Dialled start = onDials(*w);
+    press(*w, Qt::Key_G);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblGps").startsWith(QLatin1String("GPS: waiting")); },
+                            GuardMs));
+    if (byEscape)
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+    else
+        press(*w, Qt::Key_G);
+    QVERIFY(label(*w, "lblGps")->isHidden());
+    // Past the fix's timeout: no "no fix yet", nothing on the dials.
+    QTest::qWait(1500 + SettleMs);
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+    QCOMPARE(onDials(*w), start);
+}
+
+// A receiver started cold: twenty seconds of its time without a fix, the
+// satellites counted meanwhile, then the fix with all of them used.
+void StationWindowTest::gpsCountsSatellitesUntilALateFix()
+{
+    SKIP_WITHOUT(gpsfakeMissing());
+    const QString path = m_dir->filePath(QStringLiteral("cold.nmea"));
+    putFile(path, nmeaSkyLog("5212.0900,N,00007.4933,E", 20, 5, 9));
+    QString why;
+    // A hundredth of a second a sentence: the twenty seconds pass in one.
+    const std::unique_ptr<TestDaemon> daemon = startGpsfake(path, &why, 0.01);
+    QVERIFY2(daemon, qPrintable(why));
+    const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()}, {1000ms, 15000ms, 200ms});
+    QStringList seen;
+    press(*w, Qt::Key_G);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QString text = caption(*w, "lblGps");
+            if (seen.isEmpty() || seen.back() != text)
+                seen << text;
+            return text.startsWith(QLatin1String("GPS: JO02BE"));
+        },
+        GuardMs));
+    QVERIFY2(seen.contains(QLatin1String("GPS: waiting, 9 satellites, 0 used")),
+             qPrintable(seen.join(u'|')));
+    QCOMPARE(caption(*w, "lblGps"), QStringLiteral("GPS: JO02BE, 3-D fix, 9 satellites"));
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+}
+
+void StationWindowTest::stationLinesAsSeen_data()
+{
+    QTest::addColumn<Look>("look");
+    QTest::newRow("compass") << Look::Compass;
+    QTest::newRow("rotator") << Look::Rotator;
+}
+
+// What a person sees, in both looks: the heading read-out and the state
+// in the window's blue while Follow Target is on, then, with the daemon
+// gone, the warning in dark red and the last heading in grey; nothing of
+// them over the results or outside the window.
+void StationWindowTest::stationLinesAsSeen()
+{
+    QFETCH(Look, look);
+    SKIP_WITHOUT(rotctldMissing());
+    std::unique_ptr<TestDaemon> daemon = rotctld();
+    QVERIFY(daemon);
+    const auto w = makeWindow({daemon->endpoint(), StationSettings{}.gpsd});
+    const QString name = look == Look::Rotator ? QStringLiteral("rotator") : QStringLiteral("compass");
+    if (look == Look::Rotator)
+        action(*w, "mnuRotator")->trigger();
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    dialIn(*w, NineDegrees);
+    action(*w, "mnuFollowTarget")->trigger();
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
+    dialIn(*w, {52, 0, 0, N, 14, 0, 0, E});
+    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("turning"); }, GuardMs));
+    // Pixels of a line's text near `colour`: small type is smoothed, so
+    // only its darkest pixels come close to the colour itself.
+    const auto inkOf = [&](const QImage &shot, const char *line, const QColor &colour) {
+        const QRect place = label(*w, line)->geometry().translated(w->centralWidget()->mapTo(w.get(), QPoint(0, 0)));
+        int ink = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const QColor c = colourAt(shot, QPointF(x, y));
+                ink += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                           + std::abs(c.blue() - colour.blue())
+                       < 120;
+            }
+        return ink;
+    };
+    const QImage following = w->grab().toImage();
+    QVERIFY(saveArtifact(following, QStringLiteral("station-%1-following.png").arg(name)));
+    QCOMPARE_GT(inkOf(following, "lblAntennaHeading", ResultBlue), 10);
+    QCOMPARE_GT(inkOf(following, "lblAntenna", ResultBlue), 10);
+
+    daemon->kill();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return label(*w, "lblAntenna")->palette().color(QPalette::WindowText) == WarningRed; }, GuardMs));
+    const QImage lost = w->grab().toImage();
+    QVERIFY(saveArtifact(lost, QStringLiteral("station-%1-lost.png").arg(name)));
+    QCOMPARE_GT(inkOf(lost, "lblAntenna", WarningRed), 10);
+    QCOMPARE_GT(inkOf(lost, "lblAntennaHeading", StaleGrey), 10);
+    for (const char *line : {"lblAntennaHeading", "lblAntenna"}) {
+        QVERIFY2(w->centralWidget()->rect().contains(label(*w, line)->geometry()), line);
+        for (const char *result : {"lblDistance", "lblMiles", "lblBearing", "lblBear", "lblDist"})
+            QVERIFY2(!label(*w, line)->geometry().intersects(label(*w, result)->geometry()), result);
+    }
+    QCOMPARE(m_platform.boxes.size(), std::size_t(0));
+}
+
+// A failure that comes while another box is open waits for it to close.
+void StationWindowTest::oneBoxAtATime()
+{
+    BrokenDaemon silentGps;
+    const Endpoint nothing{QStringLiteral("127.0.0.1"), freePort()};
+    const auto w = makeWindow({nothing, silentGps.endpoint()}, {600ms, 600ms, 200ms});
+    int open = 0, most = 0;
+    m_platform.whileBoxOpen = [&] {
+        ++open;
+        most = std::max(most, open);
+        // The box stays up while the GPS request runs out of time.
+        QTest::qWait(1200);
+        --open;
+    };
+    dialIn(*w, Home);
+    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
+    press(*w, Qt::Key_G);
+    press(*w, Qt::Key_T);
+    QVERIFY(QTest::qWaitFor([&] { return m_platform.boxes.size() == 2; }, GuardMs));
+    QCOMPARE(most, 1);
+    m_platform.whileBoxOpen = nullptr;
+    m_platform.boxes.clear();
+
+    // The settings dialog counts as a box: a failure meanwhile waits for it.
+    std::size_t boxesWhileOpen = 99;
+    m_platform.whileBoxOpen = [&] {
+        if (!m_platform.settingsShown.empty() && m_platform.boxes.empty()) {
+            QTest::qWait(1500);
+            boxesWhileOpen = m_platform.boxes.size();
+        }
+    };
+    press(*w, Qt::Key_G);
+    action(*w, "mnuStationSettings")->trigger();
+    QCOMPARE(boxesWhileOpen, std::size_t(0));
+    QVERIFY(QTest::qWaitFor([&] { return m_platform.boxes.size() == 1; }, GuardMs));
+    m_platform.whileBoxOpen = nullptr;
+    m_platform.boxes.clear();
+}
+
+// A named pipe where the settings file should be: the first command says
+// so once and goes on with the defaults; nothing waits for a writer.
+void StationWindowTest::namedPipeForSettings()
+{
+    const QString pipe = m_dir->filePath(QStringLiteral("pipe.conf"));
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    auto w = std::make_unique<frmGridmark>(m_platform, m_dir->path(), m_userDir->path());
+    w->setStationSettingsOpener([pipe] { return OpenStationSettingsFile(pipe); });
+    w->setStationTimeouts({200ms, 200ms, 200ms});
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    action(*w, "mnuStationSettings")->trigger();
+    QCOMPARE(m_platform.settingsShown.size(), std::size_t(1));
+    QCOMPARE(m_platform.settingsShown.front(), StationSettings{});
+    press(*w, Qt::Key_G);
+    QVERIFY(QTest::qWaitFor([&] { return m_platform.boxes.size() >= 1; }, GuardMs));
+    QCOMPARE(m_platform.boxes.front().text,
+             QStringLiteral("The station settings cannot be read: it is not a regular file. The defaults hold."));
+    QTest::qWait(SettleMs * 2);
+    m_platform.boxes.clear();
 }
 
 // ------------------------------------------------------------ the module

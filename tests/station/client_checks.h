@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
@@ -36,8 +37,10 @@ void expectOneFailure(Client &client, QSignalSpy &failures, gridmark::StationFai
         << "state " << int(client.state());
     EXPECT_EQ(client.failure(), failure) << client.failureMessage().toStdString();
     EXPECT_EQ(client.failureMessage().toStdString(), message.toStdString());
-    // Long enough for a stray poll, a second socket error or a timer left running.
-    QTest::qWait(1500);
+    // Nothing is left that could signal again: no socket, no timer. The
+    // queued events of the failure itself are taken first.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(client.isQuiet());
     ASSERT_EQ(failures.count(), 1);
     EXPECT_EQ(failures.front().at(0).toString().toStdString(), message.toStdString());
     EXPECT_EQ(client.state(), State::Failed);

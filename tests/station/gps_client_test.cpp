@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,6 +84,11 @@ TEST_P(GpsfakePlaceTest, TakesThePositionOfTheReplayedReceiver)
 {
     const PlaceCase &c = GetParam();
     ASSERT_TRUE(replay(nmeaLog(c.nmeaPosition, true)));
+    // Short, so that the test can wait past it below.
+    constexpr int FixTimeoutMs = 4000;
+    client.setFixTimeout(std::chrono::milliseconds(FixTimeoutMs));
+    QElapsedTimer asked;
+    asked.start();
     client.requestPosition({QStringLiteral("localhost"), daemon->port()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(client); }, ClientGuardMs));
     ASSERT_EQ(client.state(), State::Found) << client.failureMessage().toStdString() << "\n"
@@ -98,6 +106,42 @@ TEST_P(GpsfakePlaceTest, TakesThePositionOfTheReplayedReceiver)
     EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::WaitingForFix, State::Found}));
     EXPECT_EQ(client.stateText().toStdString(), "position found");
     EXPECT_EQ(failures.count(), 0);
+
+    // After the fix nothing is left running: no socket and no timer, and
+    // past the fix timeout no second position and no "no fix yet".
+    EXPECT_TRUE(client.isQuiet());
+    const int left = std::max(0, FixTimeoutMs - int(asked.elapsed())) + 300;
+    EXPECT_FALSE(QTest::qWaitFor([&] { return positions.count() > 1 || failures.count() > 0; }, left));
+    EXPECT_EQ(client.state(), State::Found);
+    EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::WaitingForFix, State::Found}));
+}
+
+// A receiver started cold: twenty seconds of its time without a fix, then
+// one; gpsfake plays a sentence each hundredth of a second, so the test
+// does not wait the twenty seconds. The satellites are counted meanwhile.
+TEST_F(GpsfakeTest, CountsTheSatellitesUntilALateFix)
+{
+    const QString path = dir.filePath(QStringLiteral("cold.nmea"));
+    QFile file(path);
+    const QByteArray log = nmeaSkyLog("5212.0900,N,00007.4933,E", 20, 5, 9);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(log) == log.size());
+    file.close();
+    QString why;
+    daemon = startGpsfake(path, &why, 0.01);
+    ASSERT_TRUE(daemon) << why.toStdString();
+    QSignalSpy satellites(&client, &GpsClient::satellitesChanged);
+    std::vector<std::string> texts;
+    QObject::connect(&client, &GpsClient::satellitesChanged, &client, [&] { texts.push_back(client.stateText().toStdString()); });
+    client.setFixTimeout(std::chrono::milliseconds(15000));
+    client.requestPosition(daemon->endpoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(client); }, ClientGuardMs));
+    ASSERT_EQ(client.state(), State::Found) << client.failureMessage().toStdString();
+    ASSERT_GE(satellites.count(), 1);
+    // gpsd may report a part of the view first, as its sentences come in.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "waiting for a fix: 9 satellites seen, 0 used"), texts.end())
+        << ::testing::PrintToString(texts);
+    EXPECT_EQ(client.satellitesSeen(), std::optional<int>(9));
+    EXPECT_EQ(positions.count(), 1);
 }
 
 // 52 12 05.4 N 0 07 29.598 E, and 33 51 24.48 S 151 12 55.08 W.
@@ -145,7 +189,8 @@ TEST(GpsClientTest, CloseWhileWaitingLeavesNoTimerRunning)
     client.requestPosition(quiet.endpoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == State::WaitingForFix; }, ClientGuardMs));
     client.close();
-    QTest::qWait(1000);
+    EXPECT_TRUE(client.isQuiet());
+    QCoreApplication::processEvents();
     EXPECT_EQ(failures.count(), 0);
     EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::WaitingForFix, State::Idle}));
 }

@@ -37,6 +37,8 @@ struct LineCase {
     Fix fix{};
     int protocolMajor = 0;
     QString text{};  // for DaemonError: the message as shown
+    int seen = 0;    // for Sky
+    int used = 0;
 };
 
 void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
@@ -53,6 +55,10 @@ TEST_P(GpsdLineTest, ReadsOneReport)
     case Kind::Version: EXPECT_EQ(report.protocolMajor, c.protocolMajor); break;
     case Kind::DaemonError: EXPECT_EQ(report.text.toStdString(), c.text.toStdString()); break;
     case Kind::Malformed: EXPECT_FALSE(report.text.isEmpty()); break;
+    case Kind::Sky:
+        EXPECT_EQ(report.seen, c.seen);
+        EXPECT_EQ(report.used, c.used);
+        break;
     case Kind::Ignored:
     case Kind::NoFix: break;
     }
@@ -86,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Kind::DaemonError, {}, 0, QString(200, u'w') + QStringLiteral("...")},
         LineCase{"devices", Devices, Kind::Ignored},
         LineCase{"watch", Watch, Kind::Ignored},
-        LineCase{"sky", R"({"class":"SKY","satellites":[]})", Kind::Ignored},
+        LineCase{"sky_empty", R"({"class":"SKY","satellites":[]})", Kind::Sky},
+        LineCase{"sky_listed",
+                 R"({"class":"SKY","satellites":[{"PRN":1,"used":true},{"PRN":7,"used":false},{"PRN":9,"used":true}]})",
+                 Kind::Sky, {}, 0, {}, 3, 2},
+        LineCase{"sky_counted", R"({"class":"SKY","nSat":12,"uSat":9})", Kind::Sky, {}, 0, {}, 12, 9},
+        LineCase{"sky_without_satellites", R"({"class":"SKY","hdop":1.2})", Kind::Ignored},
         LineCase{"blank", "\r\n", Kind::Ignored},
         LineCase{"empty", "", Kind::Ignored},
         LineCase{"not_json", "this is not json", Kind::Malformed},

@@ -160,10 +160,67 @@ TEST_F(RotctldTest, CloseEndsFollowingTheAntenna)
     EXPECT_FALSE(client.antennaBearing());
     states.clear();
     moves.clear();
-    QTest::qWait(1000);
+    EXPECT_TRUE(client.isQuiet());
+    QCoreApplication::processEvents();
     EXPECT_EQ(states.count(), 0);
     EXPECT_EQ(moves.count(), 0);
     EXPECT_EQ(failures.count(), 0);
+}
+
+// An azimuth/elevation rotator pointed up keeps its elevation: only the
+// azimuth turns, and on bearing means both have settled.
+TEST_F(RotctldTest, TurnKeepsTheElevation)
+{
+    ASSERT_TRUE(startDaemon());
+    ASSERT_TRUE(rotctldSetPosition(daemon->endpoint(), 0, 30));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(rotctldElevation(daemon->endpoint()) - 30) < 0.01; },
+                                TurnGuardMs));
+    client.setPollInterval(std::chrono::milliseconds(200));
+    client.turnTo(daemon->endpoint(), 9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(client); }, TurnGuardMs));
+    ASSERT_EQ(client.state(), State::OnBearing) << client.failureMessage().toStdString();
+    EXPECT_EQ(client.elevation(), 30.0);
+    EXPECT_NEAR(rotctldElevation(daemon->endpoint()), 30.0, 0.5);
+    EXPECT_NEAR(rotctldAzimuth(daemon->endpoint()), 9.0, rotctl::OnBearingTolerance);
+}
+
+// A new bearing while connected goes over the same connection: no second
+// connecting, and the antenna turns on from where it is.
+TEST_F(RotctldTest, NewBearingWhileConnectedTurnsOn)
+{
+    ASSERT_TRUE(startDaemon());
+    client.setPollInterval(std::chrono::milliseconds(200));
+    client.turnTo(daemon->endpoint(), 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(client); }, TurnGuardMs));
+    ASSERT_EQ(client.state(), State::OnBearing);
+    states.clear();
+    client.turnTo(daemon->endpoint(), 14);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == State::Turning; }, TurnGuardMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(client); }, TurnGuardMs));
+    ASSERT_EQ(client.state(), State::OnBearing) << client.failureMessage().toStdString();
+    EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Turning, State::OnBearing}));
+    EXPECT_NEAR(rotctldAzimuth(daemon->endpoint()), 14.0, rotctl::OnBearingTolerance);
+    EXPECT_EQ(failures.count(), 0);
+}
+
+TEST_F(RotctldTest, StopLeavesTheAntennaWhereItIs)
+{
+    ASSERT_TRUE(startDaemon());
+    client.setPollInterval(std::chrono::milliseconds(200));
+    client.turnTo(daemon->endpoint(), 90);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return client.state() == State::Turning && client.antennaBearing().value_or(0) > 5; }, TurnGuardMs));
+    client.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == State::Stopped; }, TurnGuardMs))
+        << client.failureMessage().toStdString();
+    const double stoppedAt = rotctldAzimuth(daemon->endpoint());
+    ASSERT_TRUE(client.antennaBearing());
+    EXPECT_NEAR(*client.antennaBearing(), stoppedAt, 0.5);
+    EXPECT_EQ(client.stateText().toStdString(),
+              QStringLiteral("stopped at %1\u00B0").arg(int(std::floor(stoppedAt + 0.5))).toStdString());
+    moves.clear();
+    ASSERT_FALSE(QTest::qWaitFor([&] { return moves.count() > 0 || failures.count() > 0; }, 600));
+    EXPECT_NEAR(rotctldAzimuth(daemon->endpoint()), stoppedAt, 0.5);
 }
 
 TEST(RotatorClientTest, NothingListeningIsARefusedConnection)
@@ -187,7 +244,8 @@ TEST(RotatorClientTest, CloseWhileConnectingLeavesNoTimerRunning)
     QSignalSpy failures(&client, &RotatorClient::failed);
     client.turnTo(silent.endpoint(), 90);
     client.close();
-    QTest::qWait(1000);
+    EXPECT_TRUE(client.isQuiet());
+    QCoreApplication::processEvents();
     EXPECT_EQ(failures.count(), 0);
     EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::Idle}));
 }

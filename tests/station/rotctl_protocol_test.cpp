@@ -330,5 +330,39 @@ INSTANTIATE_TEST_SUITE_P(Limits, LevelElevationTest,
                                            ElevationCase{"below_level_only", -20, -5, -5}),
                          rowName);
 
+struct KeptElevationCase {
+    const char *name;
+    double min, max, current, sent;
+};
+
+void PrintTo(const KeptElevationCase &c, std::ostream *os) { *os << c.name; }
+
+class KeptElevationTest : public ::testing::TestWithParam<KeptElevationCase> {};
+
+TEST_P(KeptElevationTest, SendsTheElevationTheAntennaStandsAt)
+{
+    const KeptElevationCase &c = GetParam();
+    EXPECT_EQ(KeptElevation({0, 360, c.min, c.max}, c.current), c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, KeptElevationTest,
+    ::testing::Values(KeptElevationCase{"pointed_up_at_a_satellite", 0, 90, 30, 30},
+                      KeptElevationCase{"level", 0, 90, 0, 0},
+                      KeptElevationCase{"below_the_lowest", 10, 90, 2, 10},
+                      KeptElevationCase{"above_the_highest", 0, 80, 85, 80},
+                      KeptElevationCase{"turning_only", 0, 0, 0, 0},
+                      KeptElevationCase{"unknown_goes_level", 0, 90, std::numeric_limits<double>::quiet_NaN(), 0}),
+    rowName);
+
+// Stop's reply is framed as every other.
+TEST(StopReplyTest, ReadsTheDaemonsAnswer)
+{
+    EXPECT_EQ(ParseStopReply("stop:\nRPRT 0\n").status, ReplyStatus::Ok);
+    EXPECT_EQ(ParseStopReply("stop:\nRPRT -9\n").status, ReplyStatus::DaemonError);
+    EXPECT_EQ(ParseStopReply("set_pos:\nRPRT 0\n").status, ReplyStatus::Malformed);
+    EXPECT_EQ(ParseStopReply("stop:\n").status, ReplyStatus::Incomplete);
+}
+
 } // namespace
 } // namespace gridmark::rotctl

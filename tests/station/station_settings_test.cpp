@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <ostream>
 #include <string>
 
@@ -88,7 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"rotator_port_with_text", withRotator("localhost", "4533/tcp"), StationField::RotatorPort},
         CheckCase{"rotator_port_wide_digits", withRotator("localhost", "\xef\xbc\x94\xef\xbc\x95"),
                   StationField::RotatorPort},
+        CheckCase{"host_ipv6_full", withRotator("fe80::1:2", "4533"), StationField::None,
+                  settings("fe80::1:2", 4533, "localhost", 2947)},
+        CheckCase{"host_fully_qualified", withRotator("shack.example.org.", "4533"), StationField::None,
+                  settings("shack.example.org.", 4533, "localhost", 2947)},
+        CheckCase{"host_with_blanks_inside", withRotator("my rotator pc", "4533"), StationField::RotatorHost},
+        CheckCase{"host_with_a_port", withRotator("localhost:4533", "4533"), StationField::RotatorHost},
+        CheckCase{"host_with_control_characters", withRotator("bad\x1b[2J\nnext line", "4533"),
+                  StationField::RotatorHost},
+        CheckCase{"host_ipv4_out_of_range", withRotator("300.1.1.1", "4533"), StationField::RotatorHost},
+        CheckCase{"host_label_starts_with_hyphen", withRotator("-shack", "4533"), StationField::RotatorHost},
+        CheckCase{"host_empty_label", withRotator("shack..local", "4533"), StationField::RotatorHost},
+        CheckCase{"host_label_too_long", withRotator(std::string(64, 'a').c_str(), "4533"), StationField::RotatorHost},
+        CheckCase{"host_url", withRotator("http://shack/", "4533"), StationField::RotatorHost},
         CheckCase{"gpsd_host_empty", withGpsd("", "2947"), StationField::GpsdHost},
+        CheckCase{"gpsd_host_ipv6_in_brackets", withGpsd("[::1]", "2947"), StationField::GpsdHost},
+        CheckCase{"fix_wait_too_short", {"localhost", "4533", "localhost", "2947", "4"}, StationField::FixWait},
+        CheckCase{"fix_wait_too_long", {"localhost", "4533", "localhost", "2947", "601"}, StationField::FixWait},
+        CheckCase{"fix_wait_kept", {"localhost", "4533", "localhost", "2947", " 120 "}, StationField::None,
+                  StationSettings{{"localhost", 4533}, {"localhost", 2947}, 120, false}},
         CheckCase{"gpsd_port_too_big", withGpsd("localhost", "70000"), StationField::GpsdPort},
         CheckCase{"first_bad_field_named", {"", "0", "", "0"}, StationField::RotatorHost},
         CheckCase{"gpsd_after_rotator", {"localhost", "0", "", "0"}, StationField::RotatorPort}),
@@ -99,6 +119,20 @@ TEST(CheckStationSettingsTest, ReasonsNameTheFieldAndTheValue)
     EXPECT_EQ(CheckStationSettings(withRotator("localhost", "0")).reason.toStdString(),
               "The rotator port must be a whole number from 1 to 65535, not \"0\".");
     EXPECT_EQ(CheckStationSettings(withGpsd(" ", "2947")).reason.toStdString(), "The gpsd host must not be empty.");
+    EXPECT_EQ(CheckStationSettings(withRotator("my rotator pc", "4533")).reason.toStdString(),
+              "The rotator host must be a host name or an IPv4 or IPv6 address, not \"my rotator pc\".");
+}
+
+// What the dialog quotes stays on one line and short: control characters
+// written out, a long value cut.
+TEST(CheckStationSettingsTest, ReasonsQuoteOnOneShortLine)
+{
+    const QString host = CheckStationSettings(withRotator("bad\x1b[2J\nnext line", "4533")).reason;
+    EXPECT_EQ(host.toStdString(),
+              "The rotator host must be a host name or an IPv4 or IPv6 address, not \"bad\\x1B[2J\\x0Anext line\".");
+    const QString port = CheckStationSettings(withRotator("localhost", std::string(300, '9').c_str())).reason;
+    EXPECT_LT(port.size(), 120) << port.toStdString();
+    EXPECT_TRUE(port.endsWith(QStringLiteral("...\"."))) << port.toStdString();
 }
 
 TEST(CheckStationSettingsTest, TextOfSettingsIsTakenBack)
@@ -186,6 +220,44 @@ TEST_F(StationSettingsStoreTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(store.change(changed));
     EXPECT_EQ(store.settings(), changed) << "the new settings still hold for this run";
     EXPECT_FALSE(store.change(changed)) << "the same settings again are tried again";
+}
+
+// A named pipe where the file should be: reading it would wait for a
+// writer for ever. Nothing is opened, the defaults hold, and saving says why.
+TEST_F(StationSettingsStoreTest, ANamedPipeIsNeverOpened)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    StationSettingsStore store([this] { return OpenStationSettingsFile(path); });
+    EXPECT_EQ(store.settings(), StationSettings{});
+    EXPECT_EQ(store.readProblem().toStdString(), "it is not a regular file");
+    EXPECT_FALSE(store.change(settings("shack", 4534, "localhost", 2947)));
+    EXPECT_EQ(store.problem().toStdString(), "it is not a regular file");
+    EXPECT_FALSE(QFileInfo(path).isFile());
+}
+
+// A line QSettings cannot parse: the settings are written all the same,
+// and the store says so rather than that they were not.
+TEST_F(StationSettingsStoreTest, AFileWithABadLineIsSavedAndSaysSo)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[rotator]\nhost=shack\n[broken\n");
+    file.close();
+    StationSettingsStore store([this] { return OpenStationSettingsFile(path); });
+    store.settings();
+    const StationSettings changed = settings("rig.local", 4534, "localhost", 2947);
+    EXPECT_TRUE(store.change(changed)) << store.problem().toStdString();
+    EXPECT_EQ(StationSettingsStore(opener(path)).settings(), changed);
+}
+
+TEST_F(StationSettingsStoreTest, FollowTargetAndTheFixWaitAreKept)
+{
+    StationSettings changed;
+    changed.followTarget = true;
+    changed.fixWaitSeconds = 90;
+    StationSettingsStore store(opener(path));
+    EXPECT_TRUE(store.change(changed));
+    EXPECT_EQ(StationSettingsStore(opener(path)).settings(), changed);
 }
 
 TEST(UserStationSettingsTest, LiveInTheUsersConfigurationFolder)

@@ -93,7 +93,7 @@ inline void rightClick(QWidget &w, QWidget *on, std::optional<QPoint> at = std::
 inline QAction *itemOf(QMenu *menu, const QString &text)
 {
     for (QAction *action : menu->actions())
-        if (action->text() == text)
+        if (QString(action->text()).remove(u'&') == text)
             return action;
     return nullptr;
 }

@@ -36,7 +36,13 @@ public:
     void showMessage(QWidget *, const QString &text, const QString &title) override
     {
         boxes.push_back({text, title});
+        if (whileBoxOpen)
+            whileBoxOpen();
     }
+    // Runs while a box or the settings dialog "is open", before it is
+    // dismissed: a test can keep the event loop going there, as a real
+    // modal box does.
+    std::function<void()> whileBoxOpen;
 
     QString runFileDialog(QWidget *, const gridmark::FileDialogRequest &request) override
     {
@@ -73,6 +79,8 @@ public:
                                                                  const gridmark::StationSettings &current) override
     {
         settingsShown.push_back(current);
+        if (whileBoxOpen)
+            whileBoxOpen();
         return next(stationAnswers);
     }
 

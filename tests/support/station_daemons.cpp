@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -129,12 +130,12 @@ std::unique_ptr<TestDaemon> startRotctld(const QStringList &arguments, QString *
     return TestDaemon::start(findDaemonProgram(QStringLiteral("rotctld")), all + arguments, why);
 }
 
-std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why)
+std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why, double secondsEach)
 {
     // -q: quiet; -c: seconds between sentences; the log repeats until the end.
     return TestDaemon::start(findDaemonProgram(QStringLiteral("gpsfake")),
                              {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("%PORT%"),
-                              QStringLiteral("-c"), QStringLiteral("0.1"), logPath},
+                              QStringLiteral("-c"), QString::number(secondsEach), logPath},
                              why);
 }
 
@@ -176,6 +177,133 @@ QByteArray nmeaLog(const char *position, bool fix)
         }
     }
     return log;
+}
+
+QByteArray nmeaSkyLog(const char *position, int noFixSeconds, int fixSeconds, int satellites)
+{
+    QByteArray log;
+    for (int second = 0; second < noFixSeconds + fixSeconds; ++second) {
+        const QByteArray time = "12" + QByteArray::number(second / 60).rightJustified(2, '0') +
+                                QByteArray::number(second % 60).rightJustified(2, '0') + ".00";
+        const bool fix = second >= noFixSeconds;
+        if (fix) {
+            log += nmeaSentence("GPRMC," + time + ",A," + position + ",0.0,0.0,150624,,,A");
+            log += nmeaSentence("GPGGA," + time + "," + position + ",1," +
+                                QByteArray::number(satellites).rightJustified(2, '0') + ",1.0,10.0,M,47.0,M,,");
+        } else {
+            log += nmeaSentence("GPRMC," + time + ",V,,,,,,,150624,,,N");
+            log += nmeaSentence("GPGGA," + time + ",,,,,0,00,99.99,,,,,,");
+        }
+        // The satellites the fix uses, up to twelve, then those in view,
+        // four to a sentence.
+        QByteArray used = fix ? "GPGSA,A,3" : "GPGSA,A,1";
+        for (int k = 0; k < 12; ++k)
+            used += ',' + (fix && k < satellites ? QByteArray::number(k + 1).rightJustified(2, '0') : QByteArray());
+        log += nmeaSentence(used + (fix ? ",2.0,1.0,1.7" : ",99.0,99.0,99.0"));
+        const int sentences = (satellites + 3) / 4;
+        for (int n = 0; n < sentences; ++n) {
+            QByteArray view = "GPGSV," + QByteArray::number(sentences) + ',' + QByteArray::number(n + 1) + ',' +
+                              QByteArray::number(satellites).rightJustified(2, '0');
+            for (int k = n * 4; k < std::min(satellites, n * 4 + 4); ++k)
+                view += ',' + QByteArray::number(k + 1).rightJustified(2, '0') + ',' +
+                        QByteArray::number(20 + 5 * k) + ',' + QByteArray::number(30 * k % 360).rightJustified(3, '0') +
+                        ",40";
+            log += nmeaSentence(view);
+        }
+    }
+    return log;
+}
+
+namespace {
+
+// One command over a connection of the test's own, and its whole reply.
+QByteArray askRotctld(const gridmark::Endpoint &at, const QByteArray &command)
+{
+    QTcpSocket socket;
+    socket.connectToHost(at.host, at.port);
+    if (!socket.waitForConnected(EndTimeoutMs))
+        return {};
+    socket.write(command);
+    QByteArray reply;
+    const QDeadlineTimer deadline(EndTimeoutMs);
+    while (!reply.contains("RPRT") || !reply.endsWith('\n')) {
+        if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            return {};
+        reply += socket.readAll();
+    }
+    return reply;
+}
+
+double recordOf(const QByteArray &reply, const char *name)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^%1: (\\S+)$").arg(QLatin1String(name)), QRegularExpression::MultilineOption)
+            .match(QString::fromLatin1(reply));
+    bool ok = false;
+    const double value = match.captured(1).toDouble(&ok);
+    return ok ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+double rotctldElevation(const gridmark::Endpoint &at)
+{
+    return recordOf(askRotctld(at, "+\\get_pos\n"), "Elevation");
+}
+
+bool rotctldSetPosition(const gridmark::Endpoint &at, double azimuth, double elevation)
+{
+    const QByteArray reply = askRotctld(at, "+\\set_pos " + QByteArray::number(azimuth, 'f', 2) + ' ' +
+                                                QByteArray::number(elevation, 'f', 2) + '\n');
+    return reply.contains("RPRT 0");
+}
+
+RecordingProxy::RecordingProxy(const gridmark::Endpoint &daemon) : daemon_(daemon)
+{
+    if (!server_.listen(QHostAddress(QHostAddress::LocalHost), 0))
+        qFatal("the proxy cannot listen: %s", qPrintable(server_.errorString()));
+    connect(&server_, &QTcpServer::newConnection, this, &RecordingProxy::onConnection);
+}
+
+gridmark::Endpoint RecordingProxy::endpoint() const
+{
+    return {QStringLiteral("127.0.0.1"), server_.serverPort()};
+}
+
+int RecordingProxy::count(QByteArrayView command) const
+{
+    return static_cast<int>(std::count_if(sent.begin(), sent.end(),
+                                          [&](const QByteArray &line) { return line.startsWith(command); }));
+}
+
+void RecordingProxy::onConnection()
+{
+    while (QTcpSocket *client = server_.nextPendingConnection()) {
+        auto *upstream = new QTcpSocket(client);
+        auto *early = new QByteArray;   // what the client sent before the daemon answered the connection
+        connect(client, &QObject::destroyed, this, [early] { delete early; });
+        connect(client, &QTcpSocket::readyRead, this, [this, client, upstream, early] {
+            const QByteArray bytes = client->readAll();
+            pending_ += bytes;
+            for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+                sent.push_back(pending_.left(end));
+                pending_.remove(0, end + 1);
+            }
+            if (upstream->state() == QAbstractSocket::ConnectedState)
+                upstream->write(bytes);
+            else
+                *early += bytes;
+        });
+        connect(upstream, &QTcpSocket::connected, this, [upstream, early] {
+            upstream->write(*early);
+            early->clear();
+        });
+        connect(upstream, &QTcpSocket::readyRead, this, [client, upstream] { client->write(upstream->readAll()); });
+        connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+        connect(client, &QTcpSocket::disconnected, upstream, &QTcpSocket::disconnectFromHost);
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        upstream->connectToHost(daemon_.host, daemon_.port);
+    }
 }
 
 double rotctldAzimuth(const gridmark::Endpoint &at)

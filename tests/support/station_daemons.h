@@ -65,8 +65,9 @@ quint16 freePort();
 // rotctld with Hamlib's dummy rotator (`-m 1`), plus `arguments`.
 std::unique_ptr<TestDaemon> startRotctld(const QStringList &arguments, QString *why);
 // gpsd, through gpsfake, replaying the NMEA log at `logPath` again and
-// again, ten sentences a second.
-std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why);
+// again, a sentence every `secondsEach` (a tenth of a second): a log of
+// many seconds of a receiver's time passes in a moment of the test's.
+std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why, double secondsEach = 0.1);
 
 // Why a test that needs startRotctld() or startGpsfake() is skipped here,
 // naming the Debian packages to install; empty when the programs are there.
@@ -82,9 +83,37 @@ QByteArray nmeaSentence(QByteArrayView body);
 // sentences without a fix and without a place.
 QByteArray nmeaLog(const char *position, bool fix);
 
+// A receiver's output, a second at a time, RMC, GGA, GSA and GSV: the
+// first `noFixSeconds` with `satellites` in view and no fix, then
+// `fixSeconds` with a 3-D fix at `position` that uses all of them.
+QByteArray nmeaSkyLog(const char *position, int noFixSeconds, int fixSeconds, int satellites);
+
 // Asks a rotctld where its rotator points, over a connection of the test's
 // own; NaN when it does not say.
 double rotctldAzimuth(const gridmark::Endpoint &at);
+double rotctldElevation(const gridmark::Endpoint &at);
+// Points the rotator at `azimuth` and `elevation` over a connection of the
+// test's own, as rotctl would; false when the daemon does not accept it.
+bool rotctldSetPosition(const gridmark::Endpoint &at, double azimuth, double elevation);
+
+// Stands between a client and a daemon, passing every byte on both ways and
+// keeping the lines the client sent, so a test can count the commands.
+class RecordingProxy : public QObject {
+public:
+    explicit RecordingProxy(const gridmark::Endpoint &daemon);
+
+    gridmark::Endpoint endpoint() const;
+    // The lines sent so far that start with `command`.
+    int count(QByteArrayView command) const;
+    std::vector<QByteArray> sent;
+
+private:
+    void onConnection();
+
+    gridmark::Endpoint daemon_;
+    QTcpServer server_;
+    QByteArray pending_;
+};
 
 // A server that speaks no protocol: it answers each line it receives with
 // the next scripted reply (an empty one is silence), can greet or close at

@@ -74,6 +74,21 @@ class LabelTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A caption from outside (a file's name, a daemon's words) is read as
+    // it is: as markup, <img> would load a file and a tag would vanish.
+    void captionIsNeverMarkup()
+    {
+        gridmark::Label label(QStringLiteral("x"));
+        label.place(0, 0, 300, 300, Qt::AlignLeft, gridmark::Label::Sizing::Auto);
+        label.show();
+        const QString caption = QStringLiteral("<b>trip</b> <img src=/dev/zero>");
+        label.setCaption(caption);
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        QCOMPARE(label.caption(), caption);
+        // Sized for every character of the tags, as plain text is.
+        QCOMPARE_GE(label.width(), QFontMetrics(label.font()).horizontalAdvance(caption));
+    }
+
     void keepsItsEdgeForEveryCaption_data();
     void keepsItsEdgeForEveryCaption();
     void holdsTheWholeInkOfItsCaption_data();

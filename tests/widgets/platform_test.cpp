@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void nameFilters();
     void messageBox_data();
     void messageBox();
+    void messageBoxShowsOutsideTextPlainly_data();
+    void messageBoxShowsOutsideTextPlainly();
     void fileDialog_data();
     void fileDialog();
     void openTakesANameThatDoesNotExist_data();
@@ -64,6 +67,7 @@ private Q_SLOTS:
     void stationSettingsDialog();
     void stationSettingsDialogRefusesBadEntries_data();
     void stationSettingsDialogRefusesBadEntries();
+    void stationSettingsDialogKeysAreAllDifferent();
 };
 
 void PlatformTest::nameFilters_data()
@@ -120,6 +124,49 @@ void PlatformTest::messageBox()
     QCOMPARE(seenIcon, QMessageBox::NoIcon);
     QCOMPARE(seenButtons, qsizetype(1));
     QCOMPARE(seenButton.remove(u'&'), QStringLiteral("OK"));
+}
+
+void PlatformTest::messageBoxShowsOutsideTextPlainly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");   // what must be read in the box as it is
+
+    QTest::newRow("image-of-a-device") << "Cannot read <img src=/dev/zero>." << "<img src=/dev/zero>";
+    QTest::newRow("link") << "Error from gpsd: <a href=\"https://example.org\">press</a>"
+                          << "<a href=\"https://example.org\">press</a>";
+    QTest::newRow("local-picture") << "<img src=\"file:///usr/share/pixmaps/debian-logo.png\" width=800>"
+                                   << "<img src=";
+    QTest::newRow("tall-table") << "<table><tr><td height=32767>x</td></tr></table>" << "<table>";
+    QTest::newRow("one-long-port") << "The rotator port must be a whole number, not \"" + QString(300, u'9') + "\"."
+                                   << "The rotator port";
+    QTest::newRow("many-words") << QStringLiteral("word ").repeated(4000) << "word word";
+}
+
+// Outside text as it is, never as markup, and never a box larger than the
+// screen, so its OK can always be reached.
+void PlatformTest::messageBoxShowsOutsideTextPlainly()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+
+    Qt::TextFormat format = Qt::RichText, labelFormat = Qt::RichText;
+    QString shown;
+    QRect frame, screen;
+    inspectNextModal<QMessageBox>([&](QMessageBox &box) {
+        format = box.textFormat();
+        shown = box.text();
+        for (QLabel *label : box.findChildren<QLabel *>())
+            if (label->text() == box.text())
+                labelFormat = label->textFormat();
+        frame = box.frameGeometry();
+        screen = box.screen()->availableGeometry();
+    });
+    gridmark::desktopPlatform().showMessage(nullptr, text, QString());
+
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(labelFormat, Qt::PlainText);
+    QVERIFY2(shown.remove(QChar(0x200B)).contains(kept), qPrintable(shown.left(200)));
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
 }
 
 void PlatformTest::fileDialog_data()
@@ -399,6 +446,11 @@ void PlatformTest::stationSettingsDialogRefusesBadEntries_data()
                                        << "The rotator port must be a whole number from 1 to 65535, not \"0\".";
     QTest::newRow("rotator-port-too-big") << 1 << "65536"
                                           << "The rotator port must be a whole number from 1 to 65535, not \"65536\".";
+    QTest::newRow("rotator-host-with-blanks")
+        << 0 << "my rotator pc" << "The rotator host must be a host name or an IPv4 or IPv6 address, not \"my rotator pc\".";
+    QTest::newRow("rotator-host-with-port")
+        << 0 << "localhost:4533"
+        << "The rotator host must be a host name or an IPv4 or IPv6 address, not \"localhost:4533\".";
     QTest::newRow("gpsd-host-empty") << 2 << "" << "The gpsd host must not be empty.";
     QTest::newRow("gpsd-port-words") << 3 << "gpsd"
                                      << "The gpsd port must be a whole number from 1 to 65535, not \"gpsd\".";
@@ -418,6 +470,7 @@ void PlatformTest::stationSettingsDialogRefusesBadEntries()
     QString shownReason;
     bool reasonShown = false, reasonHiddenAtFirst = false;
     QString focused;   // by name: the dialog is gone when the checks run
+    QString spokenReason;
     inspectNextModal<gridmark::StationSettingsDialog>([&](gridmark::StationSettingsDialog &dialog) {
         auto *why = dialog.findChild<QLabel *>(QStringLiteral("reason"));
         QVERIFY(why);
@@ -432,6 +485,7 @@ void PlatformTest::stationSettingsDialogRefusesBadEntries()
         shownReason = why->text();
         reasonShown = why->isVisible();
         focused = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+        spokenReason = bad->accessibleDescription();
         // For a person to look at: each row draws over the last.
         saveArtifact(dialog.grab().toImage(), QStringLiteral("station-settings-refused.png"));
         typeInto(bad, field % 2 ? QStringLiteral("4000") : QStringLiteral("mended"));
@@ -443,6 +497,8 @@ void PlatformTest::stationSettingsDialogRefusesBadEntries()
 
     QVERIFY(reasonHiddenAtFirst);
     QVERIFY(stillOpen);
+    // A screen reader hears the reason with the field it belongs to.
+    QCOMPARE(spokenReason, reason);
     QVERIFY(reasonShown);
     QCOMPARE(shownReason, reason);
     QCOMPARE(focused, StationFields[field]);
@@ -455,6 +511,30 @@ void PlatformTest::stationSettingsDialogRefusesBadEntries()
     else
         *ports[field] = 4000;
     QCOMPARE(*result, mended);
+}
+
+// Each field is reached by a key of its own: Alt+O must not be both
+// gpsd's host and OK.
+void PlatformTest::stationSettingsDialogKeysAreAllDifferent()
+{
+    QStringList keys;
+    inspectNextModal<gridmark::StationSettingsDialog>([&](gridmark::StationSettingsDialog &dialog) {
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            const qsizetype amp = label->text().indexOf(u'&');
+            if (amp >= 0 && amp + 1 < label->text().size())
+                keys << label->text().mid(amp + 1, 1).toUpper();
+        }
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
+            const qsizetype amp = button->text().indexOf(u'&');
+            if (amp >= 0 && amp + 1 < button->text().size())
+                keys << button->text().mid(amp + 1, 1).toUpper();
+        }
+    });
+    gridmark::desktopPlatform().editStationSettings(nullptr, StationSettings{});
+    QCOMPARE_GE(keys.size(), 5);
+    QStringList distinct = keys;
+    distinct.removeDuplicates();
+    QCOMPARE(keys, distinct);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -13,8 +13,12 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -55,7 +59,11 @@ frmFindLatLong::frmFindLatLong(Platform &platform)
     Form_Load();
 }
 
-frmFindLatLong::~frmFindLatLong() = default;
+frmFindLatLong::~frmFindLatLong()
+{
+    // The focus moves while the widget part goes, after this part has gone.
+    disconnect(qApp, &QApplication::focusChanged, this, &frmFindLatLong::markTypingDial);
+}
 
 void frmFindLatLong::connectHandlers()
 {
@@ -116,17 +124,89 @@ void frmFindLatLong::cmdReturn_Click()
 
 void frmFindLatLong::buildKeys()
 {
-    const auto key = [this](const char *name, QKeySequence::StandardKey keys, void (frmFindLatLong::*handler)()) {
-        auto *action = new QAction(this);
+    const auto key = [this](const char *name, const char *caption, const QKeySequence &keys,
+                            void (frmFindLatLong::*handler)()) {
+        auto *action = new QAction(QString::fromLatin1(caption), this);
         action->setObjectName(QString::fromLatin1(name));
-        action->setShortcuts(keys);
+        action->setShortcut(keys);
         addAction(action);
         connect(action, &QAction::triggered, this, handler);
+        contextItems_.push_back(action);
     };
-    key("actCopyLocator", QKeySequence::Copy, &frmFindLatLong::actCopyLocator_Click);
-    key("actPasteLocator", QKeySequence::Paste, &frmFindLatLong::actPasteLocator_Click);
-    for (Dial *dial : vsbC)
+    key("actCopyLocator", "Copy locator", QKeySequence(QKeySequence::Copy), &frmFindLatLong::actCopyLocator_Click);
+    key("actPasteLocator", "Paste locator", QKeySequence(QKeySequence::Paste), &frmFindLatLong::actPasteLocator_Click);
+    key("actTypeLocator", "Type Locator...", QKeySequence(Qt::CTRL | Qt::Key_L), &frmFindLatLong::actTypeLocator_Click);
+    for (Dial *dial : vsbC) {
         dial->installEventFilter(this);
+        // A scroll bar's own menu ("Scroll here") means nothing here: the
+        // finder's opens over the dials too.
+        dial->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+    // Under the dials, in the gap above the longitude text.
+    typingMark = new QFrame(this);
+    typingMark->setObjectName(QStringLiteral("typingMark"));
+    typingMark->setFrameStyle(QFrame::NoFrame);
+    typingMark->setAutoFillBackground(true);
+    QPalette mark = typingMark->palette();
+    mark.setColor(QPalette::Window, QColor(0, 0, 255));
+    typingMark->setPalette(mark);
+    typingMark->hide();
+    connect(qApp, &QApplication::focusChanged, this, &frmFindLatLong::markTypingDial);
+}
+
+void frmFindLatLong::markTypingDial()
+{
+    // The focus the window keeps, also while another window is active.
+    const auto found = std::find(vsbC.begin(), vsbC.end(), focusWidget());
+    if (found == vsbC.end()) {
+        typingMark->hide();
+        return;
+    }
+    const QRect dial = (*found)->geometry();
+    typingMark->setGeometry(dial.left(), dial.bottom() + 3, dial.width(), 3);
+    typingMark->show();
+}
+
+void frmFindLatLong::showEvent(QShowEvent *event)
+{
+    // Every opening types from the first character, whatever was typed or
+    // clicked the time before.
+    vsbC.front()->setFocus(Qt::OtherFocusReason);
+    QWidget::showEvent(event);
+    markTypingDial();
+}
+
+void frmFindLatLong::contextMenuEvent(QContextMenuEvent *event)
+{
+    showContextMenu(event->globalPos());
+    event->accept();
+}
+
+void frmFindLatLong::keyPressEvent(QKeyEvent *event)
+{
+    // Where the window system makes no context menu of the Menu key, and
+    // Shift+F10 for keyboards without one.
+    if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)
+        || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        const QWidget *focus = focusWidget() ? focusWidget() : this;
+        showContextMenu(focus->mapToGlobal(focus->rect().center()));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmFindLatLong::showContextMenu(const QPoint &globalPos)
+{
+    if (!mnuContext) {
+        mnuContext = new QMenu(this);
+        mnuContext->setObjectName(QStringLiteral("mnuContext"));
+        for (QAction *item : contextItems_)
+            mnuContext->addAction(item);
+    }
+    // Not exec(): the menu's own loop would hold up whoever opened it.
+    mnuContext->popup(globalPos);
 }
 
 void frmFindLatLong::actCopyLocator_Click()
@@ -136,7 +216,20 @@ void frmFindLatLong::actCopyLocator_Click()
 
 void frmFindLatLong::actPasteLocator_Click()
 {
-    const LocatorReading reading = readLocatorText(platform_.clipboardText(), LocatorSource::Clipboard, LocatorLength);
+    GoToLocator(platform_.clipboardText(), LocatorSource::Clipboard);
+}
+
+void frmFindLatLong::actTypeLocator_Click()
+{
+    const std::optional<QString> typed =
+        platform_.askText(this, {QStringLiteral("Type Locator"), typedLocatorPrompt(), checkTypedLocator});
+    if (typed)
+        GoToLocator(*typed, LocatorSource::Typed);
+}
+
+void frmFindLatLong::GoToLocator(const QString &text, LocatorSource source)
+{
+    const LocatorReading reading = readLocatorText(text, source, LocatorLength);
     if (!reading.cell) {
         platform_.showMessage(this, reading.problem, QString());
         return;
@@ -167,6 +260,9 @@ bool frmFindLatLong::typeOnDial(std::size_t index, const QKeyEvent &key)
         return true;
     }
     const QString text = key.text();
+    // Shift+F10 and the Menu key are the context menu's.
+    if (key.key() == Qt::Key_Menu || key.key() == Qt::Key_F10)
+        return false;
     if (text.isEmpty() || !text.at(0).isPrint())
         return false;
     Dial *dial = vsbC[index];

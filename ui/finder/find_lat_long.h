@@ -3,13 +3,17 @@
 #pragma once
 
 #include "core/locator.h"
+#include "ui/locator_text/locator_text.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
+class QFrame;
 class QKeyEvent;
+class QMenu;
 
 namespace gridmark {
 
@@ -26,8 +30,11 @@ class Platform;
 //
 // Keys: a character typed on a dial sets that dial and moves on to the next
 // one (the sixth keeps the focus), Backspace moves back one, a character the
-// dial cannot show beeps and changes nothing. Ctrl+C copies the locator and
-// Ctrl+V sets all six dials from one on the clipboard, through `platform`.
+// dial cannot show beeps and changes nothing; every showing starts at the
+// first dial, and a bar under the dial that takes the next character marks
+// it. Ctrl+C copies the locator, Ctrl+V sets all six dials from one on the
+// clipboard and Ctrl+L from one typed, through `platform`; the same three
+// are its context menu (right button, Menu key, Shift+F10).
 class frmFindLatLong : public QWidget {
     Q_OBJECT
 
@@ -40,6 +47,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildLayout();
@@ -66,6 +76,13 @@ private:
 
     void actCopyLocator_Click();
     void actPasteLocator_Click();
+    void actTypeLocator_Click();
+    // Sets the six dials from a locator's first six characters, or says
+    // in one box what is wrong with the text.
+    void GoToLocator(const QString &text, LocatorSource source);
+    void showContextMenu(const QPoint &globalPos);
+    // The bar under the dial that has the focus; hidden when none has.
+    void markTypingDial();
     // A key on dial `index`; true when the finder took it.
     bool typeOnDial(std::size_t index, const QKeyEvent &key);
 
@@ -83,6 +100,9 @@ private:
     Label *lblLong = nullptr;
     Label *lblLat = nullptr;
     CommandButton *cmdReturn = nullptr;
+    QFrame *typingMark = nullptr;
+    QMenu *mnuContext = nullptr;
+    std::vector<QAction *> contextItems_;
 
     Platform &platform_;
 

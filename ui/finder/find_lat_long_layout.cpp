@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/finder/find_lat_long.h"
 
+#include "ui/finder/character_dial_accessible.h"
+
 #include "core/locator.h"
 #include "ui/widgets/colours.h"
 #include "ui/widgets/command_button.h"
@@ -103,6 +105,9 @@ void frmFindLatLong::buildLayout()
     for (std::size_t k = 0; k < Dials.size(); ++k) {
         const DialRow &row = Dials[k];
         auto *dial = new Dial(this);
+        // Its value is a character code: a screen reader hears the character.
+        // Marked first, before anything asks for its accessible interface.
+        MarkAsCharacterDial(dial);
         dial->setObjectName(QString::fromLatin1(row.name));
         dial->setAccessibleName(QString::fromLatin1(row.accessibleName));
         keepDefaultColours(dial);

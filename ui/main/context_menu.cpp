@@ -52,6 +52,7 @@ void frmGridmark::buildContextMenu()
         {nullptr, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
         {&frmGridmark::mnuTurnAntenna, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
         {&frmGridmark::mnuPositionFromGps, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
+        {&frmGridmark::actTypeLocator, nullptr, nullptr, QKeySequence::UnknownKey, nullptr},
     };
 
     for (const Item &item : Items) {
@@ -80,11 +81,6 @@ void frmGridmark::buildContextMenu()
     for (Dial *dial : vsb)
         dial->setContextMenuPolicy(Qt::NoContextMenu);
 
-    // On no menu, so the menu bar stays as it is.
-    actTypeLocator = new QAction(QStringLiteral("Type locator..."), this);
-    actTypeLocator->setObjectName(QStringLiteral("actTypeLocator"));
-    actTypeLocator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    addAction(actTypeLocator);
     connect(actTypeLocator, &QAction::triggered, this, &frmGridmark::actTypeLocator_Click);
 }
 
@@ -98,7 +94,14 @@ void frmGridmark::keyPressEvent(QKeyEvent *event)
 {
     // Window systems that make no context menu of the Menu key leave the key
     // to us; where one does, its menu is open by now and takes the key.
-    if (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) {
+    // Shift+F10 is the desktop's own key for it where there is no Menu key.
+    const bool menuKey = (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)
+                         || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && station_->escape()) {
+        event->accept();
+        return;
+    }
+    if (menuKey) {
         const QWidget *focus = focusWidget() ? focusWidget() : centralWidget();
         showContextMenu(focus->mapToGlobal(focus->rect().center()));
         event->accept();

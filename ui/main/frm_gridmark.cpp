@@ -7,7 +7,6 @@
 #include "core/locator.h"
 #include "core/number_text.h"
 #include "core/position.h"
-#include "station/station_service.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/window_tables.h"
 #include "ui/widgets/colours.h"
@@ -56,12 +55,13 @@ frmGridmark::frmGridmark(Platform &platform, ProgramFolders folders, QString use
     , CMDialog(platform, this)
 {
     // The controls exist before the Tab sequence links them and before the
-    // menu bar's height places the client area; the context menu shows two
-    // of the menu bar's items, so it follows the menus; the handlers come
+    // menu bar's height places the client area; the station's lines and
+    // the context menu's items come from the layout and the menus; the handlers come
     // last, so building raises no notification into a half-made window.
     buildLayout();
     setTabSequence();
     buildMenus();
+    buildStation();
     buildContextMenu();
     placeWindow();
     connectHandlers();
@@ -109,6 +109,9 @@ void frmGridmark::connectHandlers()
         {mnuCompass, &frmGridmark::mnuCompass_Click},   {mnuRotator, &frmGridmark::mnuRotator_Click},
         {mnuStationSettings, &frmGridmark::mnuStationSettings_Click},
         {mnuTurnAntenna, &frmGridmark::mnuTurnAntenna_Click},
+        {mnuFollowTarget, &frmGridmark::mnuFollowTarget_Click},
+        {mnuStopAntenna, &frmGridmark::mnuStopAntenna_Click},
+        {mnuTurnLongPath, &frmGridmark::mnuTurnLongPath_Click},
         {mnuPositionFromGps, &frmGridmark::mnuPositionFromGps_Click},
         {mnuAbout, &frmGridmark::mnuAbout_Click},       {mnuInfo, &frmGridmark::mnuInfo_Click},
     };
@@ -129,7 +132,7 @@ void frmGridmark::closeEvent(QCloseEvent *event)
     // connection outlives the program.
     if (finder_)
         finder_->hide();
-    closeStation();
+    station_->close();
     QMainWindow::closeEvent(event);
 }
 
@@ -254,13 +257,14 @@ void frmGridmark::cmdDist_Click()
         lblStatus->setCaption(QString());
         lblLatLong->show();
         cmdFindCoOrds->hide();
-        lblLatLong->setCaption(homePositionText());
+        lblLatLong->setCaption(homePositionText(positionOnDials()));
         homeLocator_ = locatorOnDials();
         DistanceMode = true;
         HomeLat = WholeMinuteDegrees(vsb[LatDegPart]->value(), vsb[LatMinPart]->value(), optSouth->isSelected());
         HomeLong = WholeMinuteDegrees(vsb[LongDegPart]->value(), vsb[LongMinPart]->value(), optWest->isSelected());
         ComputeDistanceBearing();
-        mnuTurnAntenna->setEnabled(true);
+        for (QAction *item : {mnuTurnAntenna, mnuStopAntenna, mnuTurnLongPath})
+            item->setEnabled(true);
     } else {
         cmdDist->setCaption(QString::fromLatin1(DistanceCaption));
         for (QWidget *hidden : Widgets{lblSR, lblFrom, lblDist, lblBear, lblDistance, lblBearing, lblMiles})
@@ -273,21 +277,19 @@ void frmGridmark::cmdDist_Click()
         DistanceMode = false;
         UpdateLocator();
         // The antenna follows distance mode's bearing: no mode, no rotator.
-        mnuTurnAntenna->setEnabled(false);
-        if (station_)
-            station_->closeRotator();
+        for (QAction *item : {mnuTurnAntenna, mnuStopAntenna, mnuTurnLongPath})
+            item->setEnabled(false);
+        station_->closeRotator();
     }
 }
 
-QString frmGridmark::homePositionText() const
+QString frmGridmark::homePositionText(const DmsPosition &home) const
 {
     const auto text = [](int degrees, int minutes, char hemisphere) {
         return QString::fromStdString(FormatAngle({degrees, minutes, 0, hemisphere}, HomeStyle).str());
     };
-    const char latitude = optSouth->isSelected() ? 'S' : optNorth->isSelected() ? 'N' : 0;
-    const char longitude = optWest->isSelected() ? 'W' : optEast->isSelected() ? 'E' : 0;
-    return text(vsb[LatDegPart]->value(), vsb[LatMinPart]->value(), latitude) + u' '
-           + text(vsb[LongDegPart]->value(), vsb[LongMinPart]->value(), longitude);
+    return text(home.LatDeg, home.LatMin, home.South ? 'S' : 'N') + u' '
+           + text(home.LongDeg, home.LongMin, home.West ? 'W' : 'E');
 }
 
 void frmGridmark::ComputeDistanceBearing()
@@ -320,6 +322,9 @@ void frmGridmark::UpdateDial()
         gagDeg->setValue(CompassBearing.needleValue(bearing));
     if (mnuRotator->isChecked())
         gagDeg->setValue(RotatorBearing.needleValue(bearing));
+    // The station hears of every bearing shown, to compare the antenna with it.
+    station_->showBearing(DistanceMode ? std::optional<int>(bearing) : std::nullopt,
+                          mnuRotator->isChecked() ? RotatorBearing.needleValue : CompassBearing.needleValue);
 }
 
 int frmGridmark::dialBearingValue() const
@@ -363,7 +368,6 @@ void frmGridmark::mnuCompass_Click()
     if (!applyLook(CompassBearing))
         return;
     UpdateDial();
-    UpdateAntenna();
 }
 
 void frmGridmark::mnuRotator_Click()
@@ -374,7 +378,6 @@ void frmGridmark::mnuRotator_Click()
     if (cmdDistShows(CancelCaption))
         lblSR->show();
     UpdateDial();
-    UpdateAntenna();
 }
 
 } // namespace gridmark

@@ -7,6 +7,7 @@
 #include "locfile/location_file.h"
 #include "station/station_settings.h"
 #include "ui/locator_text/locator_text.h"
+#include "ui/main/station_controller.h"
 #include "ui/widgets/common_dialog.h"
 
 #include <QMainWindow>
@@ -32,7 +33,6 @@ class NeedleDial;
 class Option3D;
 class Platform;
 class ReadoutBox;
-class StationService;
 class frmFindLatLong;
 struct BearingLook;
 
@@ -83,11 +83,7 @@ public:
     // How long the rotator daemon and gpsd may take to answer, how long a
     // GPS request waits for a fix and how often the antenna is asked where
     // it points; the clients' own defaults until this is called.
-    struct StationTimeouts {
-        std::chrono::milliseconds answer;
-        std::chrono::milliseconds fix;
-        std::chrono::milliseconds poll;
-    };
+    using StationTimeouts = StationController::Timeouts;
     void setStationTimeouts(const StationTimeouts &timeouts);
 
 protected:
@@ -137,28 +133,28 @@ private:
     void mnuRotator_Click();
     void mnuStationSettings_Click();
     void mnuTurnAntenna_Click();
+    void mnuFollowTarget_Click();
+    void mnuStopAntenna_Click();
+    void mnuTurnLongPath_Click();
     void mnuPositionFromGps_Click();
+    void mnuOptions_Popup();
     void mnuAbout_Click();
     void mnuInfo_Click();
 
-    // The station's daemons answer here, after the window's commands.
-    void rotator_StateChanged();
-    void rotator_AntennaMoved();
-    void rotator_Failed(const QString &message);
-    void gps_StateChanged();
+    // A position from GPS: where I am. In distance mode the home point,
+    // otherwise the dials.
     void gps_PositionFound(double latitude, double longitude);
-    void gps_Failed(const QString &message);
+    // Takes `position` as the home point, as switching distance mode on
+    // takes the dials' (degrees and minutes), and recomputes to the target.
+    void setHome(const DmsPosition &position);
 
     void UpdateLocator();
     void ComputeDistanceBearing();
     void UpdateDial();
-    // The antenna's needle on the bearing dial, in the look in force; none
-    // while the rotator daemon has not said where the antenna points.
-    void UpdateAntenna();
 
     // The context menu and the keys beside it: locators copied, pasted and
     // typed. Ctrl+C and Ctrl+V are the shortcuts of the menu's items,
-    // Ctrl+L that of actTypeLocator, which is on no menu.
+    // Ctrl+L that of actTypeLocator, the Options menu's Type Locator.
     void mnuContext_Popup();
     void mnuCopyLocator_Click();
     void mnuCopyPosition_Click();
@@ -180,6 +176,7 @@ private:
     void buildBearingDial(QWidget *client);
 
     void buildMenus();
+    void buildStation();
     void buildContextMenu();
     QMenu *contextMenu();
     void showContextMenu(const QPoint &globalPos);
@@ -202,14 +199,7 @@ private:
     // DialBearing as a number, empty reading as 0.
     int dialBearingValue() const;
 
-    // Loaded on the first station command, so that nothing of the station,
-    // Qt Network included, is there until asked for; null, after one
-    // message, when it cannot be loaded.
-    StationService *station();
-    // Drops both daemons' connections, silently.
-    void closeStation();
-
-    QString homePositionText() const;
+    QString homePositionText(const DmsPosition &home) const;
     // The position the dials and hemisphere options hold.
     DmsPosition positionOnDials() const;
     // Its six-character locator: what lblMH shows, less distance mode's "To ".
@@ -271,6 +261,7 @@ private:
     Label *lblE = nullptr;
     Label *lblS = nullptr;
     Label *lblSR = nullptr;
+    Label *lblAntennaHeading = nullptr;
     Label *lblAntenna = nullptr;
     Label *lblGps = nullptr;
 
@@ -282,6 +273,9 @@ private:
     QAction *mnuRotator = nullptr;
     QAction *mnuStationSettings = nullptr;
     QAction *mnuTurnAntenna = nullptr;
+    QAction *mnuFollowTarget = nullptr;
+    QAction *mnuStopAntenna = nullptr;
+    QAction *mnuTurnLongPath = nullptr;
     QAction *mnuPositionFromGps = nullptr;
     QAction *mnuAbout = nullptr;
     QAction *mnuInfo = nullptr;
@@ -304,9 +298,8 @@ private:
     std::unique_ptr<frmFindLatLong> finder_;
     SaveFileFactory saveFileFactory_;
 
-    StationSettingsStore stationSettings_;
-    std::optional<StationTimeouts> stationTimeouts_;
-    std::unique_ptr<StationService> station_;
+    // Made with the layout; it loads nothing until the first station command.
+    StationController *station_ = nullptr;
 };
 
 } // namespace gridmark

@@ -333,12 +333,16 @@ void frmGridmark::buildWindowLabels(QWidget *client)
         {&frmGridmark::lblSR, "lblSR", "S", 1860, 4320, 195, 195, DefaultFont, Qt::AlignHCenter, Fixed, Hidden,
          "South, right end"},
 
-        // The station's state, at the bottom right, clear of the results:
-        // the antenna beside the bearing, the GPS request in the last line.
-        {&frmGridmark::lblAntenna, "lblAntenna", "", 4815, 4440, 1500, 210, StationFont, Qt::AlignRight, Auto, Hidden,
-         "Antenna rotator state"},
-        {&frmGridmark::lblGps, "lblGps", "", 4815, 4665, 1500, 210, StationFont, Qt::AlignRight, Auto, Hidden,
+        // The station's lines, clear of the results: the antenna's heading
+        // and the GPS at the top right, under the home point; the rotator's
+        // state in the bottom right corner beside the bearing, in two lines
+        // for its longest words.
+        {&frmGridmark::lblAntennaHeading, "lblAntennaHeading", "", 4815, 390, 1500, 210, StationFont, Qt::AlignRight,
+         Auto, Hidden, "Antenna heading"},
+        {&frmGridmark::lblGps, "lblGps", "", 4815, 615, 1500, 210, StationFont, Qt::AlignRight, Auto, Hidden,
          "GPS state"},
+        {&frmGridmark::lblAntenna, "lblAntenna", "", 4440, 4440, 1935, 435, StationFont,
+         Qt::AlignRight | Qt::AlignTop, Fixed, Hidden, "Antenna rotator state"},
     };
     for (const LabelRow &row : WindowLabels) {
         auto *label = new Label(QString::fromLatin1(row.caption), client);
@@ -353,6 +357,7 @@ void frmGridmark::buildWindowLabels(QWidget *client)
         label->setVisible(row.start == Shown);
         this->*row.member = label;
     }
+    lblAntenna->setWordWrap(true);
 }
 
 void frmGridmark::buildBearingDial(QWidget *client)
@@ -395,13 +400,25 @@ void frmGridmark::buildMenus()
     mnuRotator->setCheckable(true);
     // The station after the looks. Turning follows distance mode's bearing,
     // so it waits for distance mode.
+    // Each item after the separator has an access key of its own.
     mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuStationSep"));
-    mnuStationSettings = item(mnuOptions, "mnuStationSettings", "Station Settings...");
-    mnuTurnAntenna = item(mnuOptions, "mnuTurnAntenna", "Turn Antenna");
+    mnuStationSettings = item(mnuOptions, "mnuStationSettings", "Station &Settings...");
+    mnuTurnAntenna = item(mnuOptions, "mnuTurnAntenna", "&Turn Antenna");
     mnuTurnAntenna->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    mnuTurnAntenna->setEnabled(false);
-    mnuPositionFromGps = item(mnuOptions, "mnuPositionFromGps", "Position from GPS");
+    mnuFollowTarget = item(mnuOptions, "mnuFollowTarget", "&Follow Target");
+    mnuFollowTarget->setCheckable(true);
+    mnuStopAntenna = item(mnuOptions, "mnuStopAntenna", "Stop &Antenna");
+    mnuTurnLongPath = item(mnuOptions, "mnuTurnLongPath", "Turn Antenna &Long Path");
+    mnuTurnLongPath->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    for (QAction *turning : {mnuTurnAntenna, mnuStopAntenna, mnuTurnLongPath})
+        turning->setEnabled(false);
+    mnuPositionFromGps = item(mnuOptions, "mnuPositionFromGps", "Position from &GPS");
     mnuPositionFromGps->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    actTypeLocator = item(mnuOptions, "actTypeLocator", "T&ype Locator...");
+    actTypeLocator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    // Follow Target's check mark is read from the settings only when
+    // shown, so that start-up reads no settings.
+    connect(mnuOptions, &QMenu::aboutToShow, this, &frmGridmark::mnuOptions_Popup);
 
     // Commands on the menu bar itself, without a drop-down.
     mnuAbout = bar->addAction(QStringLiteral("&About"));

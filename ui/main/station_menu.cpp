@@ -1,144 +1,79 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
 
-// The station: turning the antenna rotator to the bearing through rotctld,
-// and taking the position from gpsd. Both stay off until the user asks,
-// and nothing here waits for a daemon: the clients answer through signals.
+// The Options menu's station items: each hands its command to the station
+// controller, which does the work and keeps the window's state lines.
 
 #include "ui/main/frm_gridmark.h"
 
+#include "core/locator.h"
 #include "core/position.h"
-#include "station/station_service.h"
-#include "ui/main/window_tables.h"
+#include "ui/main/station_controller.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/needle_dial.h"
-#include "ui/widgets/platform.h"
-#include "userconfig/user_config.h"
 
 #include <QAction>
 
-#include <cmath>
-
 namespace gridmark {
+
+void frmGridmark::buildStation()
+{
+    station_ = new StationController(platform_, this, programDir_, userDir_,
+                                     {lblAntennaHeading, lblAntenna, lblGps, gagDeg});
+    station_->positionFound = [this](double latitude, double longitude) { gps_PositionFound(latitude, longitude); };
+}
 
 void frmGridmark::setStationSettingsOpener(StationSettingsStore::Opener open)
 {
-    stationSettings_ = StationSettingsStore(std::move(open));
+    station_->setSettingsOpener(std::move(open));
 }
 
 void frmGridmark::setStationTimeouts(const StationTimeouts &timeouts)
 {
-    stationTimeouts_ = timeouts;
-    if (station_)
-        station_->setTimeouts(timeouts.answer, timeouts.fix, timeouts.poll);
+    station_->setTimeouts(timeouts);
 }
 
-StationService *frmGridmark::station()
-{
-    if (station_)
-        return station_.get();
-    StationEvents events;
-    events.rotatorStateChanged = [this] { rotator_StateChanged(); };
-    events.antennaMoved = [this] { rotator_AntennaMoved(); };
-    events.rotatorFailed = [this](const QString &message) { rotator_Failed(message); };
-    events.gpsStateChanged = [this] { gps_StateChanged(); };
-    events.positionFound = [this](double latitude, double longitude) { gps_PositionFound(latitude, longitude); };
-    events.gpsFailed = [this](const QString &message) { gps_Failed(message); };
-    QString why;
-    station_ = LoadStationService(programDir_, std::move(events), &why);
-    if (!station_) {
-        // Tried again at the next command: the file may be put back.
-        platform_.showMessage(this, QStringLiteral("The station commands cannot be started: %1").arg(why), QString());
-        return nullptr;
-    }
-    if (stationTimeouts_)
-        station_->setTimeouts(stationTimeouts_->answer, stationTimeouts_->fix, stationTimeouts_->poll);
-    return station_.get();
-}
-
-void frmGridmark::closeStation()
-{
-    if (!station_)
-        return;
-    station_->closeRotator();
-    station_->closeGps();
-}
-
-void frmGridmark::mnuStationSettings_Click()
-{
-    const std::optional<StationSettings> chosen = platform_.editStationSettings(this, stationSettings_.settings());
-    if (!chosen)
-        return;
-    // Beside the start position, in a folder made the user's alone when
-    // missing, as Save + Exit makes it. Kept for this run even when the
-    // file cannot be written.
-    MakeUserConfigFolder(userDir_);
-    if (!stationSettings_.change(*chosen))
-        platform_.showMessage(this,
-                              QStringLiteral("The station settings could not be saved; they hold until the "
-                                             "program ends."),
-                              QString());
-}
+void frmGridmark::mnuStationSettings_Click() { station_->editSettings(); }
 
 void frmGridmark::mnuTurnAntenna_Click()
 {
     // The item is disabled outside distance mode, and so is its shortcut;
     // this only makes sure.
-    if (!DistanceMode)
-        return;
-    if (StationService *service = station())
-        service->turnTo(stationSettings_.settings().rotator, dialBearingValue());
+    if (DistanceMode)
+        station_->turnAntenna();
 }
 
-void frmGridmark::mnuPositionFromGps_Click()
+void frmGridmark::mnuFollowTarget_Click() { station_->setFollowTarget(mnuFollowTarget->isChecked()); }
+
+void frmGridmark::mnuStopAntenna_Click() { station_->stopAntenna(); }
+
+void frmGridmark::mnuTurnLongPath_Click()
 {
-    if (StationService *service = station())
-        service->requestPosition(stationSettings_.settings().gpsd);
+    if (DistanceMode)
+        station_->turnAntennaLongPath();
 }
 
-void frmGridmark::rotator_StateChanged()
-{
-    lblAntenna->setCaption(station_->rotatorStateText());
-    lblAntenna->setVisible(station_->rotatorActive());
-    UpdateAntenna();
-}
+void frmGridmark::mnuPositionFromGps_Click() { station_->positionFromGps(); }
 
-void frmGridmark::rotator_AntennaMoved() { UpdateAntenna(); }
-
-void frmGridmark::rotator_Failed(const QString &message)
-{
-    platform_.showMessage(this, message, QString());
-}
-
-void frmGridmark::UpdateAntenna()
-{
-    const std::optional<double> antenna = station_ ? station_->antennaBearing() : std::nullopt;
-    if (!antenna) {
-        gagDeg->clearAntenna();
-        return;
-    }
-    // Rounded as the window rounds, Int(x + 0.5): 0 to 360, as a bearing.
-    const int bearing = static_cast<int>(std::floor(*antenna + 0.5));
-    const BearingLook &look = mnuRotator->isChecked() ? RotatorBearing : CompassBearing;
-    gagDeg->setAntenna(look.needleValue(bearing));
-}
-
-void frmGridmark::gps_StateChanged()
-{
-    const bool waiting = station_->waitingForPosition();
-    lblGps->setCaption(waiting ? QStringLiteral("GPS: ") + station_->gpsStateText() : QString());
-    lblGps->setVisible(waiting);
-}
+void frmGridmark::mnuOptions_Popup() { mnuFollowTarget->setChecked(station_->followTarget()); }
 
 void frmGridmark::gps_PositionFound(double latitude, double longitude)
 {
-    // In distance mode the dials hold the target: the position goes there.
-    setPositionOnDials(NearestDmsPosition(latitude, longitude));
+    const DmsPosition found = NearestDmsPosition(latitude, longitude);
+    if (DistanceMode)
+        setHome(found);
+    else
+        setPositionOnDials(found);
 }
 
-void frmGridmark::gps_Failed(const QString &message)
+void frmGridmark::setHome(const DmsPosition &home)
 {
-    platform_.showMessage(this, message, QString());
+    lblFrom->setCaption(QStringLiteral("From ") + QString::fromStdString(EncodeLocator(home)));
+    lblLatLong->setCaption(homePositionText(home));
+    homeLocator_ = QString::fromStdString(EncodeLocator(home));
+    HomeLat = WholeMinuteDegrees(home.LatDeg, home.LatMin, home.South);
+    HomeLong = WholeMinuteDegrees(home.LongDeg, home.LongMin, home.West);
+    ComputeDistanceBearing();
 }
 
 } // namespace gridmark

@@ -13,6 +13,10 @@ namespace gridmark {
 // labels, and the text of the labels that show results.
 inline const QColor LightYellow{255, 255, 224};
 inline const QColor ResultBlue{0, 0, 255};
+// A warning in a state line, about 7:1 against the light yellow; a reading
+// gone stale, about 5:1.
+inline const QColor WarningRed{160, 0, 0};
+inline const QColor StaleGrey{105, 105, 105};
 
 // What a window's client area is built with: the widget set's own light
 // scheme, with the light yellow as its background, whatever scheme the

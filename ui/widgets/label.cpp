@@ -20,6 +20,8 @@ Label::Label(const QString &caption, QWidget *parent)
     // auto-sized label has no room for.
     setIndent(0);
     setMargin(0);
+    // Captions carry file names and daemons' words; none is markup.
+    setTextFormat(Qt::PlainText);
 }
 
 void Label::place(int left, int top, int width, int height, Qt::Alignment alignment, Sizing sizing)

@@ -65,8 +65,10 @@ NeedleDialAccessible::NeedleDialAccessible(NeedleDial *needleDial)
 {
     // The interface lives as long as the dial (Qt caches one per object), so
     // this connection is made once; tools hear every turn of the needle.
-    QObject::connect(needleDial, &NeedleDial::valueChanged, needleDial, [needleDial](int value) {
-        QAccessibleValueChangeEvent event(needleDial, value);
+    QObject::connect(needleDial, &NeedleDial::valueChanged, needleDial, [needleDial](int) {
+        // The bearing, as the value interface gives it: the needle value
+        // means nothing outside the look it belongs to.
+        QAccessibleValueChangeEvent event(needleDial, needleBearing(*needleDial));
         QAccessible::updateAccessibility(&event);
     });
     // The antenna is told in the description.
@@ -116,11 +118,12 @@ QAccessible::State NeedleDialAccessible::state() const
     return s;
 }
 
-QVariant NeedleDialAccessible::currentValue() const { return dial()->value(); }
+// Degrees from north, 0 to 359, in both looks; the antenna stays in the description.
+QVariant NeedleDialAccessible::currentValue() const { return needleBearing(*dial()); }
 
 void NeedleDialAccessible::setCurrentValue(const QVariant &) {}
 
-QVariant NeedleDialAccessible::maximumValue() const { return dial()->maximum(); }
+QVariant NeedleDialAccessible::maximumValue() const { return FullTurn - 1; }
 
 QVariant NeedleDialAccessible::minimumValue() const { return 0; }
 

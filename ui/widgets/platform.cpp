@@ -19,8 +19,13 @@ class DesktopPlatform final : public Platform {
 public:
     void showMessage(QWidget *parent, const QString &text, const QString &title) override
     {
-        QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? ApplicationTitle() : title, text,
+        QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? ApplicationTitle() : title, QString(),
                         QMessageBox::Ok, parent);
+        // Much of what a box says comes from outside (pasted text, file
+        // names, daemons' replies): as rich text an <img> tag can read a
+        // device for ever, or a link open a browser.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(ShownMessage(text));
         box.exec();
     }
 
@@ -73,6 +78,32 @@ public:
 };
 
 } // namespace
+
+QString ShownMessage(const QString &text)
+{
+    QString shown;
+    qsizetype run = 0;   // characters since the last place a line may break
+    qsizetype count = 0;
+    for (const char32_t code : text.toUcs4()) {
+        if (++count > MaxMessageChars) {
+            shown += QStringLiteral("...");
+            break;
+        }
+        if (code == u'\n' || code == u' ') {
+            shown += QChar(code);
+            run = 0;
+            continue;
+        }
+        shown += QChar::isPrint(code) ? QString::fromUcs4(&code, 1) : QStringLiteral(" ");
+        // A box is as wide as its longest unbroken run: a zero-width space
+        // lets a long one wrap.
+        if (++run >= MaxUnbrokenChars) {
+            shown += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return shown;
+}
 
 QString ApplicationTitle()
 {

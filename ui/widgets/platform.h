@@ -96,6 +96,13 @@ public:
 // neither.
 Platform &desktopPlatform();
 
+// What a message box shows of `text`: control characters as blanks, line
+// ends kept, at most MaxMessageChars characters, and a long run without a
+// blank given places to wrap, so that the box stays on the screen.
+inline constexpr qsizetype MaxMessageChars = 600;
+inline constexpr qsizetype MaxUnbrokenChars = 48;
+QString ShownMessage(const QString &text);
+
 // "Gridmark Locator 2": the title of a message box that has none of its own.
 QString ApplicationTitle();
 

@@ -3,6 +3,7 @@
 
 #include "ui/widgets/station_settings_dialog.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,8 +26,9 @@ struct DaemonFields {
     const char *hostCaption;
     const char *portCaption;
 };
+// The keys: H, P, S, R, F here, O and C for the buttons.
 constexpr DaemonFields RotatorFields{"Antenna rotator (rotctld)", "rotator", "Rotator", "&Host:", "&Port:"};
-constexpr DaemonFields GpsdFields{"GPS receiver (gpsd)", "gpsd", "gpsd", "H&ost:", "P&ort:"};
+constexpr DaemonFields GpsdFields{"GPS receiver (gpsd)", "gpsd", "gpsd", "Ho&st:", "Po&rt:"};
 
 QLineEdit *addField(QFormLayout *form, const DaemonFields &fields, const char *part, const char *caption,
                     const QString &text)
@@ -40,10 +42,12 @@ QLineEdit *addField(QFormLayout *form, const DaemonFields &fields, const char *p
 }
 
 QGroupBox *daemonGroup(const DaemonFields &fields, const QString &hostText, const QString &portText,
-                       QLineEdit **host, QLineEdit **port)
+                       QLineEdit **host, QLineEdit **port, QFormLayout **formOut = nullptr)
 {
     auto *group = new QGroupBox(QString::fromLatin1(fields.title));
     auto *form = new QFormLayout(group);
+    if (formOut)
+        *formOut = form;
     *host = addField(form, fields, "Host", fields.hostCaption, hostText);
     // Room for a host name, and so for the reason under the fields to read
     // in a line or two.
@@ -63,10 +67,18 @@ StationSettingsDialog::StationSettingsDialog(const StationSettings &current, QWi
     const StationSettingsText shown = TextOf(current);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(daemonGroup(RotatorFields, shown.rotatorHost, shown.rotatorPort, &rotatorHost_, &rotatorPort_));
-    layout->addWidget(daemonGroup(GpsdFields, shown.gpsdHost, shown.gpsdPort, &gpsdHost_, &gpsdPort_));
+    QFormLayout *gpsdForm = nullptr;
+    layout->addWidget(daemonGroup(GpsdFields, shown.gpsdHost, shown.gpsdPort, &gpsdHost_, &gpsdPort_, &gpsdForm));
+    fixWait_ = new QLineEdit(shown.fixWait);
+    fixWait_->setObjectName(QStringLiteral("gpsdFixWait"));
+    fixWait_->setAccessibleName(QStringLiteral("Seconds to wait for a GPS fix"));
+    gpsdForm->addRow(QStringLiteral("Wait for a &fix (seconds):"), fixWait_);
+    followTarget_ = current.followTarget;
 
     reason_ = new QLabel;
     reason_->setObjectName(QStringLiteral("reason"));
+    // The reason quotes what was typed.
+    reason_->setTextFormat(Qt::PlainText);
     reason_->setWordWrap(true);
     reason_->hide();
     layout->addWidget(reason_);
@@ -80,7 +92,7 @@ StationSettingsDialog::StationSettingsDialog(const StationSettings &current, QWi
 
 StationSettingsText StationSettingsDialog::text() const
 {
-    return {rotatorHost_->text(), rotatorPort_->text(), gpsdHost_->text(), gpsdPort_->text()};
+    return {rotatorHost_->text(), rotatorPort_->text(), gpsdHost_->text(), gpsdPort_->text(), fixWait_->text()};
 }
 
 QLineEdit *StationSettingsDialog::field(StationField which) const
@@ -91,19 +103,29 @@ QLineEdit *StationSettingsDialog::field(StationField which) const
     case StationField::RotatorPort: return rotatorPort_;
     case StationField::GpsdHost: return gpsdHost_;
     case StationField::GpsdPort: return gpsdPort_;
+    case StationField::FixWait: return fixWait_;
     }
     return nullptr;
 }
 
 void StationSettingsDialog::accept()
 {
-    const StationSettingsCheck check = CheckStationSettings(text());
+    const StationSettingsCheck check = CheckStationSettings(text(), followTarget_);
+    for (StationField each : {StationField::RotatorHost, StationField::RotatorPort, StationField::GpsdHost,
+                              StationField::GpsdPort, StationField::FixWait})
+        field(each)->setAccessibleDescription(each == check.field ? check.reason : QString());
     if (!check.settings) {
         reason_->setText(check.reason);
         reason_->show();
         if (QLineEdit *bad = field(check.field)) {
             bad->setFocus(Qt::OtherFocusReason);
             bad->selectAll();
+            // Told each time, also when the same reason comes again and the
+            // field had the focus already, so nothing else would be said.
+            QAccessibleEvent described(bad, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&described);
+            QAccessibleEvent alert(reason_, QAccessible::Alert);
+            QAccessible::updateAccessibility(&alert);
         }
         return;
     }

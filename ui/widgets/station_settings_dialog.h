@@ -14,7 +14,8 @@ class QLineEdit;
 
 namespace gridmark {
 
-// Where the rotator daemon and gpsd listen: a host and a port for each.
+// Where the rotator daemon and gpsd listen, a host and a port for each,
+// and how long a GPS request waits for a fix.
 // OK takes the fields only when the station settings' check passes them;
 // otherwise the dialog stays open, says why under the fields and puts the
 // cursor in the first bad one.
@@ -39,6 +40,9 @@ private:
     QLineEdit *rotatorPort_;
     QLineEdit *gpsdHost_;
     QLineEdit *gpsdPort_;
+    QLineEdit *fixWait_;
+    // Not a field: the Options menu's check mark, kept as it is.
+    bool followTarget_ = false;
     QLabel *reason_;
     std::optional<StationSettings> settings_;
 };

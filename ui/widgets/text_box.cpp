@@ -19,11 +19,14 @@ TextBox::TextBox(const TextRequest &request, QWidget *parent)
 
     auto *prompt = new QLabel(request.prompt, this);
     prompt->setObjectName(QStringLiteral("prompt"));
+    prompt->setTextFormat(Qt::PlainText);
     line_ = new QLineEdit(this);
     line_->setObjectName(QStringLiteral("text"));
     prompt->setBuddy(line_);
     reason_ = new QLabel(this);
     reason_->setObjectName(QStringLiteral("reason"));
+    // The reason quotes what was typed.
+    reason_->setTextFormat(Qt::PlainText);
     reason_->setWordWrap(true);
     // Room for a reason from the start, so the box does not jump as one comes and goes.
     reason_->setMinimumHeight(2 * reason_->fontMetrics().lineSpacing());
