@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "mapcli/map_program.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -22,10 +24,16 @@ constexpr bool Sanitized = false;
 constexpr bool Sanitized = false;
 #endif
 
+// The heap grows by this much more than asked each time it grows, and keeps
+// as much when it shrinks: the map's many short-lived blocks then reuse
+// memory already touched instead of faulting in fresh pages each time.
+constexpr int HeapPadBytes = 64 << 20;
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    mallopt(M_TOP_PAD, HeapPadBytes);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     using gridmark::mapcli::Ending;
     return gridmark::mapcli::RunMapProgram(args, stdout, stderr, Sanitized ? Ending::Return : Ending::AtOnce);
