@@ -661,7 +661,14 @@ void StationWindowTest::positionFromGps()
     asked.start();
 
     press(*w, Qt::Key_G);
-    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblGps") == readout; }, GuardMs));
+    // The log's fixes use eight satellites; whether gpsd has counted them
+    // before the first fix reaches us depends on its timing alone.
+    const auto showsFix = [&] {
+        const QString shown = caption(*w, "lblGps");
+        return shown == readout || shown == readout + QStringLiteral(", 8 satellites");
+    };
+    QVERIFY(QTest::qWaitFor(showsFix, GuardMs));
+    const QString atFix = caption(*w, "lblGps");
     QVERIFY(label(*w, "lblGps")->isVisible());
 
     if (mode == Mode::Normal) {
@@ -702,7 +709,7 @@ void StationWindowTest::positionFromGps()
     QCOMPARE(m_platform.boxes.size(), std::size_t(0));
     QCOMPARE(onDials(*w), after);
     QCOMPARE(w->formState().homeLat, state.homeLat);
-    QCOMPARE(caption(*w, "lblGps"), readout);
+    QCOMPARE(caption(*w, "lblGps"), atFix);
 }
 
 void StationWindowTest::gpsFailures_data()
