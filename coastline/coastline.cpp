@@ -6,10 +6,15 @@
 #include "coastline/gshhg_arrays.h"
 #include "coastline/gshhg_decode.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 namespace gridmark::coastline {
 namespace {
@@ -42,8 +47,82 @@ Polyline degrees(const BinFrame &frame, const std::vector<BinOffset> &points) {
     return line;
 }
 
-std::string loadShore(const std::string &path, Coastlines &out) {
-    DecodedShore decoded;
+// What a run of neighbouring bins gives, kept apart until every run is
+// done so that the whole keeps the file's order.
+struct ShoreRun {
+    std::array<std::vector<Polygon>, 4> byLevel;
+    std::vector<Polyline> shorelines;
+};
+
+// Bins are assembled in runs on several threads; more runs than threads,
+// since bins of open sea cost next to nothing and those along a coast much.
+constexpr std::size_t BinsPerRun = 16;
+constexpr unsigned MaxAssemblyThreads = 8;
+
+void assembleRun(const DecodedShore &decoded, std::size_t first, std::size_t end, ShoreRun &run) {
+    for (std::size_t b = first; b < end; ++b) {
+        const ShoreBin &bin = decoded.bins[b];
+        for (const ShoreSegment &segment : bin.segments)
+            run.shorelines.push_back(degrees(bin.frame, segment.points));
+        for (Polygon &polygon : AssembleBin(bin))
+            run.byLevel[static_cast<std::size_t>(static_cast<int>(polygon.level) - 1)].push_back(std::move(polygon));
+    }
+}
+
+// Assembles the decoded bins on worker threads, started here and joined by
+// finish(); the caller's thread is free meanwhile for what must stay on it
+// (the netCDF library is safe on one thread only).
+class ShoreAssembly {
+public:
+    explicit ShoreAssembly(DecodedShore decoded) : decoded_(std::move(decoded)) {
+        runs_.resize((decoded_.bins.size() + BinsPerRun - 1) / BinsPerRun);
+        const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, MaxAssemblyThreads);
+        const std::size_t threads = std::min<std::size_t>(runs_.size(), cores);
+        for (std::size_t t = 0; t < threads; ++t)
+            workers_.emplace_back([this] {
+                for (std::size_t r = next_++; r < runs_.size(); r = next_++) {
+                    const std::size_t first = r * BinsPerRun;
+                    assembleRun(decoded_, first, std::min(decoded_.bins.size(), first + BinsPerRun), runs_[r]);
+                }
+            });
+    }
+    ShoreAssembly(const ShoreAssembly &) = delete;
+    ShoreAssembly &operator=(const ShoreAssembly &) = delete;
+    ~ShoreAssembly() { join(); }
+
+    void finish(Coastlines &out) {
+        join();
+        std::size_t lines = 0;
+        std::size_t polygons = 0;
+        for (const ShoreRun &run : runs_) {
+            lines += run.shorelines.size();
+            for (const auto &level : run.byLevel)
+                polygons += level.size();
+        }
+        out.shorelines.reserve(lines);
+        out.polygons.reserve(polygons);
+        for (ShoreRun &run : runs_)
+            std::move(run.shorelines.begin(), run.shorelines.end(), std::back_inserter(out.shorelines));
+        for (std::size_t level = 0; level < 4; ++level)
+            for (ShoreRun &run : runs_)
+                std::move(run.byLevel[level].begin(), run.byLevel[level].end(), std::back_inserter(out.polygons));
+    }
+
+private:
+    void join() {
+        for (std::thread &worker : workers_)
+            worker.join();
+        workers_.clear();
+    }
+
+    DecodedShore decoded_;
+    std::vector<ShoreRun> runs_;
+    std::atomic<std::size_t> next_{0};
+    std::vector<std::thread> workers_;
+};
+
+// Reads and decodes the shore file; an empty string, or the problem.
+std::string readShore(const std::string &path, DecodedShore &decoded) {
     {
         ShoreArrays arrays;
         if (std::string problem = ReadShoreArrays(path, arrays); !problem.empty())
@@ -52,25 +131,6 @@ std::string loadShore(const std::string &path, Coastlines &out) {
     }
     if (!decoded.problem.empty())
         return "The coastline file " + path + " is damaged: " + decoded.problem + ".";
-
-    std::array<std::vector<Polygon>, 4> byLevel;
-    std::size_t segments = 0;
-    for (const ShoreBin &bin : decoded.bins)
-        segments += bin.segments.size();
-    out.shorelines.reserve(segments);
-    for (const ShoreBin &bin : decoded.bins) {
-        for (const ShoreSegment &segment : bin.segments)
-            out.shorelines.push_back(degrees(bin.frame, segment.points));
-        for (Polygon &polygon : AssembleBin(bin))
-            byLevel[static_cast<std::size_t>(static_cast<int>(polygon.level) - 1)].push_back(std::move(polygon));
-    }
-    std::size_t polygons = 0;
-    for (const auto &level : byLevel)
-        polygons += level.size();
-    out.polygons.reserve(polygons);
-    for (auto &level : byLevel)
-        for (Polygon &polygon : level)
-            out.polygons.push_back(std::move(polygon));
     return {};
 }
 
@@ -117,14 +177,16 @@ Coastlines LoadCoastlines(Resolution resolution, const std::string &folder) {
         out.problem = missingProblem(folder);
         return out;
     }
-    std::string shoreProblem = exists(shorePath) ? loadShore(shorePath, out) : missingProblem(folder);
-    if (!shoreProblem.empty()) {
-        out.polygons.clear();
-        out.shorelines.clear();
-    }
+    DecodedShore decoded;
+    std::string shoreProblem = exists(shorePath) ? readShore(shorePath, decoded) : missingProblem(folder);
+    std::optional<ShoreAssembly> assembly;
+    if (shoreProblem.empty())
+        assembly.emplace(std::move(decoded));
     std::string borderProblem = exists(borderPath) ? loadBorders(borderPath, out) : missingProblem(folder);
     if (!borderProblem.empty())
         out.borders.clear();
+    if (assembly)
+        assembly->finish(out);
     out.problem = !shoreProblem.empty() ? shoreProblem : borderProblem;
     return out;
 }

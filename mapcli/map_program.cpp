@@ -13,8 +13,9 @@
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <future>
 #include <cmath>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -386,10 +387,13 @@ int finishOutput(std::FILE *out, std::FILE *err)
 // Fonts and painting on images need a Gui application; the program never
 // shows a window, so it has one on the offscreen platform, whatever the
 // display. A caller that already has one (a test) keeps it.
-std::unique_ptr<QGuiApplication> guiApplication()
+//
+// Split in two: the environment is set before other threads start, which
+// may read it.
+void prepareGuiApplication()
 {
     if (QCoreApplication::instance())
-        return nullptr;
+        return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt notes on standard error that it made up a runtime folder when the
     // session has none (cron, ssh): nothing this program uses, and a
@@ -398,6 +402,12 @@ std::unique_ptr<QGuiApplication> guiApplication()
         if (!message.contains(QLatin1String("XDG_RUNTIME_DIR")))
             std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
     });
+}
+
+std::unique_ptr<QGuiApplication> guiApplication()
+{
+    if (QCoreApplication::instance())
+        return nullptr;
     static int argc = 1;
     static char name[] = "gridmark-map";
     static char *argv[] = {name, nullptr};
@@ -417,7 +427,7 @@ const std::string &MapUsageText()
     return text;
 }
 
-int RunMapProgram(std::span<const std::string_view> args, std::FILE *out, std::FILE *err)
+int RunMapProgram(std::span<const std::string_view> args, std::FILE *out, std::FILE *err, Ending ending)
 {
     MapRequest request;
     bool usageProblem = false;
@@ -438,26 +448,37 @@ int RunMapProgram(std::span<const std::string_view> args, std::FILE *out, std::F
         return finishOutput(out, err);
     }
 
+    prepareGuiApplication();
+    maprender::MapRenderer renderer;
+    // The coastlines need no Qt: they load on a thread of their own while
+    // this one starts Qt and reads the fonts, which Qt would otherwise read
+    // the first time text is drawn.
+    std::future<std::string> coastlines = std::async(
+        std::launch::async, [&renderer, &request] { return renderer.coastlineProblem(request.spec.resolution); });
     const std::unique_ptr<QGuiApplication> application = guiApplication();
     const QString path = QString::fromStdString(request.output);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        coastlines.wait();
         std::fprintf(err, "%s: cannot write %s: %s\n", ProgramName, quoted(request.output).c_str(),
                      file.errorString().toLocal8Bit().constData());
         return ExitIoFailure;
     }
-    maprender::MapRenderer renderer;
-    // Qt reads its fonts the first time text is drawn, which the map does
-    // last: they are read on a thread of their own while the coastlines load.
-    std::future<void> fonts = std::async(std::launch::async, maprender::ReadyFonts);
-    renderer.coastlineProblem(request.spec.resolution);
-    fonts.get();
+    maprender::ReadyFonts();
+    coastlines.wait();
     const bool drawn = maprender::WriteMap(renderer, request.spec, request.page, request.format, file);
     if (!drawn || !file.commit()) {
         file.cancelWriting();
         std::fprintf(err, "%s: cannot write %s: %s\n", ProgramName, quoted(request.output).c_str(),
                      drawn ? file.errorString().toLocal8Bit().constData() : "the map could not be drawn into it");
         return ExitIoFailure;
+    }
+    if (ending == Ending::AtOnce) {
+        // The map is in place; what is left is freeing memory and stopping
+        // Qt, which the system does faster by ending the process.
+        const int status = finishOutput(out, err);
+        std::fflush(err);
+        std::_Exit(status);
     }
     return ExitOk;
 }

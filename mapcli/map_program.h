@@ -34,9 +34,15 @@ std::string ParseMapArguments(std::span<const std::string_view> args, MapRequest
 // What --help prints, from the table of options the parser reads.
 const std::string &MapUsageText();
 
+// How the program ends once the map is written: by returning, or by
+// ending the process there and then, its streams flushed, without freeing
+// what it holds (for the program itself, not for tests or leak checks).
+enum class Ending { Return, AtOnce };
+
 // The whole program. Writes the map through a temporary file beside the
 // output, renamed into place at the end, so that a failed run leaves no
 // file behind and an earlier one unchanged. Messages go to `err`.
-int RunMapProgram(std::span<const std::string_view> args, std::FILE *out, std::FILE *err);
+int RunMapProgram(std::span<const std::string_view> args, std::FILE *out, std::FILE *err,
+                  Ending ending = Ending::Return);
 
 } // namespace gridmark::mapcli

@@ -70,7 +70,6 @@ bool lowerEnds(std::string_view name, std::string_view ending)
 QImage paintPicture(MapRenderer &renderer, const MapSpec &spec, QSize size, const QRectF &area)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Style::Paper);
     if (image.isNull())
         return image;
     // Projected once here; the bands only read what is kept.
@@ -83,6 +82,9 @@ QImage paintPicture(MapRenderer &renderer, const MapSpec &spec, QSize size, cons
         const int top = size.height() * band / bands;
         const int bottom = size.height() * (band + 1) / bands;
         QImage view(bits + top * stride, size.width(), bottom - top, stride, QImage::Format_RGB32);
+        // Each band clears its own rows: the first touch of a large
+        // picture's memory costs as much as painting it.
+        view.fill(Style::Paper);
         QPainter painter(&view);
         painter.translate(0, -top);
         renderer.paint(painter, area, spec, 0, MapPart::Geometry);

@@ -65,25 +65,36 @@ class MapData {
 public:
     MapData(coastline::Resolution resolution, const std::string &folder)
     {
-        const coastline::Coastlines lines = coastline::LoadCoastlines(resolution, folder);
+        coastline::Coastlines lines = coastline::LoadCoastlines(resolution, folder);
         problem = lines.problem;
+        // Each layer gathered into its pieces on a thread of its own: the
+        // copying took a third of the whole on one thread.
         std::array<std::vector<proj::Shapes>, 4> byLevel;
-        for (const coastline::Polygon &polygon : lines.polygons) {
-            const int level = static_cast<int>(polygon.level);
-            if (level < 1 || level > 4 || polygon.ring.size() < 3 || sliver(polygon.ring))
-                continue;
-            addToPieces(byLevel[static_cast<std::size_t>(level - 1)], polygon.ring);
-        }
         std::vector<proj::Shapes> shorePieces, borderPieces;
-        for (const coastline::Polyline &line : lines.shorelines) {
-            if (line.points.size() >= 2)
-                addToPieces(shorePieces, line.points);
-        }
-        for (const coastline::Polyline &line : lines.borders) {
-            if (line.points.size() >= 2)
-                addToPieces(borderPieces, line.points);
-        }
-        std::vector<std::function<void()>> tasks;
+        std::vector<std::function<void()>> gather;
+        for (std::size_t level = 0; level < byLevel.size(); ++level)
+            gather.emplace_back([&lines, &pieces = byLevel[level], level] {
+                const int wanted = static_cast<int>(level) + 1;
+                for (const coastline::Polygon &polygon : lines.polygons) {
+                    if (static_cast<int>(polygon.level) == wanted && polygon.ring.size() >= 3 && !sliver(polygon.ring))
+                        addToPieces(pieces, polygon.ring);
+                }
+            });
+        const auto gatherLines = [&gather](const std::vector<coastline::Polyline> &source,
+                                           std::vector<proj::Shapes> &pieces) {
+            gather.emplace_back([&source, &pieces] {
+                for (const coastline::Polyline &line : source) {
+                    if (line.points.size() >= 2)
+                        addToPieces(pieces, line.points);
+                }
+            });
+        };
+        gatherLines(lines.shorelines, shorePieces);
+        gatherLines(lines.borders, borderPieces);
+        inParallel(gather);
+        // Freeing the rings read takes a millisecond or two, as long beside
+        // the preparing as after it.
+        std::vector<std::function<void()>> tasks{[&lines] { lines = coastline::Coastlines(); }};
         const auto prepare = [&tasks](Pieces &prepared, const std::vector<proj::Shapes> &raw) {
             prepared.resize(raw.size());
             for (std::size_t i = 0; i < raw.size(); ++i)
@@ -813,11 +824,15 @@ const ProjectedMap &MapRenderer::projected(const MapSpec &spec)
     tasks.emplace_back([&] { map.graticule = pathOf(proj::ProjectLines(graticuleLines(), projection, radius), false); });
     tasks.emplace_back([&] { map.fieldGrid = pathOf(proj::ProjectLines(fieldGridLines(), projection, radius), false); });
     inParallel(tasks);
+    std::vector<std::function<void()>> joins;
     for (auto &[path, parts] : layers) {
-        path->setFillRule(Qt::WindingFill);
-        for (const QPainterPath &part : parts)
-            path->addPath(part);
+        joins.emplace_back([path = path, &parts = parts] {
+            path->setFillRule(Qt::WindingFill);
+            for (const QPainterPath &part : parts)
+                path->addPath(part);
+        });
     }
+    inParallel(joins);
     for (int i = 0; i < FieldsPerAxis; ++i) {
         for (int j = 0; j < FieldsPerAxis; ++j) {
             const double south = -90 + j * FieldHeightDeg, west = -180 + i * FieldWidthDeg;
@@ -871,24 +886,33 @@ const ProjectedNight &MapRenderer::night(const MapSpec &spec)
 
 void MapRenderer::prepare(const MapSpec &spec)
 {
+    // Farther than anything on the projection plane lies from its centre.
+    constexpr double PrimeOffsetKm = 1e6;
     const ProjectedMap &map = projected(spec);
     const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
     // A path keeps, the first time it is drawn, a form of itself for the
     // painter, unguarded: drawn once here on a pixel, every path has it
-    // before threads draw it side by side.
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    QPainter painter(&pixel);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    const auto prime = [&](const QPainterPath &path) { painter.drawPath(path); };
+    // before threads draw it side by side. Each path is its own, so they
+    // are drawn so on threads of their own, and far off the pixel: Qt
+    // makes the form first and skips a path outside its device.
+    std::vector<const QPainterPath *> paths;
     for (const QPainterPath &path : map.levels)
-        prime(path);
-    for (const QPainterPath *path : {&map.shorelines, &map.borders, &map.graticule, &map.fieldGrid})
-        prime(*path);
-    if (shade) {
-        prime(shade->night);
-        prime(shade->terminator);
+        paths.push_back(&path);
+    paths.insert(paths.end(), {&map.shorelines, &map.borders, &map.graticule, &map.fieldGrid});
+    if (shade)
+        paths.insert(paths.end(), {&shade->night, &shade->terminator});
+    std::vector<std::function<void()>> primes;
+    for (const QPainterPath *path : paths) {
+        primes.emplace_back([path] {
+            QImage pixel(1, 1, QImage::Format_RGB32);
+            QPainter painter(&pixel);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.translate(PrimeOffsetKm, PrimeOffsetKm);
+            painter.drawPath(*path);
+        });
     }
+    inParallel(primes);
 }
 
 void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements, MapPart part)

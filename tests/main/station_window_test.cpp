@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -649,8 +650,9 @@ void StationWindowTest::positionFromGps()
     SKIP_WITHOUT(gpsfakeMissing());
     const std::unique_ptr<TestDaemon> daemon = gpsfake(nmeaLog(nmeaPosition.constData(), true));
     QVERIFY(daemon);
-    // Long enough for gpsfake's first fix, short enough to wait past.
-    constexpr auto FixWait = 5000ms;
+    // Long enough for gpsfake's first fix on a busy machine, short enough to
+    // wait past.
+    constexpr auto FixWait = 10000ms;
     const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
     w->setStationTimeouts({1000ms, FixWait, 200ms});
     QElapsedTimer asked;
@@ -661,7 +663,14 @@ void StationWindowTest::positionFromGps()
     asked.start();
 
     press(*w, Qt::Key_G);
-    QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblGps") == readout; }, GuardMs));
+    // gpsd may tell the log's first fix as 2-D (before the altitude) and may
+    // or may not have counted its eight satellites by then: its timing alone.
+    const QRegularExpression fixShown(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(readout).replace(QStringLiteral("3\\-D"), QStringLiteral("[23]\\-D")) +
+        QStringLiteral("(, 8 satellites)?")));
+    const auto showsFix = [&] { return fixShown.match(caption(*w, "lblGps")).hasMatch(); };
+    QVERIFY2(QTest::qWaitFor(showsFix, GuardMs), qPrintable(caption(*w, "lblGps")));
+    const QString atFix = caption(*w, "lblGps");
     QVERIFY(label(*w, "lblGps")->isVisible());
 
     if (mode == Mode::Normal) {
@@ -702,7 +711,7 @@ void StationWindowTest::positionFromGps()
     QCOMPARE(m_platform.boxes.size(), std::size_t(0));
     QCOMPARE(onDials(*w), after);
     QCOMPARE(w->formState().homeLat, state.homeLat);
-    QCOMPARE(caption(*w, "lblGps"), readout);
+    QCOMPARE(caption(*w, "lblGps"), atFix);
 }
 
 void StationWindowTest::gpsFailures_data()

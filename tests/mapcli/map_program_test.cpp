@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QProcess>
@@ -364,6 +365,50 @@ private Q_SLOTS:
             QCOMPARE_GT(count(image, maprender::Style::Land), 500L * 500 / 50);
     }
 
+    // The program itself ends as soon as its file is in place, without
+    // tidying up: the file it leaves and its status are those of a run that
+    // returns, and a failure still says why.
+    void ownProcessEndsAsARunThatReturns_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::newRow("png-written") << "map.png" << mapcli::ExitOk;
+        QTest::newRow("folder-missing") << "missing/map.png" << mapcli::ExitIoFailure;
+    }
+
+    void ownProcessEndsAsARunThatReturns()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QTemporaryDir work;
+        const QStringList common{"--centre", "JO62QM", "--target", "PM95", "--size", "400", "--time",
+                                 "2026-06-21T12:00Z", "--output"};
+        const QString inProcess = work.filePath(QStringLiteral("in-process-") + name);
+        const QString ownProcess = work.filePath(QStringLiteral("own-process-") + name);
+        const Run returned = run(common + QStringList{inProcess});
+        QCOMPARE(returned.status, status);
+
+        QProcess program;
+        program.start(QStringLiteral(GRIDMARK_MAP_PROGRAM), common + QStringList{ownProcess});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        if (status != mapcli::ExitOk) {
+            QVERIFY2(err.startsWith(QLatin1String("gridmark-map: cannot write")), qPrintable(err));
+            QVERIFY(!QFile::exists(ownProcess));
+            return;
+        }
+        QCOMPARE(err, QString());
+        QFile mine(inProcess), theirs(ownProcess);
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QVERIFY(theirs.open(QIODevice::ReadOnly));
+        const QByteArray expected = mine.readAll();
+        QCOMPARE_GT(expected.size(), 1000);
+        QVERIFY2(theirs.readAll() == expected, "the process wrote another file than the run in-process");
+        QCOMPARE(entries(QFileInfo(ownProcess).path()).filter(QStringLiteral("own-process-")),
+                 QStringList{QFileInfo(ownProcess).fileName()});
+    }
 };
 
 // The PDF pages through poppler's reader, apart: without it they are
