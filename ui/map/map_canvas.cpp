@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace gridmark {
 namespace {
@@ -19,6 +20,19 @@ namespace {
 constexpr int CrossHairStep = 4;       // pixels a key press moves the cross-hair
 constexpr int CrossHairLongStep = 32;  // with Shift
 constexpr int WheelNotch = 120;        // Qt's eighths of a degree in one notch
+
+// QPainter on a QImage is free to run on any thread.
+QImage paintedPicture(maprender::MapRenderer &renderer, const MapPicture &picture, QSize pixels, qreal ratio,
+                      const QRectF &area)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintMapPicture(painter, area, renderer, picture);
+    return image;
+}
 
 } // namespace
 
@@ -29,12 +43,15 @@ MapCanvas::MapCanvas(maprender::MapRenderer &renderer, QWidget *parent) : QWidge
     // Painted whole from the picture; nothing of the palette shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Great-circle map"));
+    // One picture at a time: the renderer keeps one projection.
+    pool_.setMaxThreadCount(1);
     renderTimer_.setSingleShot(true);
-    connect(&renderTimer_, &QTimer::timeout, this, [this] {
-        render();
-        update();
-    });
+    connect(&renderTimer_, &QTimer::timeout, this, &MapCanvas::renderAside);
 }
+
+MapCanvas::~MapCanvas() { waitForRender(); }
+
+void MapCanvas::waitForRender() { pool_.waitForDone(); }
 
 void MapCanvas::setPicture(const MapPicture &picture)
 {
@@ -47,33 +64,59 @@ void MapCanvas::setPicture(const MapPicture &picture)
         && picture.view == picture_.view)
         return;
     picture_ = picture;
+    ++generation_;
     stale_ = true;
-    scheduleRender();
+    // At the next turn of the event loop, so that the changes one step
+    // makes go out as one picture.
+    if (!renderTimer_.isActive())
+        renderTimer_.start(0);
 }
 
-void MapCanvas::scheduleRender()
+void MapCanvas::renderAside()
 {
-    if (renderTimer_.isActive())
+    if (busy_) {
+        // The newest picture follows the one on its way.
+        again_ = true;
         return;
-    constexpr qint64 Share = 5; // the wait after a picture, in pictures' times
-    const qint64 since = sinceRender_.isValid() ? sinceRender_.elapsed() : renderMs_ * Share;
-    renderTimer_.start(int(std::max<qint64>(0, renderMs_ * Share - since)));
+    }
+    busy_ = true;
+    again_ = false;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QRectF area(rect());
+    const MapPicture picture = picture_;
+    const quint64 generation = generation_;
+    pool_.start([this, ratio, pixels, area, picture, generation] {
+        QImage image = paintedPicture(renderer_, picture, pixels, ratio, area);
+        // Dropped by Qt when the canvas is gone; the canvas waits for this
+        // job before it goes.
+        QMetaObject::invokeMethod(
+            this, [this, image = std::move(image), generation] { rendered(image, generation); },
+            Qt::QueuedConnection);
+    });
+}
+
+void MapCanvas::rendered(const QImage &image, quint64 generation)
+{
+    busy_ = false;
+    const qreal ratio = devicePixelRatioF();
+    // A resize in the meantime has drawn its own.
+    if (image.size() == (QSizeF(size()) * ratio).toSize() && image.devicePixelRatio() == ratio) {
+        image_ = image;
+        if (generation == generation_)
+            stale_ = false;
+        update();
+    }
+    if (again_ || generation != generation_)
+        renderAside();
 }
 
 void MapCanvas::render()
 {
-    QElapsedTimer took;
-    took.start();
-    const qreal ratio = devicePixelRatioF();
-    image_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image_.setDevicePixelRatio(ratio);
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    PaintMapPicture(painter, QRectF(rect()), renderer_, picture_);
+    waitForRender();
+    image_ = paintedPicture(renderer_, picture_, (QSizeF(size()) * devicePixelRatioF()).toSize(), devicePixelRatioF(),
+                            QRectF(rect()));
     stale_ = false;
-    renderMs_ = took.elapsed();
-    sinceRender_.start();
 }
 
 maprender::MapLayout MapCanvas::layout() const { return MapPictureLayout(QRectF(rect()), picture_); }

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +28,12 @@ class MapCanvas : public QWidget {
 
 public:
     MapCanvas(maprender::MapRenderer &renderer, QWidget *parent = nullptr);
+    ~MapCanvas() override;
+
+    // A picture is drawn on a thread of its own, so that nothing the
+    // window does waits for it. Whoever else uses the renderer waits here
+    // first; no new picture starts until the event loop turns.
+    void waitForRender();
 
     void setPicture(const MapPicture &picture);
     const MapPicture &picture() const { return picture_; }
@@ -68,7 +75,10 @@ protected:
 
 private:
     maprender::MapLayout layout() const;
-    void scheduleRender();
+    // A picture drawn on the worker thread, and its arrival.
+    void renderAside();
+    void rendered(const QImage &image, quint64 generation);
+    // At once, on this thread: the first paint and a new size.
     void render();
     void moveCrossHair(int dx, int dy);
     void point(QPointF at);
@@ -77,13 +87,14 @@ private:
     MapPicture picture_;
     QImage image_;
     bool stale_ = true;
-    // Each picture takes some milliseconds to draw (about 30 at 720 x 760);
-    // the next waits five times as long as the last took, so the map has at
-    // most a sixth of the event loop and the dials keep their pace, the
-    // rare step just after a picture included, while it catches up.
+    // Each picture takes some milliseconds to draw (about 30 at 720 x 760),
+    // off the event loop; while one is drawn the changes wait, and only the
+    // newest goes next.
     QTimer renderTimer_;
-    QElapsedTimer sinceRender_;
-    qint64 renderMs_ = 0;
+    QThreadPool pool_;
+    quint64 generation_ = 0;
+    bool busy_ = false;
+    bool again_ = false;
     // In widget pixels from the disc's centre, so it stays put while the
     // target moves and goes with the disc when the window is resized.
     std::optional<QPointF> crossHair_;

@@ -93,7 +93,11 @@ MapWindow::MapWindow(const MapWindowSetup &setup, MapWindowEvents events)
     refresh();
 }
 
-MapWindow::~MapWindow() = default;
+MapWindow::~MapWindow()
+{
+    // The picture on its way uses the renderer, which goes before the canvas.
+    canvas_->waitForRender();
+}
 
 void MapWindow::buildMenus()
 {
@@ -374,6 +378,7 @@ void MapWindow::refresh()
     describe();
     if (!coastlineNoticeGiven_ && isVisible() && checkedResolution_ != picture.spec.resolution) {
         checkedResolution_ = picture.spec.resolution;
+        canvas_->waitForRender();
         const std::string problem = renderer_.coastlineProblem(picture.spec.resolution);
         if (!problem.empty()) {
             coastlineNoticeGiven_ = true;
@@ -469,6 +474,7 @@ void MapWindow::mnuSaveMapAs_Click()
         page.pixels = canvas_->size();
     // Written whole or not at all: a failed save leaves no half a map behind.
     QSaveFile file(path);
+    canvas_->waitForRender();
     const bool saved = file.open(QIODevice::WriteOnly) && WriteMapPicture(renderer_, picture(), page, *format, file)
                        && file.commit();
     if (!saved) {
@@ -489,6 +495,7 @@ void MapWindow::mnuPrintMap_Click()
     dialog.setWindowTitle(QStringLiteral("Print Map"));
     if (!setup_.platform->runDialog(dialog))
         return;
+    canvas_->waitForRender();
     if (!PrintMapPicture(renderer_, picture(), printer))
         setup_.platform->showMessage(this, QStringLiteral("The map could not be printed."), QString());
     else
