@@ -3,6 +3,7 @@
 #include "ui/main/frm_gridmark.h"
 
 #include "core/position.h"
+#include "maprender/map_style.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/label.h"
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void followsTheMainWindow();
     void clickSetsTheDials_data();
     void clickSetsTheDials();
+    void pointingMatchesThePicture();
     void hoverSaysWhereThePointerIs();
     void crossHairByKeyboard_data();
     void crossHairByKeyboard();
@@ -357,6 +359,20 @@ void MapWindowTest::clickSetsTheDials()
         clickAt(canvas(), placeOf(lat, lon));
         QCOMPARE(onDials(*w), there);
     }
+}
+
+// Where a click lands is where the picture shows the point: the centre's
+// marker lies under the place the canvas gives for the centre.
+void MapWindowTest::pointingMatchesThePicture()
+{
+    const auto w = makeWindow();
+    const Dialled d = onDials(*w);
+    openMap(*w);
+    const QImage picture = settledGrab();
+    const double lat = (d.latDeg + d.latMin / 60.0 + d.latSec / 3600.0) * (d.northSouth == S ? -1 : 1);
+    const double lon = (d.longDeg + d.longMin / 60.0 + d.longSec / 3600.0) * (d.eastWest == W ? -1 : 1);
+    const QPointF at = placeOf(lat, lon) * picture.devicePixelRatio();
+    QCOMPARE(picture.pixelColor(at.toPoint()), maprender::Style::Centre);
 }
 
 void MapWindowTest::hoverSaysWhereThePointerIs()

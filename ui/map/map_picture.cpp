@@ -24,6 +24,14 @@ double titleHeightOf(const QRectF &area) { return textSizeOf(area) * 4.2; }
 
 QRectF mapAreaOf(const QRectF &area) { return area.adjusted(0, titleHeightOf(area), 0, 0); }
 
+// Our title line stands above the map, so the renderer leaves out its own;
+// laid out and painted from this one spec, pointing lands where it is drawn.
+maprender::MapSpec withoutTitle(maprender::MapSpec spec)
+{
+    spec.layers &= ~unsigned(maprender::Title);
+    return spec;
+}
+
 QString degrees(long long value) { return QString::number(value) + QChar(0x00B0); }
 
 } // namespace
@@ -61,15 +69,14 @@ QString MapPicture::targetLine() const
 
 maprender::MapLayout MapPictureLayout(const QRectF &area, const MapPicture &picture)
 {
-    return maprender::LayOut(mapAreaOf(area), picture.spec);
+    return maprender::LayOut(mapAreaOf(area), withoutTitle(picture.spec));
 }
 
 void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer,
                      const MapPicture &picture, int maxPathElements)
 {
     painter.fillRect(area, maprender::Style::Paper);
-    maprender::MapSpec spec = picture.spec;
-    spec.layers &= ~unsigned(maprender::Title);
+    const maprender::MapSpec spec = withoutTitle(picture.spec);
     renderer.paint(painter, mapAreaOf(area), spec, maxPathElements);
 
     const double size = textSizeOf(area);
