@@ -202,7 +202,7 @@ private:
 
     void take(const OptionInfo &info, std::string_view value)
     {
-        map::MapSpec &spec = request_.spec;
+        map::MapOptions &options = request_.options;
         switch (info.option) {
         case Option::Centre:
         case Option::Target: {
@@ -215,10 +215,10 @@ private:
             }
             const GeoPoint point = where.point;
             if (centre) {
-                spec.centre = point;
+                options.centre = point;
                 centreGiven_ = true;
             } else {
-                spec.target = point;
+                options.target = point;
             }
             return;
         }
@@ -230,31 +230,31 @@ private:
                 bad("--radius must be kilometres from " + std::to_string(static_cast<int>(map::SmallestRadiusKm)) +
                     " to " + std::to_string(static_cast<int>(world)) + ", got " + quoted(value));
             else
-                spec.radiusKm = km == world ? map::WholeWorldKm : km;
+                options.radiusKm = km == world ? map::WholeWorldKm : km;
             return;
         }
         case Option::Resolution:
             if (const auto index = choice(ResolutionNames, value))
-                spec.resolution = static_cast<coastline::Resolution>(*index);
+                options.resolution = static_cast<coastline::Resolution>(*index);
             else
                 bad("--resolution must be " + alternatives(ResolutionNames) + ", got " + quoted(value));
             return;
         case Option::Grid:
-            spec.layers |= map::FieldGrid;
+            options.layers |= map::FieldGrid;
             return;
         case Option::NoBorders:
-            spec.layers &= ~static_cast<unsigned>(map::Borders);
+            options.layers &= ~static_cast<unsigned>(map::Borders);
             return;
         case Option::Time:
             if (const auto time = readUtc(value)) {
-                spec.time = *time;
+                options.time = *time;
                 timeGiven_ = true;
             } else {
                 bad("--time must be a UTC date and time as YYYY-MM-DDTHH:MM[:SS][Z], got " + quoted(value));
             }
             return;
         case Option::NoGreyLine:
-            spec.layers &= ~static_cast<unsigned>(map::Night);
+            options.layers &= ~static_cast<unsigned>(map::Night);
             return;
         case Option::Beam: {
             const std::size_t comma = value.find(',');
@@ -267,7 +267,7 @@ private:
                     quoted(value));
                 return;
             }
-            spec.beam = map::Beam{heading, width};
+            options.beam = map::Beam{heading, width};
             return;
         }
         case Option::Size: {
@@ -319,7 +319,7 @@ private:
         else if (request_.output.empty())
             usage("no --output given");
         else if (!timeGiven_)
-            request_.spec.time = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+            request_.options.time = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     }
 
     MapRequest &request_;
@@ -454,7 +454,7 @@ int RunMapProgram(std::span<const std::string_view> args, std::FILE *out, std::F
     // this one starts Qt and reads the fonts, which Qt would otherwise read
     // the first time text is drawn.
     std::future<std::string> coastlines = std::async(
-        std::launch::async, [&renderer, &request] { return renderer.coastlineProblem(request.spec.resolution); });
+        std::launch::async, [&renderer, &request] { return renderer.coastlineProblem(request.options.resolution); });
     const std::unique_ptr<QGuiApplication> application = guiApplication();
     const QString path = QString::fromStdString(request.output);
     QSaveFile file(path);
@@ -466,7 +466,7 @@ int RunMapProgram(std::span<const std::string_view> args, std::FILE *out, std::F
     }
     maprender::ReadyFonts();
     coastlines.wait();
-    const bool drawn = maprender::WriteMap(renderer, request.spec, request.page, request.format, file);
+    const bool drawn = maprender::WriteMap(renderer, request.options, request.page, request.format, file);
     if (!drawn || !file.commit()) {
         file.cancelWriting();
         std::fprintf(err, "%s: cannot write %s: %s\n", ProgramName, quoted(request.output).c_str(),

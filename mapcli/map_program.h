@@ -3,7 +3,7 @@
 #pragma once
 
 #include "maprender/map_output.h"
-#include "maprender/map_spec.h"
+#include "maprender/map_options.h"
 
 #include <cstdio>
 #include <span>
@@ -18,7 +18,7 @@ inline constexpr int ExitIoFailure = 3; // the map could not be written
 
 // A command line read into what to draw and where.
 struct MapRequest {
-    maprender::MapSpec spec;
+    maprender::MapOptions options;
     maprender::PageSize page;
     std::string output;
     maprender::FileFormat format = maprender::FileFormat::Png;

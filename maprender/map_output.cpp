@@ -67,13 +67,13 @@ bool lowerEnds(std::string_view name, std::string_view ending)
 // share of one image (Qt's rasterizer clips each band early, so the bands
 // together take little more than the largest alone); then the labels over
 // the whole, once, so that no text is laid out in every band.
-QImage paintPicture(MapRenderer &renderer, const MapSpec &spec, QSize size, const QRectF &area)
+QImage paintPicture(MapRenderer &renderer, const MapOptions &options, QSize size, const QRectF &area)
 {
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     // Projected once here; the bands only read what is kept.
-    renderer.prepare(spec);
+    renderer.prepare(options);
     const unsigned cores = std::max(1u, std::min(MaxBands, std::thread::hardware_concurrency()));
     const int bands = std::max(1, std::min(static_cast<int>(cores), size.height() / MinBandRows));
     uchar *bits = image.bits();
@@ -87,7 +87,7 @@ QImage paintPicture(MapRenderer &renderer, const MapSpec &spec, QSize size, cons
         view.fill(Style::Paper);
         QPainter painter(&view);
         painter.translate(0, -top);
-        renderer.paint(painter, area, spec, 0, MapPart::Geometry);
+        renderer.paint(painter, area, options, 0, MapPart::Geometry);
     };
     std::vector<std::thread> workers;
     for (int band = 1; band < bands; ++band)
@@ -96,7 +96,7 @@ QImage paintPicture(MapRenderer &renderer, const MapSpec &spec, QSize size, cons
     for (std::thread &worker : workers)
         worker.join();
     QPainter painter(&image);
-    renderer.paint(painter, area, spec, 0, MapPart::Overlay);
+    renderer.paint(painter, area, options, 0, MapPart::Overlay);
     painter.end();
     return image;
 }
@@ -114,18 +114,18 @@ std::optional<FileFormat> FormatOfName(std::string_view fileName)
     return std::nullopt;
 }
 
-QImage RenderImage(MapRenderer &renderer, const MapSpec &spec, QSize size)
+QImage RenderImage(MapRenderer &renderer, const MapOptions &options, QSize size)
 {
-    return paintPicture(renderer, spec, size, QRectF(QPointF(0, 0), QSizeF(size)));
+    return paintPicture(renderer, options, size, QRectF(QPointF(0, 0), QSizeF(size)));
 }
 
-bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, FileFormat format, QIODevice &device)
+bool WriteMap(MapRenderer &renderer, const MapOptions &options, const PageSize &page, FileFormat format, QIODevice &device)
 {
     switch (format) {
     case FileFormat::Png: {
         const double dpi = PaperDotsPerInch;
         const QSize dots = page.paper ? dotsOf(*page.paper, dpi) : QSize(page.pixels, page.pixels);
-        const QImage image = paintPicture(renderer, spec, dots, areaOf(page, dots, dpi));
+        const QImage image = paintPicture(renderer, options, dots, areaOf(page, dots, dpi));
         return !image.isNull() && WriteFastPng(image, device);
     }
     case FileFormat::Svg: {
@@ -140,7 +140,7 @@ bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, 
         if (!painter.begin(&svg))
             return false;
         painter.fillRect(QRectF(QPointF(0, 0), QSizeF(dots)), Style::Paper);
-        renderer.paint(painter, areaOf(page, dots, SvgDotsPerInch), spec, SvgPathElements);
+        renderer.paint(painter, areaOf(page, dots, SvgDotsPerInch), options, SvgPathElements);
         return painter.end();
     }
     case FileFormat::Pdf: {
@@ -159,7 +159,7 @@ bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, 
         if (!painter.begin(&pdf))
             return false;
         const QSize dots(pdf.width(), pdf.height());
-        renderer.paint(painter, areaOf(page, dots, dpi), spec);
+        renderer.paint(painter, areaOf(page, dots, dpi), options);
         return painter.end();
     }
     }

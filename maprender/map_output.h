@@ -31,10 +31,10 @@ inline constexpr int PaperDotsPerInch = 300; // a sheet as a picture, for print
 std::optional<FileFormat> FormatOfName(std::string_view fileName);
 
 // The picture of a map on white, `size` pixels.
-QImage RenderImage(MapRenderer &renderer, const MapSpec &spec, QSize size);
+QImage RenderImage(MapRenderer &renderer, const MapOptions &options, QSize size);
 
 // The map in the format, written to an open device; false when the device
 // refused it. PNG is a picture, SVG and PDF are vectors.
-bool WriteMap(MapRenderer &renderer, const MapSpec &spec, const PageSize &page, FileFormat format, QIODevice &device);
+bool WriteMap(MapRenderer &renderer, const MapOptions &options, const PageSize &page, FileFormat format, QIODevice &device);
 
 } // namespace gridmark::maprender

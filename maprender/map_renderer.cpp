@@ -318,9 +318,9 @@ void haloText(QPainter &painter, QPointF at, const QString &text, const QColor &
 
 class Painting {
 public:
-    Painting(QPainter &painter, const MapLayout &layout, const MapSpec &spec, const ProjectedMap &map,
+    Painting(QPainter &painter, const MapLayout &layout, const MapOptions &options, const ProjectedMap &map,
              const ProjectedNight *night, int maxPathElements, MapPart part)
-        : painter_(painter), layout_(layout), spec_(spec), map_(map), night_(night), maxPathElements_(maxPathElements),
+        : painter_(painter), layout_(layout), options_(options), map_(map), night_(night), maxPathElements_(maxPathElements),
           part_(part),
           raster_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
     {
@@ -329,8 +329,8 @@ public:
     void run()
     {
         painter_.save();
-        painter_.setRenderHint(QPainter::Antialiasing, spec_.antialiased);
-        painter_.setRenderHint(QPainter::TextAntialiasing, spec_.antialiased);
+        painter_.setRenderHint(QPainter::Antialiasing, options_.antialiased);
+        painter_.setRenderHint(QPainter::TextAntialiasing, options_.antialiased);
         if (part_ != MapPart::Overlay)
             geometry();
         if (part_ != MapPart::Geometry)
@@ -342,49 +342,49 @@ private:
     void geometry()
     {
         inKilometres([&] {
-            if (spec_.has(Sea))
+            if (options_.has(Sea))
                 fillDisc(Style::Sea);
-            if (spec_.has(Land))
+            if (options_.has(Land))
                 land();
-            if (spec_.has(Night) && night_)
+            if (options_.has(Night) && night_)
                 nightSide();
-            if (spec_.has(Graticule))
+            if (options_.has(Graticule))
                 stroke(map_.graticule, kmPen(Style::Graticule, fine(0.6), layout_));
-            if (spec_.has(FieldGrid))
+            if (options_.has(FieldGrid))
                 stroke(map_.fieldGrid, kmPen(Style::FieldGrid, fine(0.9), layout_));
-            if (spec_.has(Borders))
+            if (options_.has(Borders))
                 stroke(map_.borders, kmPen(Style::Border, fine(0.7), layout_, Qt::DashLine));
-            if (spec_.has(Coastlines))
+            if (options_.has(Coastlines))
                 stroke(map_.shorelines, kmPen(Style::Coast, fine(0.6), layout_));
-            if (spec_.has(DistanceRings))
+            if (options_.has(DistanceRings))
                 rings();
-            if (spec_.has(Night) && night_)
+            if (options_.has(Night) && night_)
                 stroke(night_->terminator, kmPen(Style::Terminator, line(1.4), layout_));
-            if (spec_.has(Markers))
+            if (options_.has(Markers))
                 beamAndPaths();
         });
     }
 
     void overlay()
     {
-        if (spec_.has(FieldGrid))
+        if (options_.has(FieldGrid))
             fieldLabels();
-        if (spec_.has(DistanceRings))
+        if (options_.has(DistanceRings))
             ringLabels();
-        if (spec_.has(BearingScale))
+        if (options_.has(BearingScale))
             bearingScale();
-        if (spec_.has(Night) && night_)
+        if (options_.has(Night) && night_)
             subSolar();
-        if (spec_.has(Markers))
+        if (options_.has(Markers))
             markers();
-        if (spec_.has(Title))
+        if (options_.has(Title))
             title();
-        if (spec_.has(Legend))
+        if (options_.has(Legend))
             legend();
     }
 
     // Line widths grow with the picture, from one pixel on a small one.
-    double line(double base) const { return std::max(base * layout_.textSize / 14.0, spec_.antialiased ? 0.5 : 1.0); }
+    double line(double base) const { return std::max(base * layout_.textSize / 14.0, options_.antialiased ? 0.5 : 1.0); }
     // The long lines (coasts, borders, grids) on a picture at most a pixel
     // wide: Qt draws those with its fast line stroker, while a wider pen
     // takes it seconds over a coastline on a large picture. On SVG and PDF
@@ -405,7 +405,7 @@ private:
     {
         painter_.save();
         // The rim's line covers the disc's edge on a picture.
-        if (raster_ && spec_.has(BearingScale))
+        if (raster_ && options_.has(BearingScale))
             painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(colour);
@@ -420,7 +420,7 @@ private:
         // hide its steps; filled without antialiasing, the land is quick
         // (a twentieth of the time on a large picture) and the bins' pieces
         // meet with no seam at all.
-        if (raster_ && spec_.has(Coastlines))
+        if (raster_ && options_.has(Coastlines))
             painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setPen(Qt::NoPen);
         for (std::size_t level = 0; level < map_.levels.size(); ++level) {
@@ -486,8 +486,8 @@ private:
 
     void beamAndPaths()
     {
-        if (spec_.beam) {
-            const Beam &beam = *spec_.beam;
+        if (options_.beam) {
+            const Beam &beam = *options_.beam;
             const double r = map_.radiusKm;
             QPainterPath wedge;
             wedge.moveTo(0, 0);
@@ -502,10 +502,10 @@ private:
             painter_.setPen(kmPen(Style::BeamEdge, line(1.2), layout_, Qt::DashDotLine));
             painter_.drawLine(QPointF(0, 0), alongBearing(beam.headingDeg, r));
         }
-        if (!spec_.target)
+        if (!options_.target)
             return;
-        const proj::AzimuthalEquidistant projection(spec_.centre);
-        const proj::MapPoint target = projection.Forward(*spec_.target);
+        const proj::AzimuthalEquidistant projection(options_.centre);
+        const proj::MapPoint target = projection.Forward(*options_.target);
         const double targetKm = std::hypot(target.X, target.Y);
         const double bearing = std::atan2(target.X, target.Y) * 180 / std::numbers::pi;
         const double r = map_.radiusKm;
@@ -611,17 +611,17 @@ private:
         painter_.setFont(labelFont(layout_.textSize, true));
         const QPointF centre = layout_.discCentre;
         marker(centre, Style::Centre);
-        haloText(painter_, centre + QPointF(layout_.textSize * 0.7, layout_.textSize * 0.2), locatorOf(spec_.centre),
+        haloText(painter_, centre + QPointF(layout_.textSize * 0.7, layout_.textSize * 0.2), locatorOf(options_.centre),
                  Style::Text, Qt::AlignLeft | Qt::AlignTop);
-        if (!spec_.target)
+        if (!options_.target)
             return;
-        const proj::AzimuthalEquidistant projection(spec_.centre);
-        const proj::MapPoint target = projection.Forward(*spec_.target);
+        const proj::AzimuthalEquidistant projection(options_.centre);
+        const proj::MapPoint target = projection.Forward(*options_.target);
         if (!insideDisc(target, map_.radiusKm))
             return;
         const QPointF at = layout_.toDevice({target.X, target.Y});
         marker(at, Style::Target);
-        haloText(painter_, at + QPointF(layout_.textSize * 0.7, layout_.textSize * 0.2), locatorOf(*spec_.target),
+        haloText(painter_, at + QPointF(layout_.textSize * 0.7, layout_.textSize * 0.2), locatorOf(*options_.target),
                  Style::Path, Qt::AlignLeft | Qt::AlignTop);
     }
 
@@ -630,16 +630,16 @@ private:
         const QRectF area = layout_.titleArea;
         painter_.setPen(Style::Text);
         painter_.setFont(labelFont(layout_.textSize * 1.25, true));
-        const QString heading = QStringLiteral("Great-circle map from %1 (%2)").arg(locatorOf(spec_.centre),
-                                                                                   positionText(spec_.centre));
+        const QString heading = QStringLiteral("Great-circle map from %1 (%2)").arg(locatorOf(options_.centre),
+                                                                                   positionText(options_.centre));
         painter_.drawText(area, Qt::AlignLeft | Qt::AlignTop, heading);
-        painter_.drawText(area, Qt::AlignRight | Qt::AlignTop, timeText(spec_.time));
+        painter_.drawText(area, Qt::AlignRight | Qt::AlignTop, timeText(options_.time));
         painter_.setFont(labelFont(layout_.textSize));
         const QFontMetricsF metrics(labelFont(layout_.textSize * 1.25, true));
         const QRectF second = area.adjusted(0, metrics.height() * 1.1, 0, 0);
-        if (spec_.target) {
-            const GeoPoint &to = *spec_.target;
-            const EllipsoidCourse course = Wgs84Course(spec_.centre.Lat, spec_.centre.Lon, to.Lat, to.Lon);
+        if (options_.target) {
+            const GeoPoint &to = *options_.target;
+            const EllipsoidCourse course = Wgs84Course(options_.centre.Lat, options_.centre.Lon, to.Lat, to.Lon);
             const QString text = QStringLiteral("To %1 (%2): short path %3 at %4, long path %5 at %6")
                                      .arg(locatorOf(to), positionText(to), kmText(course.metres / 1000),
                                           bearingText(course.bearing), kmText(course.longMetres / 1000),
@@ -647,7 +647,7 @@ private:
             painter_.drawText(second, Qt::AlignLeft | Qt::AlignTop, text);
         }
         if (!map_.problem.empty()) {
-            const QRectF third = second.adjusted(0, spec_.target ? metrics.height() : 0, 0, 0);
+            const QRectF third = second.adjusted(0, options_.target ? metrics.height() : 0, 0, 0);
             painter_.setPen(Style::Warning);
             painter_.drawText(third, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                               QStringLiteral("No coastlines: %1 The package %2 brings them.")
@@ -685,20 +685,20 @@ private:
                 painter_.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
             };
         };
-        if (spec_.has(DistanceRings))
+        if (options_.has(DistanceRings))
             entry(QStringLiteral("Distance rings every %1").arg(kmText(DistanceRingStepKm(map_.radiusKm))),
                   stroke(Style::Ring, Qt::DotLine, 1.2));
-        if (spec_.target) {
+        if (options_.target) {
             entry(QStringLiteral("Long path"), stroke(Style::Path, Qt::DashLine, 2));
             entry(QStringLiteral("Short path"), stroke(Style::Path, Qt::SolidLine, 2));
         }
-        if (spec_.beam)
+        if (options_.beam)
             entry(QStringLiteral("Antenna beam %1 wide at %2")
-                      .arg(bearingText(spec_.beam->widthDeg), bearingText(spec_.beam->headingDeg)),
+                      .arg(bearingText(options_.beam->widthDeg), bearingText(options_.beam->headingDeg)),
                   fill(Style::BeamFill));
-        if (spec_.has(FieldGrid))
+        if (options_.has(FieldGrid))
             entry(QStringLiteral("Locator fields"), stroke(Style::FieldGrid, Qt::SolidLine, 1));
-        if (spec_.has(Night) && night_)
+        if (options_.has(Night) && night_)
             entry(QStringLiteral("Night, grey line, sun overhead"), fill(Style::NightOnSea));
         entry(QStringLiteral("Land"), fill(Style::Land));
         entry(QStringLiteral("Sea and lakes"), fill(Style::Sea));
@@ -712,7 +712,7 @@ private:
 
     QPainter &painter_;
     const MapLayout &layout_;
-    const MapSpec &spec_;
+    const MapOptions &options_;
     const ProjectedMap &map_;
     const ProjectedNight *night_;
     int maxPathElements_;
@@ -749,17 +749,17 @@ double DistanceRingStepKm(double radiusKm)
     return Steps.back();
 }
 
-MapLayout LayOut(const QRectF &area, const MapSpec &spec)
+MapLayout LayOut(const QRectF &area, const MapOptions &options)
 {
     MapLayout layout;
     const double side = std::min(area.width(), area.height());
     layout.textSize = std::max(6.0, side * 0.016);
-    if (spec.discFillsPicture) {
+    if (options.discFillsPicture) {
         layout.discCentre = area.center();
         layout.discRadius = side / 2;
     } else {
-        const double titleHeight = spec.has(Title) ? layout.textSize * 4.2 : 0;
-        const double margin = spec.has(BearingScale) ? layout.textSize * 3.2 : layout.textSize;
+        const double titleHeight = options.has(Title) ? layout.textSize * 4.2 : 0;
+        const double margin = options.has(BearingScale) ? layout.textSize * 3.2 : layout.textSize;
         const QRectF mapArea = area.adjusted(0, titleHeight, 0, 0);
         const double mapSide = std::min(mapArea.width(), mapArea.height());
         layout.discRadius = std::max(1.0, mapSide / 2 - margin);
@@ -770,7 +770,7 @@ MapLayout LayOut(const QRectF &area, const MapSpec &spec)
                                    area.width() * 0.5, side * 0.3 - layout.textSize * 0.5);
         layout.footArea = area.adjusted(0, 0, -layout.textSize * 0.5, -layout.textSize * 0.5);
     }
-    layout.unitsPerKm = layout.discRadius / ClampedRadiusKm(spec.radiusKm);
+    layout.unitsPerKm = layout.discRadius / ClampedRadiusKm(options.radiusKm);
     return layout;
 }
 
@@ -788,19 +788,19 @@ const MapData &MapRenderer::data(coastline::Resolution resolution)
 
 std::string MapRenderer::coastlineProblem(coastline::Resolution resolution) { return data(resolution).problem; }
 
-const ProjectedMap &MapRenderer::projected(const MapSpec &spec)
+const ProjectedMap &MapRenderer::projected(const MapOptions &options)
 {
-    const double radius = ClampedRadiusKm(spec.radiusKm);
-    if (projected_ && projected_->centre == spec.centre && projected_->radiusKm == radius &&
-        projected_->resolution == spec.resolution)
+    const double radius = ClampedRadiusKm(options.radiusKm);
+    if (projected_ && projected_->centre == options.centre && projected_->radiusKm == radius &&
+        projected_->resolution == options.resolution)
         return *projected_;
 
-    const MapData &source = data(spec.resolution);
-    const proj::AzimuthalEquidistant projection(spec.centre);
+    const MapData &source = data(options.resolution);
+    const proj::AzimuthalEquidistant projection(options.centre);
     ProjectedMap map;
-    map.centre = spec.centre;
+    map.centre = options.centre;
     map.radiusKm = radius;
-    map.resolution = spec.resolution;
+    map.resolution = options.resolution;
     map.problem = source.problem;
     // Each piece projected on its own, then each layer's pieces joined into
     // its one path.
@@ -855,17 +855,17 @@ const ProjectedMap &MapRenderer::projected(const MapSpec &spec)
     return *projected_;
 }
 
-const ProjectedNight &MapRenderer::night(const MapSpec &spec)
+const ProjectedNight &MapRenderer::night(const MapOptions &options)
 {
-    const double radius = ClampedRadiusKm(spec.radiusKm);
-    if (night_ && night_->time == spec.time && night_->centre == spec.centre && night_->radiusKm == radius)
+    const double radius = ClampedRadiusKm(options.radiusKm);
+    if (night_ && night_->time == options.time && night_->centre == options.centre && night_->radiusKm == radius)
         return *night_;
-    const proj::AzimuthalEquidistant projection(spec.centre);
+    const proj::AzimuthalEquidistant projection(options.centre);
     ProjectedNight night;
-    night.time = spec.time;
-    night.centre = spec.centre;
+    night.time = options.time;
+    night.centre = options.centre;
     night.radiusKm = radius;
-    night.subSolar = sun::SubsolarPoint(spec.time.time_since_epoch().count());
+    night.subSolar = sun::SubsolarPoint(options.time.time_since_epoch().count());
     const std::vector<GeoPoint> ring = sun::Terminator(night.subSolar);
     proj::Shapes side;
     side.Add(ring);
@@ -884,12 +884,12 @@ const ProjectedNight &MapRenderer::night(const MapSpec &spec)
     return *night_;
 }
 
-void MapRenderer::prepare(const MapSpec &spec)
+void MapRenderer::prepare(const MapOptions &options)
 {
     // Farther than anything on the projection plane lies from its centre.
     constexpr double PrimeOffsetKm = 1e6;
-    const ProjectedMap &map = projected(spec);
-    const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
+    const ProjectedMap &map = projected(options);
+    const ProjectedNight *shade = options.has(Night) ? &night(options) : nullptr;
     // A path keeps, the first time it is drawn, a form of itself for the
     // painter, unguarded: drawn once here on a pixel, every path has it
     // before threads draw it side by side. Each path is its own, so they
@@ -915,12 +915,12 @@ void MapRenderer::prepare(const MapSpec &spec)
     inParallel(primes);
 }
 
-void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements, MapPart part)
+void MapRenderer::paint(QPainter &painter, const QRectF &area, const MapOptions &options, int maxPathElements, MapPart part)
 {
-    const MapLayout layout = LayOut(area, spec);
-    const ProjectedMap &map = projected(spec);
-    const ProjectedNight *shade = spec.has(Night) ? &night(spec) : nullptr;
-    Painting(painter, layout, spec, map, shade, maxPathElements, part).run();
+    const MapLayout layout = LayOut(area, options);
+    const ProjectedMap &map = projected(options);
+    const ProjectedNight *shade = options.has(Night) ? &night(options) : nullptr;
+    Painting(painter, layout, options, map, shade, maxPathElements, part).run();
 }
 
 } // namespace gridmark::maprender

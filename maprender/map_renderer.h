@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "maprender/map_spec.h"
+#include "maprender/map_options.h"
 
 #include <QPainterPath>
 #include <QPointF>
@@ -77,7 +77,7 @@ struct MapLayout {
 
 // Lays the map out in `area`: the title along the top, the disc with room
 // round it for the bearing scale, the legend in a corner the disc leaves free.
-MapLayout LayOut(const QRectF &area, const MapSpec &spec);
+MapLayout LayOut(const QRectF &area, const MapOptions &options);
 
 // What a paint draws: the whole map, or the geometry on the projection
 // plane alone (the fills and long lines) or the overlay alone (the labels,
@@ -97,20 +97,20 @@ public:
     MapRenderer(const MapRenderer &) = delete;
     MapRenderer &operator=(const MapRenderer &) = delete;
 
-    // Paints the map of `spec` into `area` of the painter's device. Paths
+    // Paints the map of `options` into `area` of the painter's device. Paths
     // longer than `maxPathElements` (when above 0) go out in pieces, for
     // readers that take no more.
-    void paint(QPainter &painter, const QRectF &area, const MapSpec &spec, int maxPathElements = 0,
+    void paint(QPainter &painter, const QRectF &area, const MapOptions &options, int maxPathElements = 0,
                MapPart part = MapPart::Whole);
 
-    // Projects now what painting `spec` needs. After it, paints of the same
-    // spec only read what is kept, and may run on several threads at once.
-    void prepare(const MapSpec &spec);
+    // Projects now what painting `options` needs. After it, paints of the same
+    // options only read what is kept, and may run on several threads at once.
+    void prepare(const MapOptions &options);
 
-    // The geometry the next paint of `spec` uses, projected now if the
+    // The geometry the next paint of `options` uses, projected now if the
     // centre, radius or resolution changed.
-    const ProjectedMap &projected(const MapSpec &spec);
-    const ProjectedNight &night(const MapSpec &spec);
+    const ProjectedMap &projected(const MapOptions &options);
+    const ProjectedNight &night(const MapOptions &options);
 
     // Why the coastlines of this resolution could not be read, empty when they were.
     std::string coastlineProblem(coastline::Resolution resolution);

@@ -189,7 +189,7 @@ private Q_SLOTS:
             bool usage = false;
             const std::string problem = mapcli::ParseMapArguments(args, request, usage);
             QCOMPARE(problem, std::string());
-            const GeoPoint got = std::string_view(option) == "--centre" ? request.spec.centre : *request.spec.target;
+            const GeoPoint got = std::string_view(option) == "--centre" ? request.options.centre : *request.options.target;
             QVERIFY2(std::abs(got.Lat - lat) < 1e-9 && std::abs(got.Lon - lon) < 1e-9,
                      qPrintable(QStringLiteral("%1 %2: %3,%4").arg(option, where).arg(got.Lat, 0, 'f', 9).arg(got.Lon, 0, 'f', 9)));
         }
@@ -214,7 +214,7 @@ private Q_SLOTS:
         mapcli::MapRequest request;
         bool usage = false;
         QCOMPARE(mapcli::ParseMapArguments(args, request, usage), std::string());
-        QCOMPARE(static_cast<qint64>(request.spec.time.time_since_epoch().count()), seconds);
+        QCOMPARE(static_cast<qint64>(request.options.time.time_since_epoch().count()), seconds);
     }
 
     void badArguments_data()

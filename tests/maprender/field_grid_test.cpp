@@ -94,17 +94,17 @@ private Q_SLOTS:
         QFETCH(double, lat);
         QFETCH(double, lon);
         QFETCH(double, radiusKm);
-        MapSpec spec;
-        spec.centre = {lat, lon};
-        spec.radiusKm = radiusKm;
-        spec.layers = FieldGrid;
-        spec.antialiased = false;
-        spec.discFillsPicture = true;
+        MapOptions options;
+        options.centre = {lat, lon};
+        options.radiusKm = radiusKm;
+        options.layers = FieldGrid;
+        options.antialiased = false;
+        options.discFillsPicture = true;
         MapRenderer renderer;
-        const QImage image = RenderImage(renderer, spec, QSize(Pixels, Pixels));
+        const QImage image = RenderImage(renderer, options, QSize(Pixels, Pixels));
         const Regions regions(image);
-        const MapLayout layout = LayOut(QRectF(0, 0, Pixels, Pixels), spec);
-        const projection::AzimuthalEquidistant projection(spec.centre);
+        const MapLayout layout = LayOut(QRectF(0, 0, Pixels, Pixels), options);
+        const projection::AzimuthalEquidistant projection(options.centre);
         const auto pixel = [&](double pLat, double pLon) {
             const projection::MapPoint p = projection.Forward({pLat, pLon});
             return layout.toDevice({p.X, p.Y});

@@ -109,16 +109,16 @@ private Q_SLOTS:
         QFETCH(double, lon);
         QFETCH(QString, resolution);
 
-        MapSpec spec;
-        spec.centre = {lat, lon};
-        spec.resolution = resolution == QLatin1String("c") ? coastline::Resolution::Crude : coastline::Resolution::Low;
-        spec.layers = Sea | Land;
-        spec.antialiased = false;
-        spec.discFillsPicture = true;
+        MapOptions options;
+        options.centre = {lat, lon};
+        options.resolution = resolution == QLatin1String("c") ? coastline::Resolution::Crude : coastline::Resolution::Low;
+        options.layers = Sea | Land;
+        options.antialiased = false;
+        options.discFillsPicture = true;
         MapRenderer renderer;
-        QVERIFY2(renderer.coastlineProblem(spec.resolution).empty(),
-                 renderer.coastlineProblem(spec.resolution).c_str());
-        const QImage ours = RenderImage(renderer, spec, QSize(Pixels, Pixels));
+        QVERIFY2(renderer.coastlineProblem(options.resolution).empty(),
+                 renderer.coastlineProblem(options.resolution).c_str());
+        const QImage ours = RenderImage(renderer, options, QSize(Pixels, Pixels));
 
         QTemporaryDir work;
         QVERIFY(work.isValid());

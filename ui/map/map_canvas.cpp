@@ -55,12 +55,12 @@ void MapCanvas::waitForRender() { pool_.waitForDone(); }
 
 void MapCanvas::setPicture(const MapPicture &picture)
 {
-    if (picture.spec.centre == picture_.spec.centre && picture.spec.target == picture_.spec.target
-        && picture.spec.radiusKm == picture_.spec.radiusKm && picture.spec.resolution == picture_.spec.resolution
-        && picture.spec.layers == picture_.spec.layers && picture.spec.time == picture_.spec.time
-        && picture.spec.beam.has_value() == picture_.spec.beam.has_value()
-        && (!picture.spec.beam || (picture.spec.beam->headingDeg == picture_.spec.beam->headingDeg
-                                   && picture.spec.beam->widthDeg == picture_.spec.beam->widthDeg))
+    if (picture.options.centre == picture_.options.centre && picture.options.target == picture_.options.target
+        && picture.options.radiusKm == picture_.options.radiusKm && picture.options.resolution == picture_.options.resolution
+        && picture.options.layers == picture_.options.layers && picture.options.time == picture_.options.time
+        && picture.options.beam.has_value() == picture_.options.beam.has_value()
+        && (!picture.options.beam || (picture.options.beam->headingDeg == picture_.options.beam->headingDeg
+                                   && picture.options.beam->widthDeg == picture_.options.beam->widthDeg))
         && picture.view == picture_.view)
         return;
     picture_ = picture;
@@ -123,9 +123,9 @@ maprender::MapLayout MapCanvas::layout() const { return MapPictureLayout(QRectF(
 
 std::optional<QPointF> MapCanvas::pointOf(GeoPoint point) const
 {
-    const projection::AzimuthalEquidistant projection(picture_.spec.centre);
+    const projection::AzimuthalEquidistant projection(picture_.options.centre);
     const projection::MapPoint at = projection.Forward(point);
-    if (std::hypot(at.X, at.Y) > maprender::ClampedRadiusKm(picture_.spec.radiusKm))
+    if (std::hypot(at.X, at.Y) > maprender::ClampedRadiusKm(picture_.options.radiusKm))
         return std::nullopt;
     return layout().toDevice({at.X, at.Y});
 }
@@ -140,9 +140,9 @@ std::optional<GeoPoint> MapCanvas::pointAt(QPointF at) const
     const maprender::MapLayout l = layout();
     const double x = (at.x() - l.discCentre.x()) / l.unitsPerKm;
     const double y = (l.discCentre.y() - at.y()) / l.unitsPerKm;
-    if (std::hypot(x, y) > maprender::ClampedRadiusKm(picture_.spec.radiusKm))
+    if (std::hypot(x, y) > maprender::ClampedRadiusKm(picture_.options.radiusKm))
         return std::nullopt;
-    return projection::AzimuthalEquidistant(picture_.spec.centre).Inverse({x, y});
+    return projection::AzimuthalEquidistant(picture_.options.centre).Inverse({x, y});
 }
 
 std::optional<GeoPoint> MapCanvas::crossHair() const

@@ -25,11 +25,11 @@ double titleHeightOf(const QRectF &area) { return textSizeOf(area) * 4.2; }
 QRectF mapAreaOf(const QRectF &area) { return area.adjusted(0, titleHeightOf(area), 0, 0); }
 
 // Our title line stands above the map, so the renderer leaves out its own;
-// laid out and painted from this one spec, pointing lands where it is drawn.
-maprender::MapSpec withoutTitle(maprender::MapSpec spec)
+// laid out and painted from this one options, pointing lands where it is drawn.
+maprender::MapOptions withoutTitle(maprender::MapOptions options)
 {
-    spec.layers &= ~unsigned(maprender::Title);
-    return spec;
+    options.layers &= ~unsigned(maprender::Title);
+    return options;
 }
 
 QString degrees(long long value) { return QString::number(value) + QChar(0x00B0); }
@@ -69,15 +69,15 @@ QString MapPicture::targetLine() const
 
 maprender::MapLayout MapPictureLayout(const QRectF &area, const MapPicture &picture)
 {
-    return maprender::LayOut(mapAreaOf(area), withoutTitle(picture.spec));
+    return maprender::LayOut(mapAreaOf(area), withoutTitle(picture.options));
 }
 
 void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer,
                      const MapPicture &picture, int maxPathElements)
 {
     painter.fillRect(area, maprender::Style::Paper);
-    const maprender::MapSpec spec = withoutTitle(picture.spec);
-    renderer.paint(painter, mapAreaOf(area), spec, maxPathElements);
+    const maprender::MapOptions options = withoutTitle(picture.options);
+    renderer.paint(painter, mapAreaOf(area), options, maxPathElements);
 
     const double size = textSizeOf(area);
     const QRectF title(area.left() + size * 0.5, area.top() + size * 0.5, area.width() - size, titleHeightOf(area));
@@ -88,8 +88,8 @@ void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRender
     bold.setBold(true);
     painter.setFont(bold);
     painter.drawText(title, Qt::AlignLeft | Qt::AlignTop, picture.heading());
-    if (spec.has(maprender::Night)) {
-        const QDateTime time = QDateTime::fromSecsSinceEpoch(spec.time.time_since_epoch().count(), Qt::UTC);
+    if (options.has(maprender::Night)) {
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(options.time.time_since_epoch().count(), Qt::UTC);
         painter.drawText(title, Qt::AlignRight | Qt::AlignTop, time.toString(QStringLiteral("yyyy-MM-dd hh:mm 'UTC'")));
     }
     const double second = QFontMetricsF(bold).height() * 1.1;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "maprender/map_renderer.h"
-#include "maprender/map_spec.h"
+#include "maprender/map_options.h"
 #include "ui/map/map_window_service.h"
 
 #include <QRectF>
@@ -19,7 +19,7 @@ namespace gridmark {
 // picture under a title line of the main window's own figures, so the
 // distance and bearing on the map are those the dials show.
 struct MapPicture {
-    maprender::MapSpec spec; // the renderer's title left out: ours stands above
+    maprender::MapOptions options; // the renderer's title left out: ours stands above
     MapView view;
 
     // The lines of the title: the centre, then the target's paths.

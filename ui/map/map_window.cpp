@@ -321,44 +321,44 @@ void MapWindow::setRadiusKm(double km)
 
 void MapWindow::zoom(int steps) { setRadiusKm(radiusKm_ / std::pow(ZoomFactor, steps)); }
 
-maprender::MapSpec MapWindow::spec() const
+maprender::MapOptions MapWindow::options() const
 {
-    maprender::MapSpec spec;
-    spec.centre = {view_.centreLat, view_.centreLon};
+    maprender::MapOptions options;
+    options.centre = {view_.centreLat, view_.centreLon};
     if (view_.target)
-        spec.target = GeoPoint{view_.target->lat, view_.target->lon};
-    spec.radiusKm = radiusKm_;
+        options.target = GeoPoint{view_.target->lat, view_.target->lon};
+    options.radiusKm = radiusKm_;
     switch (resolution_) {
     case Resolution::Automatic:
-        spec.resolution = radiusKm_ < FinerBelowKm ? coastline::Resolution::Intermediate : coastline::Resolution::Low;
+        options.resolution = radiusKm_ < FinerBelowKm ? coastline::Resolution::Intermediate : coastline::Resolution::Low;
         break;
-    case Resolution::Crude: spec.resolution = coastline::Resolution::Crude; break;
-    case Resolution::Low: spec.resolution = coastline::Resolution::Low; break;
-    case Resolution::Intermediate: spec.resolution = coastline::Resolution::Intermediate; break;
+    case Resolution::Crude: options.resolution = coastline::Resolution::Crude; break;
+    case Resolution::Low: options.resolution = coastline::Resolution::Low; break;
+    case Resolution::Intermediate: options.resolution = coastline::Resolution::Intermediate; break;
     }
     if (fieldGrid_)
-        spec.layers |= maprender::FieldGrid;
+        options.layers |= maprender::FieldGrid;
     if (!borders_)
-        spec.layers &= ~unsigned(maprender::Borders);
+        options.layers &= ~unsigned(maprender::Borders);
     if (greyLine_ == GreyLine::Off) {
-        spec.layers &= ~unsigned(maprender::Night);
+        options.layers &= ~unsigned(maprender::Night);
     } else {
         const QDateTime when = greyLine_ == GreyLine::Chosen ? greyLineTime_ : QDateTime::currentDateTimeUtc();
         // The present to the minute, as the title shows it: a dial dragged
         // across a second's turn re-projects no night side.
         const qint64 seconds = when.toSecsSinceEpoch();
-        spec.time = std::chrono::sys_seconds(
+        options.time = std::chrono::sys_seconds(
             std::chrono::seconds(greyLine_ == GreyLine::Now ? seconds - seconds % 60 : seconds));
     }
     if (view_.antenna)
-        spec.beam = maprender::Beam{view_.antenna->heading, view_.antenna->beamWidth};
-    return spec;
+        options.beam = maprender::Beam{view_.antenna->heading, view_.antenna->beamWidth};
+    return options;
 }
 
 MapPicture MapWindow::picture() const
 {
     MapPicture picture;
-    picture.spec = spec();
+    picture.options = options();
     picture.view = view_;
     return picture;
 }
@@ -376,10 +376,10 @@ void MapWindow::refresh()
     else if (!minute_.isActive())
         minute_.start();
     describe();
-    if (!coastlineNoticeGiven_ && isVisible() && checkedResolution_ != picture.spec.resolution) {
-        checkedResolution_ = picture.spec.resolution;
+    if (!coastlineNoticeGiven_ && isVisible() && checkedResolution_ != picture.options.resolution) {
+        checkedResolution_ = picture.options.resolution;
         canvas_->waitForRender();
-        const std::string problem = renderer_.coastlineProblem(picture.spec.resolution);
+        const std::string problem = renderer_.coastlineProblem(picture.options.resolution);
         if (!problem.empty()) {
             coastlineNoticeGiven_ = true;
             const QString why = QString::fromStdString(problem);

@@ -40,7 +40,7 @@ public:
     void setRadiusKm(double km);
     // The resolution drawn: the chosen one, or under Automatic the finer
     // one once the disc is small enough for its detail to show.
-    maprender::MapSpec spec() const;
+    maprender::MapOptions options() const;
     MapCanvas *canvas() const { return canvas_; }
     QString statusText() const;
 

@@ -41,7 +41,7 @@ enum Layer : unsigned {
 inline constexpr unsigned StandardLayers =
     Sea | Land | Coastlines | Borders | Graticule | DistanceRings | BearingScale | Night | Markers | Title | Legend;
 
-struct MapSpec {
+struct MapOptions {
     GeoPoint centre;
     std::optional<GeoPoint> target;
     double radiusKm = WholeWorldKm; // SmallestRadiusKm to WholeWorldKm, clamped
