@@ -25,7 +25,7 @@ double titleHeightOf(const QRectF &area) { return textSizeOf(area) * 4.2; }
 QRectF mapAreaOf(const QRectF &area) { return area.adjusted(0, titleHeightOf(area), 0, 0); }
 
 // Our title line stands above the map, so the renderer leaves out its own;
-// laid out and painted from this one options, pointing lands where it is drawn.
+// laid out and painted from these same options, pointing lands where it is drawn.
 maprender::MapOptions withoutTitle(maprender::MapOptions options)
 {
     options.layers &= ~unsigned(maprender::Title);
