@@ -57,6 +57,10 @@ void checkReport(const Report &report, QByteArrayView bytes)
                 "fix the dials cannot hold", bytes);
         break;
     }
+    case Report::Kind::Sky:
+        require(report.seen >= 0 && report.used >= 0, "negative satellite count", bytes,
+                std::to_string(report.used) + " of " + std::to_string(report.seen));
+        break;
     case Report::Kind::DaemonError:
         require(!report.text.isEmpty() && report.text.size() <= 203, "daemon message empty or long", bytes);
         for (const QChar c : report.text)
