@@ -5,8 +5,8 @@
 #include "tests/support/scripted_platform.h"
 #include "ui/finder/find_lat_long.h"
 #include "ui/main/frm_gridmark.h"
+#include "ui/station_settings/station_settings_dialog.h"
 #include "ui/widgets/dial.h"
-#include "ui/widgets/station_settings_dialog.h"
 #include "ui/widgets/needle_dial.h"
 #include "ui/widgets/needle_dial_accessible.h"
 

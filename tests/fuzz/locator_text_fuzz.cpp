@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
-    const gridmark::TextCheck verdict = gridmark::checkTypedLocator(text);
+    const gridmark::TypedLocatorCheck verdict = gridmark::checkTypedLocator(text);
     const gridmark::LocatorReading taken = gridmark::readLocatorText(text, gridmark::LocatorSource::Typed);
     check(verdict.acceptable == taken.cell.has_value(), "the box and the window disagree");
     check(!verdict.acceptable || verdict.reason.isEmpty(), "an accepted text with a reason");

@@ -142,7 +142,7 @@ void LocatorTextTest::typedTextIsJudged()
     QFETCH(bool, acceptable);
     QFETCH(QString, reason);
 
-    const TextCheck verdict = checkTypedLocator(typed);
+    const TypedLocatorCheck verdict = checkTypedLocator(typed);
     QCOMPARE(verdict.acceptable, acceptable);
     QCOMPARE(verdict.reason, reason);
     // The box accepts exactly what the window then takes.

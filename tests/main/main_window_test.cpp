@@ -16,7 +16,7 @@
 #include "tests/support/dial_input.h"
 #include "tests/support/main_window_controls.h"
 #include "tests/support/qt_helpers.h"
-#include "tests/support/scripted_platform.h"
+#include "tests/support/scripted_station_platform.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -113,7 +113,7 @@ private:
     void copyPicture(const QString &name, const QString &folder);
 
     // Nothing here may be asked of it.
-    ScriptedPlatform m_platform;
+    ScriptedStationPlatform m_platform;
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::unique_ptr<QTemporaryDir> m_userDir;
     std::unique_ptr<QTemporaryDir> m_workDir;
@@ -122,7 +122,7 @@ private:
 
 void MainWindowTest::init()
 {
-    m_platform = ScriptedPlatform{};
+    m_platform = ScriptedStationPlatform{};
     m_programDir = std::make_unique<QTemporaryDir>();
     m_userDir = std::make_unique<QTemporaryDir>();
     m_workDir = std::make_unique<QTemporaryDir>();

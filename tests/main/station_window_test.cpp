@@ -24,7 +24,7 @@
 #include "tests/support/dial_input.h"
 #include "tests/support/main_window_controls.h"
 #include "tests/support/qt_helpers.h"
-#include "tests/support/scripted_platform.h"
+#include "tests/support/scripted_station_platform.h"
 #include "tests/support/station_daemons.h"
 
 #include <QAccessible>
@@ -171,7 +171,7 @@ private:
     void expectOneBoxAndAWorkingWindow(frmGridmark &w, const QString &message);
     void expectWorkingWindow(frmGridmark &w);
 
-    ScriptedPlatform m_platform;
+    ScriptedStationPlatform m_platform;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QTemporaryDir> m_userDir;
     QString m_savedWorkDir;
@@ -180,7 +180,7 @@ private:
 
 void StationWindowTest::init()
 {
-    m_platform = ScriptedPlatform{};
+    m_platform = ScriptedStationPlatform{};
     m_dir = std::make_unique<QTemporaryDir>();
     m_userDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid() && m_userDir->isValid());

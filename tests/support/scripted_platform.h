@@ -16,10 +16,9 @@
 
 // Stands in for the desktop: every box is dismissed at once and kept, each
 // file dialog answers with the next scripted path ("" or none left is a
-// cancel), each station settings dialog with the next scripted settings
-// (none, or none left, is a cancel), and launches are kept, not run. A test
-// can act between a dialog and what the command does next, and can make
-// chosen programs fail to start.
+// cancel), each dialog the program made with the next scripted answer, and
+// launches are kept, not run. A test can act between a dialog and what the
+// command does next, and can make chosen programs fail to start.
 // The clipboard is one text the test can read and fill; each text box
 // answers with the next scripted text (none, or none left, is a cancel) and
 // is kept with its check, so a test can ask what the box would say.
@@ -40,9 +39,9 @@ public:
         if (whileBoxOpen)
             whileBoxOpen();
     }
-    // Runs while a box or the settings dialog "is open", before it is
-    // dismissed: a test can keep the event loop going there, as a real
-    // modal box does.
+    // Runs while a box (or a dialog a stand-in answers) "is open", before
+    // it is dismissed: a test can keep the event loop going there, as a
+    // real modal box does.
     std::function<void()> whileBoxOpen;
 
     QString runFileDialog(QWidget *, const gridmark::FileDialogRequest &request) override
@@ -76,15 +75,6 @@ public:
     std::vector<gridmark::TextRequest> textRequests;
     // ---- end of the clipboard and the text box ----
 
-    std::optional<gridmark::StationSettings> editStationSettings(QWidget *,
-                                                                 const gridmark::StationSettings &current) override
-    {
-        settingsShown.push_back(current);
-        if (whileBoxOpen)
-            whileBoxOpen();
-        return next(stationAnswers);
-    }
-
     // A dialog made by the program: what the script does to it (as a user
     // would fill it in), then whether it is accepted; none is a cancel.
     bool runDialog(QDialog &dialog) override
@@ -100,14 +90,12 @@ public:
     std::deque<QString> answers;
     std::function<void()> afterDialog;
     QStringList refusedPrograms;  // by file name, without the folder
-    std::deque<std::optional<gridmark::StationSettings>> stationAnswers;
 
     std::vector<Box> boxes;
     std::vector<gridmark::FileDialogRequest> requests;
     std::vector<Launch> launches;
-    std::vector<gridmark::StationSettings> settingsShown;  // what each settings dialog opened on
 
-private:
+protected:
     // The next scripted answer, taken off the script; an empty one (a
     // cancel) once the script has run out.
     template <typename Answer> static Answer next(std::deque<Answer> &script)

@@ -9,7 +9,7 @@
 #include "ui/widgets/platform.h"
 
 #include "tests/support/qt_helpers.h"
-#include "tests/support/scripted_platform.h"
+#include "tests/support/scripted_station_platform.h"
 
 #include <QAction>
 #include <QDir>
@@ -165,7 +165,7 @@ void UserConfigTest::stationSettingsMakeThePrivateFolder()
 {
     const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(m_home().filePath("config")));
     const QTemporaryDir programDir;
-    ScriptedPlatform platform;
+    ScriptedStationPlatform platform;
     gridmark::StationSettings chosen;
     chosen.gpsd.host = QStringLiteral("receiver");
     platform.stationAnswers.push_back(chosen);

@@ -3,6 +3,7 @@
 #include "ui/finder/find_lat_long.h"
 
 #include "core/corner.h"
+#include "ui/finder/type_locator.h"
 #include "ui/locator_text/locator_text.h"
 #include "ui/widgets/command_button.h"
 #include "ui/widgets/dial.h"
@@ -222,7 +223,7 @@ void frmFindLatLong::actPasteLocator_Click()
 void frmFindLatLong::actTypeLocator_Click()
 {
     const std::optional<QString> typed =
-        platform_.askText(this, {QStringLiteral("Type Locator"), typedLocatorPrompt(), checkTypedLocator});
+        platform_.askText(this, typeLocatorRequest());
     if (typed)
         GoToLocator(*typed, LocatorSource::Typed);
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/locator_text/locator_text.h"
 
+#include <QList>
+
 #include <string>
 
 namespace gridmark {
@@ -91,7 +93,7 @@ LocatorReading readLocatorText(const QString &text, LocatorSource source, int sh
     return reading;
 }
 
-TextCheck checkTypedLocator(const QString &text)
+TypedLocatorCheck checkTypedLocator(const QString &text)
 {
     const QString locator = text.trimmed();
     if (locator.isEmpty())

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/locator_cell.h"
-#include "ui/widgets/platform.h"
 
 #include <QString>
 
@@ -25,10 +24,15 @@ struct LocatorReading {
 // 10); a locator shorter than that is refused with a sentence of its own.
 LocatorReading readLocatorText(const QString &text, LocatorSource source, int shortest = MinLocatorLength);
 
-// What a text box says while a locator is typed: acceptable once the text
-// is one; a bad character at once; a text that is only short is "not
-// complete", one that is too long says so.
-TextCheck checkTypedLocator(const QString &text);
+// What is said while a locator is typed.
+struct TypedLocatorCheck {
+    bool acceptable = false; // the text is a locator the window takes
+    QString reason;          // what is wrong or still missing; empty for nothing to say
+};
+
+// Acceptable once the text is a locator; a bad character is named at once;
+// a text that is only short is "not complete", one that is too long says so.
+TypedLocatorCheck checkTypedLocator(const QString &text);
 
 // The prompt above that box: the lengths a locator can have, and an example.
 QString typedLocatorPrompt();

@@ -5,6 +5,7 @@
 #include "core/angle_text.h"
 #include "core/great_circle.h"
 #include "core/locator_cell.h"
+#include "ui/finder/type_locator.h"
 #include "ui/widgets/dial.h"
 #include "ui/widgets/platform.h"
 
@@ -171,7 +172,7 @@ void frmGridmark::mnuPasteLocator_Click() { GoToLocator(platform_.clipboardText(
 void frmGridmark::actTypeLocator_Click()
 {
     const std::optional<QString> typed =
-        platform_.askText(this, {QStringLiteral("Type Locator"), typedLocatorPrompt(), checkTypedLocator});
+        platform_.askText(this, typeLocatorRequest());
     if (typed)
         GoToLocator(*typed, LocatorSource::Typed);
 }

@@ -10,6 +10,7 @@
 #include "core/locator.h"
 #include "core/position.h"
 #include "station/station_service.h"
+#include "ui/station_settings/station_settings_dialog.h"
 #include "ui/widgets/colours.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/needle_dial.h"
@@ -134,7 +135,7 @@ void StationController::beginCommand()
 void StationController::editSettings()
 {
     boxOpen_ = true;
-    const std::optional<StationSettings> chosen = platform_.editStationSettings(window_, settings_.settings());
+    const std::optional<StationSettings> chosen = EditStationSettings(platform_, window_, settings_.settings());
     boxOpen_ = false;
     if (chosen) {
         // Beside the start position, in a folder made the user's alone when

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/platform.h"
 
-#include "ui/widgets/station_settings_dialog.h"
 #include "ui/widgets/text_box.h"
 
 #include <QClipboard>
@@ -66,14 +65,6 @@ public:
         if (box.exec() != QDialog::Accepted)
             return std::nullopt;
         return box.text();
-    }
-
-    std::optional<StationSettings> editStationSettings(QWidget *parent, const StationSettings &current) override
-    {
-        StationSettingsDialog dialog(current, parent);
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dialog.settings();
     }
 
     bool runDialog(QDialog &dialog) override { return dialog.exec() == QDialog::Accepted; }

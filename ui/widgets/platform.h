@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "station/station_settings.h"
+#include "ui/widgets/text_request.h"
 
 #include <QFlags>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class QDialog;
@@ -37,24 +36,6 @@ struct FileDialogRequest {
     QString initialFolder;      // where the dialog opens, or empty
 };
 
-// ---- The clipboard and a one-line text box ----
-
-// How a text box judges what has been typed so far.
-struct TextCheck {
-    bool acceptable = false; // OK takes the text as it stands
-    QString reason;          // what is wrong or still missing; empty for nothing to say
-};
-
-// What a one-line text box is asked to show.
-struct TextRequest {
-    QString title;
-    QString prompt;
-    // Called on every change of the text; none takes any text.
-    std::function<TextCheck(const QString &text)> check;
-};
-
-// ---- end of the clipboard and the text box ----
-
 // Everything modal or outside the process goes through here, so tests can
 // stand in for the desktop without blocking.
 class Platform {
@@ -82,19 +63,15 @@ public:
     virtual std::optional<QString> askText(QWidget *parent, const TextRequest &request) = 0;
     // ---- end of the clipboard and the text box ----
 
-    // The station settings dialog, opened on `current`: the settings the
-    // user took with OK, which the station settings' check has passed, or
-    // nothing when the dialog was cancelled.
-    virtual std::optional<StationSettings> editStationSettings(QWidget *parent, const StationSettings &current) = 0;
-
-    // A modal dialog the caller made and set up (Qt's print dialog, whose
-    // library the widget layer does not link): whether the user accepted it.
+    // A modal dialog the caller made and set up, one the widget layer does
+    // not know (Qt's print dialog, the station settings): whether the user
+    // accepted it.
     virtual bool runDialog(QDialog &dialog) = 0;
 };
 
 // The real desktop: QMessageBox, QFileDialog, QProcess::startDetached,
-// QGuiApplication::clipboard(), a small dialog of our own for text and
-// StationSettingsDialog.
+// QGuiApplication::clipboard(), a small dialog of our own for text, and
+// QDialog::exec().
 // Its Save As asks before replacing a file only when the request's flags
 // hold OverwritePrompt, and its Open refuses a name that does not exist
 // only when they hold FileMustExist; the program's own (HideReadOnly) hold

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/widgets/text_box.h"
 
+#include "ui/widgets/platform.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/widgets/platform.h"
+#include "ui/widgets/text_request.h"
 
 #include <QDialog>
 

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
 
-#include "ui/widgets/station_settings_dialog.h"
+#include "ui/station_settings/station_settings_dialog.h"
+
+#include "ui/widgets/platform.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>
@@ -103,6 +105,11 @@ StationSettingsText StationSettingsDialog::text() const
             beamWidth_->text()};
 }
 
+std::optional<StationSettings> StationSettingsDialog::shownSettings() const
+{
+    return CheckStationSettings(text(), followTarget_).settings;
+}
+
 QLineEdit *StationSettingsDialog::field(StationField which) const
 {
     switch (which) {
@@ -140,6 +147,16 @@ void StationSettingsDialog::accept()
     }
     settings_ = check.settings;
     QDialog::accept();
+}
+
+std::optional<StationSettings> EditStationSettings(Platform &platform, QWidget *parent,
+                                                   const StationSettings &current)
+{
+    StationSettingsDialog dialog(current, parent);
+    // Accepted only through OK, whose check the settings have then passed.
+    if (!platform.runDialog(dialog))
+        return std::nullopt;
+    return dialog.settings();
 }
 
 } // namespace gridmark

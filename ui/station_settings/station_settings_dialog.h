@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace gridmark {
 
+class Platform;
+
 // Where the rotator daemon and gpsd listen, a host and a port for each,
 // and how long a GPS request waits for a fix.
 // OK takes the fields only when the station settings' check passes them;
@@ -28,8 +30,11 @@ public:
     // What OK took; nothing until then.
     std::optional<StationSettings> settings() const { return settings_; }
 
-    // The four fields as they stand.
+    // The fields as they stand.
     StationSettingsText text() const;
+    // What they give, Follow Target as the dialog opened on it; nothing
+    // while one is bad.
+    std::optional<StationSettings> shownSettings() const;
 
     void accept() override;
 
@@ -47,5 +52,10 @@ private:
     QLabel *reason_;
     std::optional<StationSettings> settings_;
 };
+
+// The dialog opened on `current`, run through the platform's dialog seam:
+// the settings the user took with OK, or nothing when it was cancelled.
+std::optional<StationSettings> EditStationSettings(Platform &platform, QWidget *parent,
+                                                   const StationSettings &current);
 
 } // namespace gridmark
