@@ -41,11 +41,14 @@ uses(cli core geodesic)
 # reads positions as the calculator does.
 uses(maprender coastline core geodesic projection sun)
 uses(mapcli cli core maprender)
-uses(ui/widgets bitmap station)
-uses(ui/locator_text core ui/widgets)
+# The widget layer is Qt's and our picture reader's alone, as a widget
+# library of its own would be; what a locator or the station means is above it.
+uses(ui/widgets bitmap)
+uses(ui/locator_text core)
+uses(ui/station_settings station ui/widgets)
 uses(ui/finder core ui/locator_text ui/widgets)
 uses(ui/map core maprender projection ui/widgets)
-uses(ui/main core locfile station ui/finder ui/locator_text ui/map ui/widgets userconfig)
+uses(ui/main core locfile station ui/finder ui/locator_text ui/map ui/station_settings ui/widgets userconfig)
 uses(ui/application assets core ui/widgets userconfig)
 uses(app ui/application ui/main ui/widgets userconfig)
 
