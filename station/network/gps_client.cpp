@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/gps_client.h"
+#include "station/network/gps_client.h"
 
 namespace gridmark {
 

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "station/daemon_link.h"
+#include "station/network/daemon_link.h"
 #include "station/endpoint.h"
-#include "station/rotctl_protocol.h"
-#include "station/station_failure.h"
+#include "station/network/rotctl_protocol.h"
+#include "station/network/station_failure.h"
 
 #include <QByteArray>
 #include <QObject>

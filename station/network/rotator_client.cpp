@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/rotator_client.h"
+#include "station/network/rotator_client.h"
 
 #include <cmath>
 
