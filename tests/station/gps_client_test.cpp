@@ -195,6 +195,32 @@ TEST(GpsClientTest, CloseWhileWaitingLeavesNoTimerRunning)
     EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::WaitingForFix, State::Idle}));
 }
 
+// A slot may close the client from any signal; the report under way then
+// goes no further: no position from the lines read with the one that was
+// signalled, and no failure.
+TEST(GpsClientTest, ASlotThatClosesTheClientEndsTheReportUnderWay)
+{
+    BrokenDaemon broken;
+    broken.greeting = R"({"class":"SKY","nSat":12,"uSat":9})"
+                      "\r\n"
+                      R"({"class":"TPV","mode":3,"lat":52.2015,"lon":0.1249})"
+                      "\r\n";
+    GpsClient client;
+    QSignalSpy states(&client, &GpsClient::stateChanged);
+    QSignalSpy positions(&client, &GpsClient::positionFound);
+    QSignalSpy failures(&client, &GpsClient::failed);
+    QObject context;
+    QObject::connect(&client, &GpsClient::satellitesChanged, &context, [&] { client.close(); });
+    client.requestPosition(broken.endpoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == State::Idle || positions.count() > 0; },
+                                ClientGuardMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(positions.count(), 0);
+    EXPECT_EQ(failures.count(), 0);
+    EXPECT_TRUE(client.isQuiet());
+    EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::WaitingForFix, State::Idle}));
+}
+
 const QByteArray Greeting = R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,"proto_minor":14})"
                             "\r\n";
 

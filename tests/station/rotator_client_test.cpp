@@ -250,6 +250,26 @@ TEST(RotatorClientTest, CloseWhileConnectingLeavesNoTimerRunning)
     EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::Idle}));
 }
 
+// A slot that closes the client when it sees the failed state has had the
+// failure's news: no failure signal follows, and nothing is left running.
+TEST(RotatorClientTest, ASlotThatClosesOnTheFailedStateHearsNoFailure)
+{
+    RotatorClient client;
+    QSignalSpy states(&client, &RotatorClient::stateChanged);
+    QSignalSpy failures(&client, &RotatorClient::failed);
+    QObject context;
+    QObject::connect(&client, &RotatorClient::stateChanged, &context, [&](RotatorClient::State state) {
+        if (state == State::Failed)
+            client.close();
+    });
+    client.turnTo({QStringLiteral("127.0.0.1"), freePort()}, 90);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return states.count() == 3; }, ClientGuardMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failures.count(), 0);
+    EXPECT_TRUE(client.isQuiet());
+    EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::Failed, State::Idle}));
+}
+
 // Replies a real rotctld gives, for scripting the steps before a broken one.
 const QByteArray Limits = "dump_state:\nMinimum Azimuth: -180.000000\nMaximum Azimuth: 450.000000\n"
                           "Minimum Elevation: 0.000000\nMaximum Elevation: 90.000000\ndone\nRPRT 0\n";
