@@ -244,7 +244,10 @@ TEST_P(BrokenGpsdTest, GivesOneClearMessage)
     broken.greeting = c.greeting;
     broken.closeAtOnce = c.closeAtOnce;
     GpsClient client;
-    client.setFixTimeout(std::chrono::milliseconds(4000));
+    // Short, so that silence fails soon; the fix waits twice the answer,
+    // so that silence from the start is no answer, not no fix.
+    client.setAnswerTimeout(std::chrono::milliseconds(500));
+    client.setFixTimeout(std::chrono::milliseconds(1000));
     QSignalSpy positions(&client, &GpsClient::positionFound);
     QSignalSpy failures(&client, &GpsClient::failed);
     client.requestPosition(broken.endpoint());
@@ -261,11 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
     Daemons, BrokenGpsdTest,
     ::testing::Values(
         BrokenCase{"silent", {}, false, StationFailure::NoAnswer, "no answer",
-                   "No answer from gpsd at %1 within 3 seconds."},
+                   "No answer from gpsd at %1 within 0.5 seconds."},
         BrokenCase{"closes_at_once", {}, true, StationFailure::ConnectionLost, "connection lost",
                    "Lost the connection to gpsd at %1."},
         BrokenCase{"greets_then_silent", Greeting, false, StationFailure::NoFix, "no fix yet",
-                   "No fix yet: gpsd at %1 has given no position within 4 seconds."},
+                   "No fix yet: gpsd at %1 has given no position within 1 second."},
         BrokenCase{"answers_garbage", "this is not json\r\n", false, StationFailure::MalformedReply,
                    "unreadable reply", "Cannot read the reply from gpsd at %1: a line is not a JSON object."},
         BrokenCase{"position_off_the_globe",

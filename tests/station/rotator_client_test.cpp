@@ -297,6 +297,8 @@ TEST_P(BrokenRotctldTest, GivesOneClearMessage)
     broken.replies.assign(c.replies.begin(), c.replies.end());
     broken.closeAtOnce = c.closeAtOnce;
     RotatorClient client;
+    // Short, so that silence fails soon.
+    client.setAnswerTimeout(std::chrono::milliseconds(500));
     QSignalSpy failures(&client, &RotatorClient::failed);
     client.turnTo(broken.endpoint(), 9);
     expectOneFailure(client, failures, c.failure,
@@ -308,9 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
     Daemons, BrokenRotctldTest,
     ::testing::Values(
         BrokenCase{"silent", {}, {}, false, StationFailure::NoAnswer, "no answer",
-                   "No answer from the rotator daemon at %1 within 3 seconds."},
+                   "No answer from the rotator daemon at %1 within 0.5 seconds."},
         BrokenCase{"half_a_reply_then_silence", {}, {"dump_state:\nMinimum Azimuth: 0\n"}, false,
-                   StationFailure::NoAnswer, "no answer", "No answer from the rotator daemon at %1 within 3 seconds."},
+                   StationFailure::NoAnswer, "no answer", "No answer from the rotator daemon at %1 within 0.5 seconds."},
         BrokenCase{"closes_at_once", {}, {}, true, StationFailure::ConnectionLost, "connection lost",
                    "Lost the connection to the rotator daemon at %1."},
         BrokenCase{"greets_with_garbage", "Welcome to the machine\n", {}, false, StationFailure::MalformedReply,
