@@ -42,7 +42,7 @@ std::unique_ptr<StationService> LoadStationService(const QString &folder, QStrin
     // number the signals alike.
     auto *factory = qobject_cast<StationServiceFactory *>(plugin);
     if (!factory) {
-        *why = QStringLiteral("%1 is not the station module").arg(module.fileName());
+        *why = QStringLiteral("%1 is not the station module").arg(path);
         return nullptr;
     }
     return factory->makeStationService();
