@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "maprender/map_renderer.h"
 
+#include "core/great_circle.h"
 #include "core/locator_cell.h"
 #include "geodesic/wgs84_course.h"
 #include "maprender/map_style.h"
@@ -246,6 +247,15 @@ QString kmText(double km)
 }
 
 QString bearingText(double degrees) { return QStringLiteral("%1\u00B0").arg(degrees, 0, 'f', 0); }
+
+QString coursesText(Courses courses)
+{
+    switch (courses) {
+    case Courses::Wgs84Ellipsoid: return QStringLiteral("WGS84 ellipsoid");
+    case Courses::LocatorSphere: return QStringLiteral("great circle on a sphere, as the main window gives them");
+    }
+    return {};
+}
 
 QString timeText(std::chrono::sys_seconds time)
 {
@@ -625,6 +635,26 @@ private:
                  Style::Path, Qt::AlignLeft | Qt::AlignTop);
     }
 
+    struct Course {
+        double km = 0;
+        double bearing = 0;
+        double longKm = 0;
+        double longBearing = 0;
+    };
+
+    Course courseTo(GeoPoint to) const
+    {
+        const GeoPoint &from = options_.centre;
+        if (options_.courses == Courses::LocatorSphere) {
+            const GreatCircleCourse course = GreatCircleBetween(from.Lat, from.Lon, to.Lat, to.Lon);
+            const GreatCircleLongPath longPath = LongPathOf(course);
+            return {double(course.result.km), double(course.result.bearing), double(longPath.km),
+                    double(longPath.bearing)};
+        }
+        const EllipsoidCourse course = Wgs84Course(from.Lat, from.Lon, to.Lat, to.Lon);
+        return {course.metres / 1000, course.bearing, course.longMetres / 1000, course.longBearing};
+    }
+
     void title()
     {
         const QRectF area = layout_.titleArea;
@@ -639,10 +669,10 @@ private:
         const QRectF second = area.adjusted(0, metrics.height() * 1.1, 0, 0);
         if (options_.target) {
             const GeoPoint &to = *options_.target;
-            const EllipsoidCourse course = Wgs84Course(options_.centre.Lat, options_.centre.Lon, to.Lat, to.Lon);
+            const Course course = courseTo(to);
             const QString text = QStringLiteral("To %1 (%2): short path %3 at %4, long path %5 at %6")
-                                     .arg(locatorOf(to), positionText(to), kmText(course.metres / 1000),
-                                          bearingText(course.bearing), kmText(course.longMetres / 1000),
+                                     .arg(locatorOf(to), positionText(to), kmText(course.km),
+                                          bearingText(course.bearing), kmText(course.longKm),
                                           bearingText(course.longBearing));
             painter_.drawText(second, Qt::AlignLeft | Qt::AlignTop, text);
         }
@@ -706,8 +736,8 @@ private:
         painter_.setPen(Style::Text);
         const QRectF note(area.left(), area.bottom() - row * 2, layout_.footArea.right() - area.left(), row * 2);
         painter_.drawText(note, Qt::AlignRight | Qt::AlignBottom,
-                          QStringLiteral("Azimuthal equidistant, sphere of %1 km\nDistances and bearings: WGS84 ellipsoid")
-                              .arg(proj::MeanEarthRadiusKm, 0, 'f', 1));
+                          QStringLiteral("Azimuthal equidistant, sphere of %1 km\nDistances and bearings: %2")
+                              .arg(proj::MeanEarthRadiusKm, 0, 'f', 1).arg(coursesText(options_.courses)));
     }
 
     QPainter &painter_;

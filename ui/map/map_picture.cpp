@@ -24,11 +24,13 @@ double titleHeightOf(const QRectF &area) { return textSizeOf(area) * 4.2; }
 
 QRectF mapAreaOf(const QRectF &area) { return area.adjusted(0, titleHeightOf(area), 0, 0); }
 
-// Our title line stands above the map, so the renderer leaves out its own;
-// laid out and painted from these same options, pointing lands where it is drawn.
-maprender::MapOptions withoutTitle(maprender::MapOptions options)
+// Our title line stands above the map, so the renderer leaves out its own,
+// and its legend names the sums our title's figures come from. Laid out and
+// painted from these same options, pointing lands where it is drawn.
+maprender::MapOptions asDrawn(maprender::MapOptions options)
 {
     options.layers &= ~unsigned(maprender::Title);
+    options.courses = maprender::Courses::LocatorSphere;
     return options;
 }
 
@@ -69,14 +71,14 @@ QString MapPicture::targetLine() const
 
 maprender::MapLayout MapPictureLayout(const QRectF &area, const MapPicture &picture)
 {
-    return maprender::LayOut(mapAreaOf(area), withoutTitle(picture.options));
+    return maprender::LayOut(mapAreaOf(area), asDrawn(picture.options));
 }
 
 void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer,
                      const MapPicture &picture, int maxPathElements)
 {
     painter.fillRect(area, maprender::Style::Paper);
-    const maprender::MapOptions options = withoutTitle(picture.options);
+    const maprender::MapOptions options = asDrawn(picture.options);
     renderer.paint(painter, mapAreaOf(area), options, maxPathElements);
 
     const double size = textSizeOf(area);

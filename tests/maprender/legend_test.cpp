@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: The Gridmark Locator developers
+// SPDX-License-Identifier: MIT
+//
+// The legend names the sums the title's distances and bearings come from,
+// and the title's figures are those sums'.
+
+#include "core/great_circle.h"
+#include "maprender/map_output.h"
+#include "maprender/map_renderer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace gridmark;
+using namespace gridmark::maprender;
+
+Q_DECLARE_METATYPE(gridmark::maprender::Courses)
+
+namespace {
+
+// The texts of the map as SVG, one a line of text drawn.
+QStringList textsOf(const MapOptions &options)
+{
+    QTemporaryDir empty; // no coastlines: the legend and title are drawn alike
+    MapRenderer renderer(QDir(empty.path()).filePath(QStringLiteral("none")).toStdString());
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    if (!WriteMap(renderer, options, PageSize{{}, 800}, FileFormat::Svg, svg))
+        return {};
+    QXmlStreamReader xml(svg.data());
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::Characters && !xml.isWhitespace())
+            texts << xml.text().toString();
+    return texts;
+}
+
+QString kilometres(long long km)
+{
+    QString digits = QString::number(km);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar(0x2009));
+    return digits + QStringLiteral(" km");
+}
+
+} // namespace
+
+class LegendTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void namesTheSumsOfTheFigures_data()
+    {
+        QTest::addColumn<Courses>("courses");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("notNamed");
+        QTest::newRow("wgs84-by-default") << Courses::Wgs84Ellipsoid << "Distances and bearings: WGS84 ellipsoid"
+                                          << "main window";
+        QTest::newRow("the-main-window-s-sphere")
+            << Courses::LocatorSphere
+            << "Distances and bearings: great circle on a sphere, as the main window gives them" << "WGS84";
+    }
+
+    void namesTheSumsOfTheFigures()
+    {
+        QFETCH(Courses, courses);
+        QFETCH(QString, named);
+        QFETCH(QString, notNamed);
+        MapOptions options;
+        options.centre = {52.5, 13.4};
+        options.courses = courses;
+        const QStringList texts = textsOf(options);
+        QVERIFY2(texts.contains(named), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(!texts.join(QLatin1Char(' ')).contains(notNamed), qPrintable(texts.join(QLatin1Char('|'))));
+        // Said once, beside the projection it goes with.
+        QCOMPARE(texts.filter(QLatin1String("Distances and bearings")).size(), 1);
+        QVERIFY(texts.contains(QStringLiteral("Azimuthal equidistant, sphere of 6371.0 km")));
+    }
+
+    // Berlin to Sydney: the sphere's figures are the main window's to the
+    // kilometre and degree; the ellipsoid's differ from them.
+    void titleFiguresComeFromTheNamedSums()
+    {
+        MapOptions options;
+        options.centre = {52.5, 13.4};
+        options.target = GeoPoint{-33.87, 151.21};
+        const GreatCircleCourse window = GreatCircleBetween(52.5, 13.4, -33.87, 151.21);
+        const GreatCircleLongPath windowLong = LongPathOf(window);
+        const QString sphere = QStringLiteral("short path %1 at %2\u00B0, long path %3 at %4\u00B0")
+                                   .arg(kilometres(window.result.km))
+                                   .arg(window.result.bearing)
+                                   .arg(kilometres(windowLong.km))
+                                   .arg(windowLong.bearing);
+
+        options.courses = Courses::LocatorSphere;
+        const QString onSphere = textsOf(options).join(QLatin1Char('|'));
+        QVERIFY2(onSphere.contains(sphere), qPrintable(sphere + QLatin1String(" in ") + onSphere));
+
+        options.courses = Courses::Wgs84Ellipsoid;
+        const QString onEllipsoid = textsOf(options).join(QLatin1Char('|'));
+        QVERIFY2(onEllipsoid.contains(QLatin1String("To QF56")), qPrintable(onEllipsoid));
+        QVERIFY2(!onEllipsoid.contains(sphere), qPrintable(onEllipsoid));
+    }
+};
+
+QTEST_MAIN(LegendTest)
+#include "legend_test.moc"
