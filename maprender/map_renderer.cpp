@@ -252,7 +252,7 @@ QString coursesText(Courses courses)
 {
     switch (courses) {
     case Courses::Wgs84Ellipsoid: return QStringLiteral("WGS84 ellipsoid");
-    case Courses::LocatorSphere: return QStringLiteral("great circle on a sphere, as the main window gives them");
+    case Courses::LocatorSphere: return QStringLiteral("the main window's sphere");
     }
     return {};
 }

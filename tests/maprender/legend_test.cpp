@@ -38,6 +38,22 @@ QStringList textsOf(const MapOptions &options)
     return texts;
 }
 
+// The pixels that drawing `layer` on top of the rest changes.
+QImage changedBy(MapRenderer &renderer, MapOptions options, Layer layer, QSize size)
+{
+    options.layers |= layer;
+    const QImage with = RenderImage(renderer, options, size).convertToFormat(QImage::Format_RGB32);
+    options.layers &= ~unsigned(layer);
+    const QImage without = RenderImage(renderer, options, size).convertToFormat(QImage::Format_RGB32);
+    QImage changed(size, QImage::Format_Mono);
+    changed.fill(0);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                changed.setPixel(x, y, 1);
+    return changed;
+}
+
 QString kilometres(long long km)
 {
     QString digits = QString::number(km);
@@ -61,7 +77,7 @@ private Q_SLOTS:
                                           << "main window";
         QTest::newRow("the-main-window-s-sphere")
             << Courses::LocatorSphere
-            << "Distances and bearings: great circle on a sphere, as the main window gives them" << "WGS84";
+            << "Distances and bearings: the main window's sphere" << "WGS84";
     }
 
     void namesTheSumsOfTheFigures()
@@ -78,6 +94,42 @@ private Q_SLOTS:
         // Said once, beside the projection it goes with.
         QCOMPARE(texts.filter(QLatin1String("Distances and bearings")).size(), 1);
         QVERIFY(texts.contains(QStringLiteral("Azimuthal equidistant, sphere of 6371.0 km")));
+    }
+
+    // Either note, at the size of a small map window and larger, stays clear
+    // of the bearing scale's labels round the rim.
+    void noteKeepsClearOfTheScale_data()
+    {
+        QTest::addColumn<Courses>("courses");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("wgs84-small-window") << Courses::Wgs84Ellipsoid << 340;
+        QTest::newRow("sphere-small-window") << Courses::LocatorSphere << 340;
+        QTest::newRow("sphere-large") << Courses::LocatorSphere << 1000;
+    }
+
+    void noteKeepsClearOfTheScale()
+    {
+        QFETCH(Courses, courses);
+        QFETCH(int, pixels);
+        QTemporaryDir empty;
+        MapRenderer renderer(QDir(empty.path()).filePath(QStringLiteral("none")).toStdString());
+        MapOptions options;
+        options.centre = {52.5, 13.4};
+        options.target = GeoPoint{-33.87, 151.21};
+        options.courses = courses;
+        options.antialiased = false;
+        options.layers = Sea | BearingScale | Markers;
+        const QSize size(pixels, pixels);
+        const QImage scale = changedBy(renderer, options, BearingScale, size);
+        const QImage legend = changedBy(renderer, options, Legend, size);
+        int touching = 0;
+        for (int y = 1; y + 1 < pixels; ++y)
+            for (int x = 1; x + 1 < pixels; ++x)
+                if (legend.pixelIndex(x, y) == 1)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            touching += scale.pixelIndex(x + dx, y + dy);
+        QCOMPARE(touching, 0);
     }
 
     // Berlin to Sydney: the sphere's figures are the main window's to the
