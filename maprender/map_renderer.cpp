@@ -19,6 +19,7 @@
 #include <deque>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 #include <numbers>
 
@@ -616,13 +617,33 @@ private:
         painter_.drawEllipse(at, r, r);
     }
 
+    // Where a marker's label goes: beside it to the lower right, or, when
+    // that would cover what is `taken`, the first other corner that does not.
+    QRectF labelBox(QPointF at, const QString &text, std::initializer_list<QRectF> taken = {}) const
+    {
+        const QFontMetricsF metrics(painter_.font());
+        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+        const double across = layout_.textSize * 0.7, down = layout_.textSize * 0.2;
+        const std::array<QPointF, 4> corners{QPointF(at.x() + across, at.y() + down),
+                                             QPointF(at.x() + across, at.y() - down - size.height()),
+                                             QPointF(at.x() - across - size.width(), at.y() + down),
+                                             QPointF(at.x() - across - size.width(), at.y() - down - size.height())};
+        for (const QPointF &corner : corners) {
+            const QRectF box(corner, size);
+            if (std::none_of(taken.begin(), taken.end(), [&box](const QRectF &t) { return box.intersects(t); }))
+                return box;
+        }
+        return QRectF(corners.front(), size);
+    }
+
     void markers()
     {
         painter_.setFont(labelFont(layout_.textSize, true));
         const QPointF centre = layout_.discCentre;
         marker(centre, Style::Centre);
-        haloText(painter_, centre + QPointF(layout_.textSize * 0.7, layout_.textSize * 0.2), locatorOf(options_.centre),
-                 Style::Text, Qt::AlignLeft | Qt::AlignTop);
+        const QString centreText = locatorOf(options_.centre);
+        const QRectF centreBox = labelBox(centre, centreText);
+        haloText(painter_, centreBox.topLeft(), centreText, Style::Text, Qt::AlignLeft | Qt::AlignTop);
         if (!options_.target)
             return;
         const proj::AzimuthalEquidistant projection(options_.centre);
@@ -631,8 +652,12 @@ private:
             return;
         const QPointF at = layout_.toDevice({target.X, target.Y});
         marker(at, Style::Target);
-        haloText(painter_, at + QPointF(layout_.textSize * 0.7, layout_.textSize * 0.2), locatorOf(*options_.target),
-                 Style::Path, Qt::AlignLeft | Qt::AlignTop);
+        // A target near the centre keeps its label off the centre's.
+        const double r = layout_.textSize * 0.4;
+        const QRectF centreMarker(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+        const QString targetText = locatorOf(*options_.target);
+        haloText(painter_, labelBox(at, targetText, {centreBox, centreMarker}).topLeft(), targetText, Style::Path,
+                 Qt::AlignLeft | Qt::AlignTop);
     }
 
     struct Course {
