@@ -705,8 +705,7 @@ private:
             const QRectF third = second.adjusted(0, options_.target ? metrics.height() : 0, 0, 0);
             painter_.setPen(Style::Warning);
             painter_.drawText(third, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                              QStringLiteral("No coastlines: %1 The package %2 brings them.")
-                                  .arg(QString::fromStdString(map_.problem), QLatin1String(CoastlinePackage)));
+                              NoCoastlinesText(map_.problem));
         }
     }
 
@@ -776,6 +775,14 @@ private:
 };
 
 } // namespace
+
+QString NoCoastlinesText(const std::string &problem)
+{
+    const QString why = QString::fromStdString(problem);
+    const QLatin1String package(CoastlinePackage);
+    return why.contains(package) ? QStringLiteral("No coastlines: %1").arg(why)
+                                 : QStringLiteral("No coastlines: %1 The package %2 brings them.").arg(why, package);
+}
 
 void ReadyFonts()
 {

@@ -131,4 +131,8 @@ void ReadyFonts();
 // The package that brings the coastlines, for the message a map without them shows.
 inline constexpr const char *CoastlinePackage = "gmt-gshhg-low";
 
+// What a map without coastlines says of `problem` (coastlineProblem's), the
+// package named once.
+QString NoCoastlinesText(const std::string &problem);
+
 } // namespace gridmark::maprender

@@ -132,6 +132,20 @@ private Q_SLOTS:
         QCOMPARE(touching, 0);
     }
 
+    // Without coastlines the title says so, and names the package that
+    // brings them once, whether or not the reader's reason names it.
+    void namesTheMissingPackageOnce()
+    {
+        MapOptions options;
+        options.centre = {52.5, 13.4};
+        const QString title = textsOf(options).join(QLatin1Char(' '));
+        QVERIFY2(title.contains(QLatin1String("No coastlines")), qPrintable(title));
+        QCOMPARE(title.count(QLatin1String(CoastlinePackage)), 1);
+        const QString corrupt = NoCoastlinesText("The coastline file /x/binned_GSHHS_l.nc is truncated.");
+        QCOMPARE(corrupt.count(QLatin1String(CoastlinePackage)), 1);
+        QVERIFY2(corrupt.contains(QLatin1String("truncated")), qPrintable(corrupt));
+    }
+
     // Berlin to Sydney: the sphere's figures are the main window's to the
     // kilometre and degree; the ellipsoid's differ from them.
     void titleFiguresComeFromTheNamedSums()
