@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -21,6 +22,7 @@
 #include <functional>
 #include <initializer_list>
 #include <thread>
+#include <vector>
 #include <numbers>
 
 namespace gridmark::maprender {
@@ -142,6 +144,8 @@ constexpr double GraticuleStepDeg = 15;
 constexpr double FieldWidthDeg = 20;  // a Maidenhead field: 20° of longitude
 constexpr double FieldHeightDeg = 10; // and 10° of latitude
 constexpr int FieldsPerAxis = 18;
+constexpr double Tick = 0.02;         // the bearing scale's ticks, as a share of the disc's radius
+constexpr double LabelledTick = 0.035; // and those with a label
 // Along a graticule or grid line; fine enough that the lines stay smooth
 // where the projection stretches them near the rim.
 constexpr double LineStepDeg = 0.5;
@@ -563,6 +567,28 @@ private:
                      Qt::AlignLeft | Qt::AlignVCenter);
     }
 
+    struct ScaleLabel {
+        QString text;
+        QRectF box;
+    };
+
+    // The bearing scale's labels, every 30° outside the ticks.
+    std::vector<ScaleLabel> scaleLabels() const
+    {
+        const QPointF c = layout_.discCentre;
+        const double r = layout_.discRadius;
+        const QFontMetricsF metrics(labelFont(layout_.textSize, true));
+        std::vector<ScaleLabel> labels;
+        for (int bearing = 0; bearing < 360; bearing += 30) {
+            const double gap = r * (1 + LabelledTick) + layout_.textSize * 0.9;
+            const QPointF at(c.x() + gap * std::sin(radians(bearing)), c.y() - gap * std::cos(radians(bearing)));
+            const QString text = QString::number(bearing) + QChar(0x00B0);
+            const double width = metrics.horizontalAdvance(text);
+            labels.push_back({text, QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height())});
+        }
+        return labels;
+    }
+
     void bearingScale()
     {
         const QPointF c = layout_.discCentre;
@@ -570,27 +596,20 @@ private:
         painter_.setBrush(Qt::NoBrush);
         painter_.setPen(QPen(Style::Rim, line(1.6)));
         painter_.drawEllipse(c, r, r);
-        painter_.setFont(labelFont(layout_.textSize, true));
         for (int bearing = 0; bearing < 360; bearing += 10) {
             const bool labelled = bearing % 30 == 0;
-            const double length = r * (labelled ? 0.035 : 0.02);
+            const double length = r * (labelled ? LabelledTick : Tick);
             const double sine = std::sin(radians(bearing));
             const double cosine = std::cos(radians(bearing));
             const QPointF inner(c.x() + r * sine, c.y() - r * cosine);
             const QPointF outer(c.x() + (r + length) * sine, c.y() - (r + length) * cosine);
             painter_.setPen(QPen(Style::Rim, line(labelled ? 1.4 : 1.0)));
             painter_.drawLine(inner, outer);
-            if (!labelled)
-                continue;
-            const double gap = r + length + layout_.textSize * 0.9;
-            const QPointF at(c.x() + gap * sine, c.y() - gap * cosine);
-            painter_.setPen(Style::Text);
-            const QString text = QString::number(bearing) + QChar(0x00B0);
-            const QFontMetricsF metrics(painter_.font());
-            const QRectF box(at.x() - metrics.horizontalAdvance(text) / 2, at.y() - metrics.height() / 2,
-                             metrics.horizontalAdvance(text), metrics.height());
-            painter_.drawText(box, Qt::AlignCenter, text);
         }
+        painter_.setFont(labelFont(layout_.textSize, true));
+        painter_.setPen(Style::Text);
+        for (const ScaleLabel &label : scaleLabels())
+            painter_.drawText(label.box, Qt::AlignCenter, label.text);
     }
 
     void subSolar()
@@ -685,10 +704,14 @@ private:
         const QRectF area = layout_.titleArea;
         painter_.setPen(Style::Text);
         painter_.setFont(labelFont(layout_.textSize * 1.25, true));
-        const QString heading = QStringLiteral("Great-circle map from %1 (%2)").arg(locatorOf(options_.centre),
-                                                                                   positionText(options_.centre));
-        painter_.drawText(area, Qt::AlignLeft | Qt::AlignTop, heading);
-        painter_.drawText(area, Qt::AlignRight | Qt::AlignTop, timeText(options_.time));
+        const QString locator = locatorOf(options_.centre);
+        const TitleLine heading = FitTitleLine(
+            QFontMetricsF(painter_.font(), painter_.device()), area.width(),
+            {QStringLiteral("Great-circle map from %1 (%2)").arg(locator, positionText(options_.centre)),
+             QStringLiteral("Great-circle map from %1").arg(locator), locator},
+            timeText(options_.time));
+        painter_.drawText(area, Qt::AlignLeft | Qt::AlignTop, heading.left);
+        painter_.drawText(area, Qt::AlignRight | Qt::AlignTop, heading.right);
         painter_.setFont(labelFont(layout_.textSize));
         const QFontMetricsF metrics(labelFont(layout_.textSize * 1.25, true));
         const QRectF second = area.adjusted(0, metrics.height() * 1.1, 0, 0);
@@ -709,6 +732,23 @@ private:
         }
     }
 
+    // Whether `box` keeps off the disc, its ticks and the bearing scale's labels.
+    bool clearOfTheDisc(const QRectF &box) const
+    {
+        const QPointF c = layout_.discCentre;
+        const double reach = layout_.discRadius * (1 + LabelledTick) + layout_.textSize * 0.2;
+        const QPointF nearest(std::clamp(c.x(), box.left(), box.right()), std::clamp(c.y(), box.top(), box.bottom()));
+        if (QLineF(c, nearest).length() <= reach)
+            return false;
+        if (!options_.has(BearingScale))
+            return true;
+        const std::vector<ScaleLabel> labels = scaleLabels();
+        return std::none_of(labels.begin(), labels.end(), [&box](const ScaleLabel &label) { return box.intersects(label.box); });
+    }
+
+    // The legend's rows from the bottom of its corner up, and opposite them
+    // the note of what the figures are; either is left out where the disc
+    // leaves it no room, as in a small window.
     void legend()
     {
         const QRectF area = layout_.legendArea;
@@ -717,15 +757,11 @@ private:
         const QFontMetricsF metrics(painter_.font());
         const double row = metrics.height() * 1.15;
         const double swatch = size * 1.6;
-        double y = area.bottom() - row;
-        const auto entry = [&](const QString &text, auto drawSwatch) {
-            const QRectF box(area.left(), y + row * 0.15, swatch, row * 0.7);
-            drawSwatch(box);
-            painter_.setPen(Style::Text);
-            painter_.drawText(QRectF(area.left() + swatch * 1.3, y, area.width(), row), Qt::AlignLeft | Qt::AlignVCenter,
-                              text);
-            y -= row;
+        struct Entry {
+            QString text;
+            std::function<void(const QRectF &)> drawSwatch;
         };
+        std::vector<Entry> entries;
         const auto fill = [&](const QColor &colour) {
             return [&, colour](const QRectF &box) {
                 painter_.setPen(QPen(Style::Rim, line(0.6)));
@@ -740,28 +776,55 @@ private:
             };
         };
         if (options_.has(DistanceRings))
-            entry(QStringLiteral("Distance rings every %1").arg(kmText(DistanceRingStepKm(map_.radiusKm))),
-                  stroke(Style::Ring, Qt::DotLine, 1.2));
+            entries.push_back({QStringLiteral("Distance rings every %1").arg(kmText(DistanceRingStepKm(map_.radiusKm))),
+                               stroke(Style::Ring, Qt::DotLine, 1.2)});
         if (options_.target) {
-            entry(QStringLiteral("Long path"), stroke(Style::Path, Qt::DashLine, 2));
-            entry(QStringLiteral("Short path"), stroke(Style::Path, Qt::SolidLine, 2));
+            entries.push_back({QStringLiteral("Long path"), stroke(Style::Path, Qt::DashLine, 2)});
+            entries.push_back({QStringLiteral("Short path"), stroke(Style::Path, Qt::SolidLine, 2)});
         }
         if (options_.beam)
-            entry(QStringLiteral("Antenna beam %1 wide at %2")
-                      .arg(bearingText(options_.beam->widthDeg), bearingText(options_.beam->headingDeg)),
-                  fill(Style::BeamFill));
+            entries.push_back({QStringLiteral("Antenna beam %1 wide at %2")
+                                   .arg(bearingText(options_.beam->widthDeg), bearingText(options_.beam->headingDeg)),
+                               fill(Style::BeamFill)});
         if (options_.has(FieldGrid))
-            entry(QStringLiteral("Locator fields"), stroke(Style::FieldGrid, Qt::SolidLine, 1));
+            entries.push_back({QStringLiteral("Locator fields"), stroke(Style::FieldGrid, Qt::SolidLine, 1)});
         if (options_.has(Night) && night_)
-            entry(QStringLiteral("Night, grey line, sun overhead"), fill(Style::NightOnSea));
-        entry(QStringLiteral("Land"), fill(Style::Land));
-        entry(QStringLiteral("Sea and lakes"), fill(Style::Sea));
+            entries.push_back({QStringLiteral("Night, grey line, sun overhead"), fill(Style::NightOnSea)});
+        entries.push_back({QStringLiteral("Land"), fill(Style::Land)});
+        entries.push_back({QStringLiteral("Sea and lakes"), fill(Style::Sea)});
+
+        double widest = 0;
+        for (const Entry &entry : entries)
+            widest = std::max(widest, metrics.horizontalAdvance(entry.text));
+        const double height = row * double(entries.size());
+        const QRectF rows(area.left(), area.bottom() - height, swatch * 1.3 + widest, height);
+        if (clearOfTheDisc(rows)) {
+            double y = area.bottom() - row;
+            for (const Entry &entry : entries) {
+                entry.drawSwatch(QRectF(area.left(), y + row * 0.15, swatch, row * 0.7));
+                painter_.setPen(Style::Text);
+                painter_.drawText(QRectF(area.left() + swatch * 1.3, y, area.width(), row),
+                                  Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+                y -= row;
+            }
+        }
+
         // What the figures are: in the opposite corner, out of the legend's way.
+        const QStringList note{QStringLiteral("Azimuthal equidistant, sphere of %1 km").arg(proj::MeanEarthRadiusKm, 0, 'f', 1),
+                               QStringLiteral("Distances and bearings: %1").arg(coursesText(options_.courses))};
+        std::vector<QRectF> lines;
+        for (qsizetype i = 0; i < note.size(); ++i) {
+            const double width = metrics.horizontalAdvance(note[i]);
+            const double bottom = area.bottom() - metrics.height() * double(note.size() - 1 - i);
+            lines.emplace_back(layout_.footArea.right() - width, bottom - metrics.height(), width, metrics.height());
+        }
+        const bool rowsDrawn = clearOfTheDisc(rows);
+        for (const QRectF &box : lines)
+            if (!clearOfTheDisc(box) || (rowsDrawn && box.intersects(rows)))
+                return;
         painter_.setPen(Style::Text);
-        const QRectF note(area.left(), area.bottom() - row * 2, layout_.footArea.right() - area.left(), row * 2);
-        painter_.drawText(note, Qt::AlignRight | Qt::AlignBottom,
-                          QStringLiteral("Azimuthal equidistant, sphere of %1 km\nDistances and bearings: %2")
-                              .arg(proj::MeanEarthRadiusKm, 0, 'f', 1).arg(coursesText(options_.courses)));
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            painter_.drawText(lines[i], Qt::AlignRight | Qt::AlignVCenter, note[qsizetype(i)]);
     }
 
     QPainter &painter_;
@@ -775,6 +838,15 @@ private:
 };
 
 } // namespace
+
+TitleLine FitTitleLine(const QFontMetricsF &metrics, double width, const QStringList &headings, const QString &right)
+{
+    const double room = width - metrics.horizontalAdvance(right) - metrics.horizontalAdvance(QStringLiteral("  "));
+    for (const QString &heading : headings)
+        if (metrics.horizontalAdvance(heading) <= room)
+            return {heading, right};
+    return {headings.isEmpty() ? QString() : headings.back(), {}};
+}
 
 QString NoCoastlinesText(const std::string &problem)
 {

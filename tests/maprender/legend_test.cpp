@@ -22,13 +22,13 @@ Q_DECLARE_METATYPE(gridmark::maprender::Courses)
 namespace {
 
 // The texts of the map as SVG, one a line of text drawn.
-QStringList textsOf(const MapOptions &options)
+QStringList textsOf(const MapOptions &options, int pixels = 800)
 {
     QTemporaryDir empty; // no coastlines: the legend and title are drawn alike
     MapRenderer renderer(QDir(empty.path()).filePath(QStringLiteral("none")).toStdString());
     QBuffer svg;
     svg.open(QIODevice::WriteOnly);
-    if (!WriteMap(renderer, options, PageSize{{}, 800}, FileFormat::Svg, svg))
+    if (!WriteMap(renderer, options, PageSize{{}, pixels}, FileFormat::Svg, svg))
         return {};
     QXmlStreamReader xml(svg.data());
     QStringList texts;
@@ -96,21 +96,27 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Azimuthal equidistant, sphere of 6371.0 km")));
     }
 
-    // Either note, at the size of a small map window and larger, stays clear
-    // of the bearing scale's labels round the rim.
-    void noteKeepsClearOfTheScale_data()
+    // The legend's rows and the note, at any size, stay clear of the bearing
+    // scale's labels round the rim; where there is room they are drawn.
+    void legendKeepsClearOfTheScale_data()
     {
         QTest::addColumn<Courses>("courses");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("wgs84-small-window") << Courses::Wgs84Ellipsoid << 340;
-        QTest::newRow("sphere-small-window") << Courses::LocatorSphere << 340;
-        QTest::newRow("sphere-large") << Courses::LocatorSphere << 1000;
+        QTest::addColumn<bool>("roomy");
+        QTest::newRow("wgs84-smallest") << Courses::Wgs84Ellipsoid << SmallestPixels << false;
+        QTest::newRow("sphere-smallest") << Courses::LocatorSphere << SmallestPixels << false;
+        QTest::newRow("sphere-smallest-window") << Courses::LocatorSphere << 240 << false;
+        QTest::newRow("wgs84-small-window") << Courses::Wgs84Ellipsoid << 340 << false;
+        QTest::newRow("sphere-small-window") << Courses::LocatorSphere << 340 << false;
+        QTest::newRow("wgs84-large") << Courses::Wgs84Ellipsoid << 1000 << true;
+        QTest::newRow("sphere-large") << Courses::LocatorSphere << 1000 << true;
     }
 
-    void noteKeepsClearOfTheScale()
+    void legendKeepsClearOfTheScale()
     {
         QFETCH(Courses, courses);
         QFETCH(int, pixels);
+        QFETCH(bool, roomy);
         QTemporaryDir empty;
         MapRenderer renderer(QDir(empty.path()).filePath(QStringLiteral("none")).toStdString());
         MapOptions options;
@@ -118,18 +124,44 @@ private Q_SLOTS:
         options.target = GeoPoint{-33.87, 151.21};
         options.courses = courses;
         options.antialiased = false;
-        options.layers = Sea | BearingScale | Markers;
+        options.layers = Sea | BearingScale | Markers | Night | DistanceRings;
         const QSize size(pixels, pixels);
         const QImage scale = changedBy(renderer, options, BearingScale, size);
         const QImage legend = changedBy(renderer, options, Legend, size);
-        int touching = 0;
+        int touching = 0, drawn = 0;
         for (int y = 1; y + 1 < pixels; ++y)
             for (int x = 1; x + 1 < pixels; ++x)
-                if (legend.pixelIndex(x, y) == 1)
+                if (legend.pixelIndex(x, y) == 1) {
+                    ++drawn;
                     for (int dy = -1; dy <= 1; ++dy)
                         for (int dx = -1; dx <= 1; ++dx)
                             touching += scale.pixelIndex(x + dx, y + dy);
+                }
         QCOMPARE(touching, 0);
+        if (roomy)
+            QCOMPARE_GT(drawn, 2000);
+    }
+
+    // The title's heading gives up the centre's position, then its words,
+    // before it would run into the time beside it.
+    void headingMakesRoomForTheTime_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("large") << 1000 << "Great-circle map from JO62QM (52.500\u00B0N 13.400\u00B0E)";
+        QTest::newRow("small-window") << 340 << "Great-circle map from JO62QM";
+        QTest::newRow("smallest") << SmallestPixels << "JO62QM";
+    }
+
+    void headingMakesRoomForTheTime()
+    {
+        QFETCH(int, pixels);
+        QFETCH(QString, heading);
+        MapOptions options;
+        options.centre = {52.5, 13.4};
+        const QStringList texts = textsOf(options, pixels);
+        QVERIFY2(texts.contains(heading), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("1970-01-01 00:00 UTC")), qPrintable(texts.join(QLatin1Char('|'))));
     }
 
     // Without coastlines the title says so, and names the package that

@@ -89,17 +89,24 @@ void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRender
     bold.setPixelSize(std::max(1, int(size * 1.25)));
     bold.setBold(true);
     painter.setFont(bold);
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignTop, picture.heading());
-    if (options.has(maprender::Night)) {
-        const QDateTime time = QDateTime::fromSecsSinceEpoch(options.time.time_since_epoch().count(), Qt::UTC);
-        painter.drawText(title, Qt::AlignRight | Qt::AlignTop, time.toString(QStringLiteral("yyyy-MM-dd hh:mm 'UTC'")));
-    }
+    QString time;
+    if (options.has(maprender::Night))
+        time = QDateTime::fromSecsSinceEpoch(options.time.time_since_epoch().count(), Qt::UTC)
+                   .toString(QStringLiteral("yyyy-MM-dd hh:mm 'UTC'"));
+    const maprender::TitleLine heading = maprender::FitTitleLine(
+        QFontMetricsF(bold, painter.device()), title.width(),
+        {picture.heading(), QStringLiteral("Great-circle map from %1").arg(picture.view.centreLocator),
+         picture.view.centreLocator},
+        time);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignTop, heading.left);
+    painter.drawText(title, Qt::AlignRight | Qt::AlignTop, heading.right);
     const double second = QFontMetricsF(bold).height() * 1.1;
     QFont plain = bold;
     plain.setBold(false);
     plain.setPixelSize(std::max(1, int(size)));
     painter.setFont(plain);
-    painter.drawText(title.adjusted(0, second, 0, 0), Qt::AlignLeft | Qt::AlignTop, picture.targetLine());
+    // Wrapped in a narrow window: the title keeps room for a third line.
+    painter.drawText(title.adjusted(0, second, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, picture.targetLine());
     painter.restore();
 }
 
