@@ -556,14 +556,64 @@ private:
         }
     }
 
+    // The bearings of the straight lines drawn through the centre: the
+    // paths' (the long path leaves the other way) and the antenna's heading.
+    std::vector<double> lineBearings() const
+    {
+        std::vector<double> bearings;
+        if (!options_.has(Markers))
+            return bearings;
+        if (options_.target) {
+            const proj::MapPoint target = proj::AzimuthalEquidistant(options_.centre).Forward(*options_.target);
+            const double bearing = std::atan2(target.X, target.Y) * 180 / std::numbers::pi;
+            bearings.push_back(bearing);
+            bearings.push_back(bearing + 180);
+        }
+        if (options_.beam)
+            bearings.push_back(options_.beam->headingDeg);
+        return bearings;
+    }
+
+    // Whether the labels of the rings, put along `labelBearing`, stay off
+    // every line at `lines`.
+    bool ringLabelsClear(double labelBearing, double step, const std::vector<double> &lines) const
+    {
+        const QFontMetricsF metrics(painter_.font());
+        const QPointF c = layout_.discCentre;
+        const auto offset = [labelBearing](double bearing) { return std::remainder(bearing - labelBearing, 360.0); };
+        constexpr double MarginDeg = 2;
+        for (double km = step; km < map_.radiusKm - step / 4; km += step) {
+            const QPointF at = layout_.toDevice(alongBearing(labelBearing, km));
+            const QString text = kmText(km);
+            const QRectF box(at.x(), at.y() - metrics.height() / 2, metrics.horizontalAdvance(text), metrics.height());
+            double low = 0, high = 0;
+            for (const QPointF &corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+                const double a = offset(std::atan2(corner.x() - c.x(), c.y() - corner.y()) * 180 / std::numbers::pi);
+                low = std::min(low, a);
+                high = std::max(high, a);
+            }
+            for (const double line : lines)
+                if (const double a = offset(line); a >= low - MarginDeg && a <= high + MarginDeg)
+                    return false;
+        }
+        return true;
+    }
+
     void ringLabels()
     {
         const double step = DistanceRingStepKm(map_.radiusKm);
         painter_.setFont(labelFont(layout_.textSize * 0.8));
-        // Along one bearing a little east of north, clear of the centre's labels.
-        constexpr double LabelBearing = 20;
+        // Along one bearing clear of the centre's labels: a little east of
+        // north, or the first of the others that no path or heading crosses.
+        const std::vector<double> lines = lineBearings();
+        double labelBearing = 20;
+        for (const double candidate : {20.0, 340.0, 200.0, 160.0})
+            if (ringLabelsClear(candidate, step, lines)) {
+                labelBearing = candidate;
+                break;
+            }
         for (double km = step; km < map_.radiusKm - step / 4; km += step)
-            haloText(painter_, layout_.toDevice(alongBearing(LabelBearing, km)), kmText(km), Style::RingText,
+            haloText(painter_, layout_.toDevice(alongBearing(labelBearing, km)), kmText(km), Style::RingText,
                      Qt::AlignLeft | Qt::AlignVCenter);
     }
 

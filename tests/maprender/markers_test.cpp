@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 //
 // The centre's and the target's markers and labels: a target near the
-// centre leaves the centre's locator readable.
+// centre leaves the centre's locator readable, and the distance rings'
+// labels keep off the paths and the antenna's heading.
 
 #include "maprender/map_output.h"
 #include "maprender/map_renderer.h"
@@ -13,8 +14,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace gridmark;
 using namespace gridmark::maprender;
+
+Q_DECLARE_METATYPE(std::optional<gridmark::maprender::Beam>)
 
 class MarkersTest : public QObject {
     Q_OBJECT
@@ -73,6 +78,56 @@ private Q_SLOTS:
             }
         QCOMPARE_GT(label, 100);
         QCOMPARE(covered, 0);
+    }
+
+    void ringLabelsKeepOffTheLines_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<std::optional<Beam>>("beam");
+        // From London: Auckland at about 20°; the South Atlantic at 200°, its
+        // long path at 20°.
+        QTest::newRow("short-path-north-north-east") << -41.5 << 175.0 << std::optional<Beam>();
+        QTest::newRow("long-path-north-north-east") << -27.0 << -22.4 << std::optional<Beam>();
+        QTest::newRow("east-and-a-heading-at-20") << 30.0 << 90.0 << std::optional<Beam>(Beam{20, 40});
+        QTest::newRow("south-east") << -30.0 << 60.0 << std::optional<Beam>();
+    }
+
+    // No ring label lies on a path's or a heading's line: the labels' halo,
+    // lighter than the sea, covers no pixel that the lines drew.
+    void ringLabelsKeepOffTheLines()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(std::optional<Beam>, beam);
+        QTemporaryDir empty;
+        MapRenderer renderer(QDir(empty.path()).filePath(QStringLiteral("none")).toStdString());
+        MapOptions options;
+        options.centre = {51.52, -0.12};
+        options.target = GeoPoint{lat, lon};
+        options.beam = beam;
+        options.antialiased = false;
+        options.discFillsPicture = true;
+        const QSize size(800, 800);
+        options.layers = Sea;
+        const QImage sea = RenderImage(renderer, options, size).convertToFormat(QImage::Format_RGB32);
+        options.layers = Sea | Markers;
+        const QImage lines = RenderImage(renderer, options, size).convertToFormat(QImage::Format_RGB32);
+        options.layers = Sea | Markers | DistanceRings;
+        const QImage labelled = RenderImage(renderer, options, size).convertToFormat(QImage::Format_RGB32);
+        const auto halo = [](QRgb p) { return qRed(p) >= 0xf0 && qGreen(p) >= 0xf0 && qBlue(p) >= 0xf0; };
+        int glyphs = 0, onLines = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                if (!halo(labelled.pixel(x, y)) || labelled.pixel(x, y) == lines.pixel(x, y))
+                    continue;
+                ++glyphs;
+                // A line's own pixel, not the halo of the markers' labels.
+                if (lines.pixel(x, y) != sea.pixel(x, y) && !halo(lines.pixel(x, y)))
+                    ++onLines;
+            }
+        QCOMPARE_GT(glyphs, 200);
+        QCOMPARE(onLines, 0);
     }
 };
 
