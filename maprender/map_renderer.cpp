@@ -777,8 +777,11 @@ private:
         if (!map_.problem.empty()) {
             const QRectF third = second.adjusted(0, options_.target ? metrics.height() : 0, 0, 0);
             painter_.setPen(Style::Warning);
-            painter_.drawText(third, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                              NoCoastlinesText(map_.problem));
+            // One line, the title's last: a long folder name gives up its
+            // middle, so the package at the end still shows.
+            const QFontMetricsF plain(painter_.font(), painter_.device());
+            painter_.drawText(third, Qt::AlignLeft | Qt::AlignTop,
+                              plain.elidedText(NoCoastlinesText(map_.problem), Qt::ElideMiddle, third.width()));
         }
     }
 

@@ -173,6 +173,12 @@ private Q_SLOTS:
         const QString title = textsOf(options).join(QLatin1Char(' '));
         QVERIFY2(title.contains(QLatin1String("No coastlines")), qPrintable(title));
         QCOMPARE(title.count(QLatin1String(CoastlinePackage)), 1);
+        // On one line of the title, however long the folder's name: the
+        // package at its end is not wrapped away below the title.
+        const QStringList said = textsOf(options, 500).filter(QLatin1String("No coastlines"));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.front().endsWith(QStringLiteral("%1 brings them.").arg(QLatin1String(CoastlinePackage))),
+                 qPrintable(said.front()));
         const QString corrupt = NoCoastlinesText("The coastline file /x/binned_GSHHS_l.nc is truncated.");
         QCOMPARE(corrupt.count(QLatin1String(CoastlinePackage)), 1);
         QVERIFY2(corrupt.contains(QLatin1String("truncated")), qPrintable(corrupt));
