@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
 //
-// The legend names the sums the title's distances and bearings come from,
-// and the title's figures are those sums'.
+// The map's words: the legend names the sums the title's distances and
+// bearings come from, the title's figures are those sums', and the title,
+// the legend's rows and its note keep out of each other's way and out of
+// the bearing scale's at every size.
 
 #include "core/great_circle.h"
 #include "maprender/map_output.h"
