@@ -91,15 +91,14 @@ start_program() {  # start_program [COMMAND [DIRECTORY [CONFIG_HOME]]]
     fail "no visible window named 'Gridmark Locator'"
     exit 1
   fi
-  # Let the first paint land before anything is read off the screen.
-  sleep 1
   xdotool windowfocus "$window" 2>/dev/null
-  width=$(xwininfo -id "$window" | awk '/^  Width:/ {print $2}')
-  height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
-  menu_height=$((height - client_height))
   # The first paint has landed once the window's own light yellow shows in
-  # the bottom corner of the client area.
+  # the bottom corner of the client area; nothing is read off the screen
+  # before. The size is read each time, in case it settles late.
   for _ in $(seq 100); do
+    width=$(xwininfo -id "$window" | awk '/^  Width:/ {print $2}')
+    height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
+    menu_height=$((height - client_height))
     grab "$work/first.png"
     [[ $(convert "$work/first.png" -format "%[pixel:p{$((width - 3)),$((height - 3))}]" info: 2>/dev/null) \
       == "srgb(255,255,224)" ]] && break

@@ -114,6 +114,24 @@ private:
     std::vector<QTcpSocket *> sockets_;   // the server's children
 };
 
+// Whether gpsd at `at`, asked as the window asks, reports a fix within
+// `timeoutMs`: once it has, gpsfake's start lies behind and a new request
+// gets its fix at gpsd's next sentence.
+bool gpsdGivesAFix(const Endpoint &at, int timeoutMs)
+{
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress(at.host), at.port);
+    probe.write(R"(?WATCH={"enable":true,"json":true})" "\n");
+    QByteArray seen;
+    const QRegularExpression fix(QStringLiteral(R"("class":"TPV".*"mode":[23])"));
+    return QTest::qWaitFor(
+        [&] {
+            seen += probe.readAll();
+            return fix.match(QString::fromLatin1(seen)).hasMatch();
+        },
+        timeoutMs);
+}
+
 } // namespace
 
 class StationWindowTest : public QObject {
@@ -650,9 +668,11 @@ void StationWindowTest::positionFromGps()
     SKIP_WITHOUT(gpsfakeMissing());
     const std::unique_ptr<TestDaemon> daemon = gpsfake(nmeaLog(nmeaPosition.constData(), true));
     QVERIFY(daemon);
-    // Long enough for gpsfake's first fix on a busy machine, short enough to
-    // wait past.
-    constexpr auto FixWait = 10000ms;
+    // gpsd has its fix before the window asks, so the window's wait need
+    // only hold a few of gpsd's sentences on a busy machine, and is soon
+    // waited past.
+    QVERIFY(gpsdGivesAFix(daemon->endpoint(), GuardMs));
+    constexpr auto FixWait = 3000ms;
     const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
     w->setStationTimeouts({1000ms, FixWait, 200ms});
     QElapsedTimer asked;

@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <vector>
 
 using namespace gridmark;
@@ -57,6 +59,30 @@ std::vector<Kind> classify(const QImage &image, const QColor &land, const QColor
     return kinds;
 }
 
+// The centres compared, each at a resolution of the coastlines ("c" or "l").
+struct Centre {
+    const char *name;
+    double lat;
+    double lon;
+    const char *resolution;
+};
+const Centre Centres[] = {
+    {"home-crude", 52.52, 13.4, "c"},
+    {"home-low", 52.52, 13.4, "l"},
+    {"near-north-pole", 87.5, 25.0, "c"},
+    {"near-south-pole", -86.0, 140.0, "c"},
+    // GMT fills the wrong side of its coastlines when the antipode lies
+    // on land (it warns as much), so these centres keep theirs at sea.
+    {"date-line", 58.0, 180.0, "c"},
+    {"equator", 0.0, 10.0, "c"},
+};
+
+// GMT's picture of a centre, drawn in a folder of its own.
+struct GmtPicture {
+    QTemporaryDir work;
+    QProcess gmt;
+};
+
 bool gmtMissing(QString &reason)
 {
     for (const char *tool : {"gmt", "gs"}) {
@@ -86,6 +112,9 @@ private Q_SLOTS:
             skipped_ = true;
             QSKIP(qPrintable(reason));
         }
+        // GMT draws every centre's picture at once, while the rows draw ours.
+        for (const Centre &centre : Centres)
+            startGmt(centre);
     }
 
     void landAndSeaAsGmt_data()
@@ -93,14 +122,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("lat");
         QTest::addColumn<double>("lon");
         QTest::addColumn<QString>("resolution");
-        QTest::newRow("home-crude") << 52.52 << 13.4 << "c";
-        QTest::newRow("home-low") << 52.52 << 13.4 << "l";
-        QTest::newRow("near-north-pole") << 87.5 << 25.0 << "c";
-        QTest::newRow("near-south-pole") << -86.0 << 140.0 << "c";
-        // GMT fills the wrong side of its coastlines when the antipode lies
-        // on land (it warns as much), so these centres keep theirs at sea.
-        QTest::newRow("date-line") << 58.0 << 180.0 << "c";
-        QTest::newRow("equator") << 0.0 << 10.0 << "c";
+        for (const Centre &centre : Centres)
+            QTest::newRow(centre.name) << centre.lat << centre.lon << QString::fromLatin1(centre.resolution);
     }
 
     void landAndSeaAsGmt()
@@ -120,28 +143,12 @@ private Q_SLOTS:
                  renderer.coastlineProblem(options.resolution).c_str());
         const QImage ours = RenderImage(renderer, options, QSize(Pixels, Pixels));
 
-        QTemporaryDir work;
-        QVERIFY(work.isValid());
-        // The map's lower-left corner on the page's, the page the map's own
-        // size: the picture is the disc's square, pixel for pixel.
-        const QString inches = QString::number(Pixels / Dpi);
-        const QString script =
-            QStringLiteral("gmt pscoast -JE%1/%2/%3i -Rg -D%4 -G255/0/0 -S0/0/255 -P -X0 -Y0 --PS_MEDIA=%3ix%3i > m.ps"
-                           " && gmt psconvert -E%5 -Tg -Qg1 m.ps")
-                .arg(lon, 0, 'f', 6)
-                .arg(lat, 0, 'f', 6)
-                .arg(inches, resolution)
-                .arg(Dpi);
-        QProcess gmt;
-        gmt.setWorkingDirectory(work.path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("GMT_TMPDIR"), work.path());
-        environment.insert(QStringLiteral("GMT_USERDIR"), work.path());
-        gmt.setProcessEnvironment(environment);
-        gmt.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+        const auto picture = pictures_.find(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(picture != pictures_.end());
+        QProcess &gmt = picture->second->gmt;
         QVERIFY(gmt.waitForFinished(60000));
         QVERIFY2(gmt.exitCode() == 0, gmt.readAllStandardError().constData());
-        const QImage reference(work.filePath(QStringLiteral("m.png")));
+        const QImage reference(picture->second->work.filePath(QStringLiteral("m.png")));
         QCOMPARE(reference.size(), QSize(Pixels, Pixels));
 
         const std::vector<Kind> theirs = classify(reference, GmtLand, GmtSea);
@@ -197,7 +204,32 @@ private Q_SLOTS:
     }
 
 private:
+    void startGmt(const Centre &centre)
+    {
+        auto picture = std::make_unique<GmtPicture>();
+        QVERIFY(picture->work.isValid());
+        // The map's lower-left corner on the page's, the page the map's own
+        // size: the picture is the disc's square, pixel for pixel.
+        const QString inches = QString::number(Pixels / Dpi);
+        const QString script =
+            QStringLiteral("gmt pscoast -JE%1/%2/%3i -Rg -D%4 -G255/0/0 -S0/0/255 -P -X0 -Y0 --PS_MEDIA=%3ix%3i > m.ps"
+                           " && gmt psconvert -E%5 -Tg -Qg1 m.ps")
+                .arg(centre.lon, 0, 'f', 6)
+                .arg(centre.lat, 0, 'f', 6)
+                .arg(inches, QString::fromLatin1(centre.resolution))
+                .arg(Dpi);
+        QProcess &gmt = picture->gmt;
+        gmt.setWorkingDirectory(picture->work.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GMT_TMPDIR"), picture->work.path());
+        environment.insert(QStringLiteral("GMT_USERDIR"), picture->work.path());
+        gmt.setProcessEnvironment(environment);
+        gmt.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+        pictures_[QString::fromLatin1(centre.name)] = std::move(picture);
+    }
+
     bool skipped_ = false;
+    std::map<QString, std::unique_ptr<GmtPicture>> pictures_;
 };
 
 // CTest's code for a skipped test.
