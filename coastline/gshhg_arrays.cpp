@@ -84,9 +84,10 @@ private:
     std::string problem_;
 };
 
-} // namespace
-
-std::string ReadShoreArrays(const std::string &path, ShoreArrays &arrays) {
+// The variables both kinds of file have, round those of `readOwn`; on any
+// problem the arrays are left empty.
+template <typename Arrays, typename ReadOwn>
+std::string readBinned(const std::string &path, Arrays &arrays, ReadOwn readOwn) {
     arrays = {};
     File file(path);
     if (std::string problem = file.openProblem(); !problem.empty())
@@ -95,11 +96,9 @@ std::string ReadShoreArrays(const std::string &path, ShoreArrays &arrays) {
     file.read("N_bins_in_360_longitude_range", arrays.binsInLongitude);
     file.read("N_bins_in_180_degree_latitude_range", arrays.binsInLatitude);
     file.read("Id_of_first_segment_in_a_bin", arrays.firstSegmentOfBin);
-    file.read("Embedded_node_levels_in_a_bin", arrays.cornerLevelsOfBin);
     file.read("N_segments_in_a_bin", arrays.segmentsInBin);
-    file.read("Embedded_npts_levels_exit_entry_for_a_segment", arrays.segmentInfo);
+    readOwn(file);
     file.read("Id_of_first_point_in_a_segment", arrays.firstPointOfSegment);
-    file.readIfPresent("Embedded_ANT_flag", arrays.antarcticIceFront);
     file.read("Relative_longitude_from_SW_corner_of_bin", arrays.pointX);
     file.read("Relative_latitude_from_SW_corner_of_bin", arrays.pointY);
     if (!file.problem().empty())
@@ -107,24 +106,21 @@ std::string ReadShoreArrays(const std::string &path, ShoreArrays &arrays) {
     return file.problem();
 }
 
+} // namespace
+
+std::string ReadShoreArrays(const std::string &path, ShoreArrays &arrays) {
+    return readBinned(path, arrays, [&arrays](File &file) {
+        file.read("Embedded_node_levels_in_a_bin", arrays.cornerLevelsOfBin);
+        file.read("Embedded_npts_levels_exit_entry_for_a_segment", arrays.segmentInfo);
+        file.readIfPresent("Embedded_ANT_flag", arrays.antarcticIceFront);
+    });
+}
+
 std::string ReadBorderArrays(const std::string &path, BorderArrays &arrays) {
-    arrays = {};
-    File file(path);
-    if (std::string problem = file.openProblem(); !problem.empty())
-        return problem;
-    file.read("Bin_size_in_minutes", arrays.binSizeMinutes);
-    file.read("N_bins_in_360_longitude_range", arrays.binsInLongitude);
-    file.read("N_bins_in_180_degree_latitude_range", arrays.binsInLatitude);
-    file.read("Id_of_first_segment_in_a_bin", arrays.firstSegmentOfBin);
-    file.read("N_segments_in_a_bin", arrays.segmentsInBin);
-    file.read("N_points_for_a_segment", arrays.pointsInSegment);
-    file.read("Hierarchial_level_of_a_segment", arrays.levelOfSegment);
-    file.read("Id_of_first_point_in_a_segment", arrays.firstPointOfSegment);
-    file.read("Relative_longitude_from_SW_corner_of_bin", arrays.pointX);
-    file.read("Relative_latitude_from_SW_corner_of_bin", arrays.pointY);
-    if (!file.problem().empty())
-        arrays = {};
-    return file.problem();
+    return readBinned(path, arrays, [&arrays](File &file) {
+        file.read("N_points_for_a_segment", arrays.pointsInSegment);
+        file.read("Hierarchial_level_of_a_segment", arrays.levelOfSegment);
+    });
 }
 
 } // namespace gridmark::coastline

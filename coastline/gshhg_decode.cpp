@@ -64,6 +64,51 @@ bool runFits(long long first, long long count, std::size_t arraySize) {
     return first >= 0 && count >= 0 && first + count <= static_cast<long long>(arraySize);
 }
 
+std::string claims(const std::string &who, const char *what, long long first, long long count, std::size_t arraySize) {
+    return who + " claims " + what + " " + number(first) + " to " + number(first + count - 1) + " of the " +
+           number(static_cast<long long>(arraySize)) + " it has";
+}
+
+// Empty, or why bin `bin`'s segments do not fit.
+std::string segmentsProblem(int bin, int first, int count, std::size_t segments) {
+    return count == 0 || runFits(first, count, segments) ? std::string()
+                                                         : claims("bin " + number(bin), "segments", first, count, segments);
+}
+
+// Empty, or why segment `segment`'s points do not fit; a segment has one point at least.
+std::string pointsProblem(int segment, int start, int count, std::size_t points) {
+    return count >= 1 && runFits(start, count, points)
+               ? std::string()
+               : claims("segment " + number(segment), "points", start, count, points);
+}
+
+// What both kinds of file must be before a bin is read: bins that tile the
+// world, every list of bins one entry a bin (`otherBinListsFit` for the
+// lists one kind alone has), the lists of segments of one length, and of
+// points too.
+template <typename Arrays>
+Grid checkLayout(const Arrays &a, bool otherBinListsFit, bool segmentListsFit) {
+    Grid grid = checkGrid(a.binSizeMinutes, a.binsInLongitude, a.binsInLatitude);
+    if (!grid.problem.empty())
+        return grid;
+    const auto bins = static_cast<std::size_t>(grid.bins);
+    if (a.firstSegmentOfBin.size() != bins || a.segmentsInBin.size() != bins || !otherBinListsFit)
+        grid.problem = "it lists " + number(static_cast<long long>(a.segmentsInBin.size())) +
+                       " bins where its grid has " + number(grid.bins);
+    else if (!segmentListsFit)
+        grid.problem = "its segment lists differ in length";
+    else if (a.pointX.size() != a.pointY.size())
+        grid.problem = "its longitude and latitude lists differ in length";
+    return grid;
+}
+
+// Nothing decoded but the problem.
+template <typename Decoded> Decoded failed(std::string why) {
+    Decoded out;
+    out.problem = std::move(why);
+    return out;
+}
+
 std::vector<BinOffset> offsets(const std::vector<std::int16_t> &x, const std::vector<std::int16_t> &y, int first,
                                int count) {
     std::vector<BinOffset> points(static_cast<std::size_t>(count));
@@ -85,26 +130,15 @@ GeoPoint BinFrame::degrees(BinOffset offset) const {
 }
 
 DecodedShore DecodeShore(const ShoreArrays &a) {
-    DecodedShore out;
-    const auto fail = [&out](std::string why) {
-        out = {};
-        out.problem = std::move(why);
-        return std::move(out);
-    };
-    const Grid grid = checkGrid(a.binSizeMinutes, a.binsInLongitude, a.binsInLatitude);
+    const auto fail = [](std::string why) { return failed<DecodedShore>(std::move(why)); };
+    const Grid grid = checkLayout(a, a.cornerLevelsOfBin.size() == a.segmentsInBin.size(),
+                                  a.firstPointOfSegment.size() == a.segmentInfo.size() &&
+                                      (a.antarcticIceFront.empty() || a.antarcticIceFront.size() == a.segmentInfo.size()));
     if (!grid.problem.empty())
         return fail(grid.problem);
-    const auto bins = static_cast<std::size_t>(grid.bins);
-    if (a.firstSegmentOfBin.size() != bins || a.cornerLevelsOfBin.size() != bins || a.segmentsInBin.size() != bins)
-        return fail("it lists " + number(static_cast<long long>(a.segmentsInBin.size())) + " bins where its grid has " +
-                    number(grid.bins));
-    if (a.firstPointOfSegment.size() != a.segmentInfo.size() ||
-        (!a.antarcticIceFront.empty() && a.antarcticIceFront.size() != a.segmentInfo.size()))
-        return fail("its segment lists differ in length");
-    if (a.pointX.size() != a.pointY.size())
-        return fail("its longitude and latitude lists differ in length");
 
-    out.bins.resize(bins);
+    DecodedShore out;
+    out.bins.resize(static_cast<std::size_t>(grid.bins));
     for (int b = 0; b < grid.bins; ++b) {
         const auto bi = static_cast<std::size_t>(b);
         ShoreBin &bin = out.bins[bi];
@@ -116,10 +150,8 @@ DecodedShore DecodeShore(const ShoreArrays &a) {
 
         const int first = a.firstSegmentOfBin[bi];
         const int count = a.segmentsInBin[bi];
-        if (count != 0 && !runFits(first, count, a.segmentInfo.size()))
-            return fail("bin " + number(b) + " claims segments " + number(first) + " to " +
-                        number(static_cast<long long>(first) + count - 1) + " of the " +
-                        number(static_cast<long long>(a.segmentInfo.size())) + " it has");
+        if (std::string why = segmentsProblem(b, first, count, a.segmentInfo.size()); !why.empty())
+            return fail(std::move(why));
         bin.segments.reserve(static_cast<std::size_t>(count));
         for (int s = first; s < first + count; ++s) {
             const auto si = static_cast<std::size_t>(s);
@@ -140,10 +172,8 @@ DecodedShore DecodeShore(const ShoreArrays &a) {
             if (entry > NoSide || exit > NoSide || (entry == NoSide) != (exit == NoSide))
                 return fail("segment " + number(s) + " enters or leaves its bin by no side");
             const int start = a.firstPointOfSegment[si];
-            if (points < 1 || !runFits(start, points, a.pointX.size()))
-                return fail("segment " + number(s) + " claims points " + number(start) + " to " +
-                            number(static_cast<long long>(start) + points - 1) + " of the " +
-                            number(static_cast<long long>(a.pointX.size())) + " it has");
+            if (std::string why = pointsProblem(s, start, points, a.pointX.size()); !why.empty())
+                return fail(std::move(why));
             bin.segments.push_back({level, entry, exit, offsets(a.pointX, a.pointY, start, points)});
             out.points += static_cast<std::size_t>(points);
         }
@@ -152,44 +182,30 @@ DecodedShore DecodeShore(const ShoreArrays &a) {
 }
 
 DecodedBorders DecodeBorders(const BorderArrays &a) {
-    DecodedBorders out;
-    const auto fail = [&out](std::string why) {
-        out = {};
-        out.problem = std::move(why);
-        return std::move(out);
-    };
-    const Grid grid = checkGrid(a.binSizeMinutes, a.binsInLongitude, a.binsInLatitude);
+    const auto fail = [](std::string why) { return failed<DecodedBorders>(std::move(why)); };
+    const Grid grid = checkLayout(a, true,
+                                  a.pointsInSegment.size() == a.firstPointOfSegment.size() &&
+                                      a.levelOfSegment.size() == a.firstPointOfSegment.size());
     if (!grid.problem.empty())
         return fail(grid.problem);
-    const auto bins = static_cast<std::size_t>(grid.bins);
-    if (a.firstSegmentOfBin.size() != bins || a.segmentsInBin.size() != bins)
-        return fail("it lists " + number(static_cast<long long>(a.segmentsInBin.size())) + " bins where its grid has " +
-                    number(grid.bins));
-    if (a.pointsInSegment.size() != a.firstPointOfSegment.size() || a.levelOfSegment.size() != a.firstPointOfSegment.size())
-        return fail("its segment lists differ in length");
-    if (a.pointX.size() != a.pointY.size())
-        return fail("its longitude and latitude lists differ in length");
 
-    out.bins.resize(bins);
+    DecodedBorders out;
+    out.bins.resize(static_cast<std::size_t>(grid.bins));
     for (int b = 0; b < grid.bins; ++b) {
         const auto bi = static_cast<std::size_t>(b);
         BorderBin &bin = out.bins[bi];
         bin.frame = frameOf(grid, b);
         const int first = a.firstSegmentOfBin[bi];
         const int count = a.segmentsInBin[bi];
-        if (count != 0 && !runFits(first, count, a.pointsInSegment.size()))
-            return fail("bin " + number(b) + " claims segments " + number(first) + " to " +
-                        number(static_cast<long long>(first) + count - 1) + " of the " +
-                        number(static_cast<long long>(a.pointsInSegment.size())) + " it has");
+        if (std::string why = segmentsProblem(b, first, count, a.pointsInSegment.size()); !why.empty())
+            return fail(std::move(why));
         bin.segments.reserve(static_cast<std::size_t>(count));
         for (int s = first; s < first + count; ++s) {
             const auto si = static_cast<std::size_t>(s);
             const int points = a.pointsInSegment[si];
             const int start = a.firstPointOfSegment[si];
-            if (points < 1 || !runFits(start, points, a.pointX.size()))
-                return fail("segment " + number(s) + " claims points " + number(start) + " to " +
-                            number(static_cast<long long>(start) + points - 1) + " of the " +
-                            number(static_cast<long long>(a.pointX.size())) + " it has");
+            if (std::string why = pointsProblem(s, start, points, a.pointX.size()); !why.empty())
+                return fail(std::move(why));
             bin.segments.push_back({a.levelOfSegment[si], offsets(a.pointX, a.pointY, start, points)});
         }
     }

@@ -112,18 +112,10 @@ bool readNumber(std::string_view text, double &value)
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value);
 }
 
+// Exactly `count` decimal digits (four at the most, as a date's fields).
 bool readDigits(std::string_view text, std::size_t count, int &value)
 {
-    if (text.size() != count)
-        return false;
-    int result = 0;
-    for (const char ch : text) {
-        if (ch < '0' || ch > '9')
-            return false;
-        result = result * 10 + (ch - '0');
-    }
-    value = result;
-    return true;
+    return text.size() == count && cli::ReadWholeNumber(text, 9999, value);
 }
 
 // YYYY-MM-DD, then optionally T (or a blank) and HH:MM[:SS], then

@@ -41,6 +41,13 @@ enum Layer : unsigned {
 inline constexpr unsigned StandardLayers =
     Sea | Land | Coastlines | Borders | Graticule | DistanceRings | BearingScale | Night | Markers | Title | Legend;
 
+// Which sums the distances and bearings on the map come from, so that the
+// legend names them truly.
+enum class Courses {
+    Wgs84Ellipsoid, // geodesics on the WGS84 ellipsoid
+    LocatorSphere,  // the main window's great circle on a sphere, its figures to the digit
+};
+
 struct MapOptions {
     GeoPoint centre;
     std::optional<GeoPoint> target;
@@ -50,6 +57,7 @@ struct MapOptions {
     // When the night side is drawn; the sun's place follows from it.
     std::chrono::sys_seconds time{};
     std::optional<Beam> beam;
+    Courses courses = Courses::Wgs84Ellipsoid;
     // Off for pictures whose colours are read back pixel by pixel.
     bool antialiased = true;
     // The disc alone, filling the picture: no room kept for the bearing

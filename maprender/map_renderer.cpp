@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "maprender/map_renderer.h"
 
+#include "core/great_circle.h"
 #include "core/locator_cell.h"
 #include "geodesic/wgs84_course.h"
 #include "maprender/map_style.h"
@@ -9,6 +10,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -18,7 +20,9 @@
 #include <deque>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <thread>
+#include <vector>
 #include <numbers>
 
 namespace gridmark::maprender {
@@ -140,6 +144,8 @@ constexpr double GraticuleStepDeg = 15;
 constexpr double FieldWidthDeg = 20;  // a Maidenhead field: 20° of longitude
 constexpr double FieldHeightDeg = 10; // and 10° of latitude
 constexpr int FieldsPerAxis = 18;
+constexpr double Tick = 0.02;         // the bearing scale's ticks, as a share of the disc's radius
+constexpr double LabelledTick = 0.035; // and those with a label
 // Along a graticule or grid line; fine enough that the lines stay smooth
 // where the projection stretches them near the rim.
 constexpr double LineStepDeg = 0.5;
@@ -246,6 +252,15 @@ QString kmText(double km)
 }
 
 QString bearingText(double degrees) { return QStringLiteral("%1\u00B0").arg(degrees, 0, 'f', 0); }
+
+QString coursesText(Courses courses)
+{
+    switch (courses) {
+    case Courses::Wgs84Ellipsoid: return QStringLiteral("WGS84 ellipsoid");
+    case Courses::LocatorSphere: return QStringLiteral("the main window's sphere");
+    }
+    return {};
+}
 
 QString timeText(std::chrono::sys_seconds time)
 {
@@ -541,15 +556,87 @@ private:
         }
     }
 
+    // The bearings of the straight lines drawn through the centre: the
+    // paths' (the long path leaves the other way) and the antenna's heading.
+    std::vector<double> lineBearings() const
+    {
+        std::vector<double> bearings;
+        if (!options_.has(Markers))
+            return bearings;
+        if (options_.target) {
+            const proj::MapPoint target = proj::AzimuthalEquidistant(options_.centre).Forward(*options_.target);
+            const double bearing = std::atan2(target.X, target.Y) * 180 / std::numbers::pi;
+            bearings.push_back(bearing);
+            bearings.push_back(bearing + 180);
+        }
+        if (options_.beam)
+            bearings.push_back(options_.beam->headingDeg);
+        return bearings;
+    }
+
+    // Whether the labels of the rings, put along `labelBearing`, stay off
+    // every line at `lines`.
+    bool ringLabelsClear(double labelBearing, double step, const std::vector<double> &lines) const
+    {
+        const QFontMetricsF metrics(painter_.font());
+        const QPointF c = layout_.discCentre;
+        const auto offset = [labelBearing](double bearing) { return std::remainder(bearing - labelBearing, 360.0); };
+        constexpr double MarginDeg = 2;
+        for (double km = step; km < map_.radiusKm - step / 4; km += step) {
+            const QPointF at = layout_.toDevice(alongBearing(labelBearing, km));
+            const QString text = kmText(km);
+            const QRectF box(at.x(), at.y() - metrics.height() / 2, metrics.horizontalAdvance(text), metrics.height());
+            double low = 0, high = 0;
+            for (const QPointF &corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+                const double a = offset(std::atan2(corner.x() - c.x(), c.y() - corner.y()) * 180 / std::numbers::pi);
+                low = std::min(low, a);
+                high = std::max(high, a);
+            }
+            for (const double line : lines)
+                if (const double a = offset(line); a >= low - MarginDeg && a <= high + MarginDeg)
+                    return false;
+        }
+        return true;
+    }
+
     void ringLabels()
     {
         const double step = DistanceRingStepKm(map_.radiusKm);
         painter_.setFont(labelFont(layout_.textSize * 0.8));
-        // Along one bearing a little east of north, clear of the centre's labels.
-        constexpr double LabelBearing = 20;
+        // Along one bearing clear of the centre's labels: a little east of
+        // north, or the first of the others that no path or heading crosses.
+        const std::vector<double> lines = lineBearings();
+        double labelBearing = 20;
+        for (const double candidate : {20.0, 340.0, 200.0, 160.0})
+            if (ringLabelsClear(candidate, step, lines)) {
+                labelBearing = candidate;
+                break;
+            }
         for (double km = step; km < map_.radiusKm - step / 4; km += step)
-            haloText(painter_, layout_.toDevice(alongBearing(LabelBearing, km)), kmText(km), Style::RingText,
+            haloText(painter_, layout_.toDevice(alongBearing(labelBearing, km)), kmText(km), Style::RingText,
                      Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    struct ScaleLabel {
+        QString text;
+        QRectF box;
+    };
+
+    // The bearing scale's labels, every 30° outside the ticks.
+    std::vector<ScaleLabel> scaleLabels() const
+    {
+        const QPointF c = layout_.discCentre;
+        const double r = layout_.discRadius;
+        const QFontMetricsF metrics(labelFont(layout_.textSize, true));
+        std::vector<ScaleLabel> labels;
+        for (int bearing = 0; bearing < 360; bearing += 30) {
+            const double gap = r * (1 + LabelledTick) + layout_.textSize * 0.9;
+            const QPointF at(c.x() + gap * std::sin(radians(bearing)), c.y() - gap * std::cos(radians(bearing)));
+            const QString text = QString::number(bearing) + QChar(0x00B0);
+            const double width = metrics.horizontalAdvance(text);
+            labels.push_back({text, QRectF(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height())});
+        }
+        return labels;
     }
 
     void bearingScale()
@@ -559,27 +646,20 @@ private:
         painter_.setBrush(Qt::NoBrush);
         painter_.setPen(QPen(Style::Rim, line(1.6)));
         painter_.drawEllipse(c, r, r);
-        painter_.setFont(labelFont(layout_.textSize, true));
         for (int bearing = 0; bearing < 360; bearing += 10) {
             const bool labelled = bearing % 30 == 0;
-            const double length = r * (labelled ? 0.035 : 0.02);
+            const double length = r * (labelled ? LabelledTick : Tick);
             const double sine = std::sin(radians(bearing));
             const double cosine = std::cos(radians(bearing));
             const QPointF inner(c.x() + r * sine, c.y() - r * cosine);
             const QPointF outer(c.x() + (r + length) * sine, c.y() - (r + length) * cosine);
             painter_.setPen(QPen(Style::Rim, line(labelled ? 1.4 : 1.0)));
             painter_.drawLine(inner, outer);
-            if (!labelled)
-                continue;
-            const double gap = r + length + layout_.textSize * 0.9;
-            const QPointF at(c.x() + gap * sine, c.y() - gap * cosine);
-            painter_.setPen(Style::Text);
-            const QString text = QString::number(bearing) + QChar(0x00B0);
-            const QFontMetricsF metrics(painter_.font());
-            const QRectF box(at.x() - metrics.horizontalAdvance(text) / 2, at.y() - metrics.height() / 2,
-                             metrics.horizontalAdvance(text), metrics.height());
-            painter_.drawText(box, Qt::AlignCenter, text);
         }
+        painter_.setFont(labelFont(layout_.textSize, true));
+        painter_.setPen(Style::Text);
+        for (const ScaleLabel &label : scaleLabels())
+            painter_.drawText(label.box, Qt::AlignCenter, label.text);
     }
 
     void subSolar()
@@ -606,13 +686,33 @@ private:
         painter_.drawEllipse(at, r, r);
     }
 
+    // Where a marker's label goes: beside it to the lower right, or, when
+    // that would cover what is `taken`, the first other corner that does not.
+    QRectF labelBox(QPointF at, const QString &text, std::initializer_list<QRectF> taken = {}) const
+    {
+        const QFontMetricsF metrics(painter_.font());
+        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+        const double across = layout_.textSize * 0.7, down = layout_.textSize * 0.2;
+        const std::array<QPointF, 4> corners{QPointF(at.x() + across, at.y() + down),
+                                             QPointF(at.x() + across, at.y() - down - size.height()),
+                                             QPointF(at.x() - across - size.width(), at.y() + down),
+                                             QPointF(at.x() - across - size.width(), at.y() - down - size.height())};
+        for (const QPointF &corner : corners) {
+            const QRectF box(corner, size);
+            if (std::none_of(taken.begin(), taken.end(), [&box](const QRectF &t) { return box.intersects(t); }))
+                return box;
+        }
+        return QRectF(corners.front(), size);
+    }
+
     void markers()
     {
         painter_.setFont(labelFont(layout_.textSize, true));
         const QPointF centre = layout_.discCentre;
         marker(centre, Style::Centre);
-        haloText(painter_, centre + QPointF(layout_.textSize * 0.7, layout_.textSize * 0.2), locatorOf(options_.centre),
-                 Style::Text, Qt::AlignLeft | Qt::AlignTop);
+        const QString centreText = locatorOf(options_.centre);
+        const QRectF centreBox = labelBox(centre, centreText);
+        haloText(painter_, centreBox.topLeft(), centreText, Style::Text, Qt::AlignLeft | Qt::AlignTop);
         if (!options_.target)
             return;
         const proj::AzimuthalEquidistant projection(options_.centre);
@@ -621,8 +721,32 @@ private:
             return;
         const QPointF at = layout_.toDevice({target.X, target.Y});
         marker(at, Style::Target);
-        haloText(painter_, at + QPointF(layout_.textSize * 0.7, layout_.textSize * 0.2), locatorOf(*options_.target),
-                 Style::Path, Qt::AlignLeft | Qt::AlignTop);
+        // A target near the centre keeps its label off the centre's.
+        const double r = layout_.textSize * 0.4;
+        const QRectF centreMarker(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+        const QString targetText = locatorOf(*options_.target);
+        haloText(painter_, labelBox(at, targetText, {centreBox, centreMarker}).topLeft(), targetText, Style::Path,
+                 Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    struct Course {
+        double km = 0;
+        double bearing = 0;
+        double longKm = 0;
+        double longBearing = 0;
+    };
+
+    Course courseTo(GeoPoint to) const
+    {
+        const GeoPoint &from = options_.centre;
+        if (options_.courses == Courses::LocatorSphere) {
+            const GreatCircleCourse course = GreatCircleBetween(from.Lat, from.Lon, to.Lat, to.Lon);
+            const GreatCircleLongPath longPath = LongPathOf(course);
+            return {double(course.result.km), double(course.result.bearing), double(longPath.km),
+                    double(longPath.bearing)};
+        }
+        const EllipsoidCourse course = Wgs84Course(from.Lat, from.Lon, to.Lat, to.Lon);
+        return {course.metres / 1000, course.bearing, course.longMetres / 1000, course.longBearing};
     }
 
     void title()
@@ -630,31 +754,54 @@ private:
         const QRectF area = layout_.titleArea;
         painter_.setPen(Style::Text);
         painter_.setFont(labelFont(layout_.textSize * 1.25, true));
-        const QString heading = QStringLiteral("Great-circle map from %1 (%2)").arg(locatorOf(options_.centre),
-                                                                                   positionText(options_.centre));
-        painter_.drawText(area, Qt::AlignLeft | Qt::AlignTop, heading);
-        painter_.drawText(area, Qt::AlignRight | Qt::AlignTop, timeText(options_.time));
+        const QString locator = locatorOf(options_.centre);
+        const TitleLine heading = FitTitleLine(
+            QFontMetricsF(painter_.font(), painter_.device()), area.width(),
+            {QStringLiteral("Great-circle map from %1 (%2)").arg(locator, positionText(options_.centre)),
+             QStringLiteral("Great-circle map from %1").arg(locator), locator},
+            timeText(options_.time));
+        painter_.drawText(area, Qt::AlignLeft | Qt::AlignTop, heading.left);
+        painter_.drawText(area, Qt::AlignRight | Qt::AlignTop, heading.right);
         painter_.setFont(labelFont(layout_.textSize));
         const QFontMetricsF metrics(labelFont(layout_.textSize * 1.25, true));
         const QRectF second = area.adjusted(0, metrics.height() * 1.1, 0, 0);
         if (options_.target) {
             const GeoPoint &to = *options_.target;
-            const EllipsoidCourse course = Wgs84Course(options_.centre.Lat, options_.centre.Lon, to.Lat, to.Lon);
+            const Course course = courseTo(to);
             const QString text = QStringLiteral("To %1 (%2): short path %3 at %4, long path %5 at %6")
-                                     .arg(locatorOf(to), positionText(to), kmText(course.metres / 1000),
-                                          bearingText(course.bearing), kmText(course.longMetres / 1000),
+                                     .arg(locatorOf(to), positionText(to), kmText(course.km),
+                                          bearingText(course.bearing), kmText(course.longKm),
                                           bearingText(course.longBearing));
             painter_.drawText(second, Qt::AlignLeft | Qt::AlignTop, text);
         }
         if (!map_.problem.empty()) {
             const QRectF third = second.adjusted(0, options_.target ? metrics.height() : 0, 0, 0);
             painter_.setPen(Style::Warning);
-            painter_.drawText(third, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                              QStringLiteral("No coastlines: %1 The package %2 brings them.")
-                                  .arg(QString::fromStdString(map_.problem), QLatin1String(CoastlinePackage)));
+            // One line, the title's last: a long folder name gives up its
+            // middle, so the package at the end still shows.
+            const QFontMetricsF plain(painter_.font(), painter_.device());
+            painter_.drawText(third, Qt::AlignLeft | Qt::AlignTop,
+                              plain.elidedText(NoCoastlinesText(map_.problem), Qt::ElideMiddle, third.width()));
         }
     }
 
+    // Whether `box` keeps off the disc, its ticks and the bearing scale's labels.
+    bool clearOfTheDisc(const QRectF &box) const
+    {
+        const QPointF c = layout_.discCentre;
+        const double reach = layout_.discRadius * (1 + LabelledTick) + layout_.textSize * 0.2;
+        const QPointF nearest(std::clamp(c.x(), box.left(), box.right()), std::clamp(c.y(), box.top(), box.bottom()));
+        if (QLineF(c, nearest).length() <= reach)
+            return false;
+        if (!options_.has(BearingScale))
+            return true;
+        const std::vector<ScaleLabel> labels = scaleLabels();
+        return std::none_of(labels.begin(), labels.end(), [&box](const ScaleLabel &label) { return box.intersects(label.box); });
+    }
+
+    // The legend's rows from the bottom of its corner up, and opposite them
+    // the note of what the figures are; either is left out where the disc
+    // leaves it no room, as in a small window.
     void legend()
     {
         const QRectF area = layout_.legendArea;
@@ -663,15 +810,11 @@ private:
         const QFontMetricsF metrics(painter_.font());
         const double row = metrics.height() * 1.15;
         const double swatch = size * 1.6;
-        double y = area.bottom() - row;
-        const auto entry = [&](const QString &text, auto drawSwatch) {
-            const QRectF box(area.left(), y + row * 0.15, swatch, row * 0.7);
-            drawSwatch(box);
-            painter_.setPen(Style::Text);
-            painter_.drawText(QRectF(area.left() + swatch * 1.3, y, area.width(), row), Qt::AlignLeft | Qt::AlignVCenter,
-                              text);
-            y -= row;
+        struct Entry {
+            QString text;
+            std::function<void(const QRectF &)> drawSwatch;
         };
+        std::vector<Entry> entries;
         const auto fill = [&](const QColor &colour) {
             return [&, colour](const QRectF &box) {
                 painter_.setPen(QPen(Style::Rim, line(0.6)));
@@ -686,28 +829,55 @@ private:
             };
         };
         if (options_.has(DistanceRings))
-            entry(QStringLiteral("Distance rings every %1").arg(kmText(DistanceRingStepKm(map_.radiusKm))),
-                  stroke(Style::Ring, Qt::DotLine, 1.2));
+            entries.push_back({QStringLiteral("Distance rings every %1").arg(kmText(DistanceRingStepKm(map_.radiusKm))),
+                               stroke(Style::Ring, Qt::DotLine, 1.2)});
         if (options_.target) {
-            entry(QStringLiteral("Long path"), stroke(Style::Path, Qt::DashLine, 2));
-            entry(QStringLiteral("Short path"), stroke(Style::Path, Qt::SolidLine, 2));
+            entries.push_back({QStringLiteral("Long path"), stroke(Style::Path, Qt::DashLine, 2)});
+            entries.push_back({QStringLiteral("Short path"), stroke(Style::Path, Qt::SolidLine, 2)});
         }
         if (options_.beam)
-            entry(QStringLiteral("Antenna beam %1 wide at %2")
-                      .arg(bearingText(options_.beam->widthDeg), bearingText(options_.beam->headingDeg)),
-                  fill(Style::BeamFill));
+            entries.push_back({QStringLiteral("Antenna beam %1 wide at %2")
+                                   .arg(bearingText(options_.beam->widthDeg), bearingText(options_.beam->headingDeg)),
+                               fill(Style::BeamFill)});
         if (options_.has(FieldGrid))
-            entry(QStringLiteral("Locator fields"), stroke(Style::FieldGrid, Qt::SolidLine, 1));
+            entries.push_back({QStringLiteral("Locator fields"), stroke(Style::FieldGrid, Qt::SolidLine, 1)});
         if (options_.has(Night) && night_)
-            entry(QStringLiteral("Night, grey line, sun overhead"), fill(Style::NightOnSea));
-        entry(QStringLiteral("Land"), fill(Style::Land));
-        entry(QStringLiteral("Sea and lakes"), fill(Style::Sea));
+            entries.push_back({QStringLiteral("Night, grey line, sun overhead"), fill(Style::NightOnSea)});
+        entries.push_back({QStringLiteral("Land"), fill(Style::Land)});
+        entries.push_back({QStringLiteral("Sea and lakes"), fill(Style::Sea)});
+
+        double widest = 0;
+        for (const Entry &entry : entries)
+            widest = std::max(widest, metrics.horizontalAdvance(entry.text));
+        const double height = row * double(entries.size());
+        const QRectF rows(area.left(), area.bottom() - height, swatch * 1.3 + widest, height);
+        if (clearOfTheDisc(rows)) {
+            double y = area.bottom() - row;
+            for (const Entry &entry : entries) {
+                entry.drawSwatch(QRectF(area.left(), y + row * 0.15, swatch, row * 0.7));
+                painter_.setPen(Style::Text);
+                painter_.drawText(QRectF(area.left() + swatch * 1.3, y, area.width(), row),
+                                  Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+                y -= row;
+            }
+        }
+
         // What the figures are: in the opposite corner, out of the legend's way.
+        const QStringList note{QStringLiteral("Azimuthal equidistant, sphere of %1 km").arg(proj::MeanEarthRadiusKm, 0, 'f', 1),
+                               QStringLiteral("Distances and bearings: %1").arg(coursesText(options_.courses))};
+        std::vector<QRectF> lines;
+        for (qsizetype i = 0; i < note.size(); ++i) {
+            const double width = metrics.horizontalAdvance(note[i]);
+            const double bottom = area.bottom() - metrics.height() * double(note.size() - 1 - i);
+            lines.emplace_back(layout_.footArea.right() - width, bottom - metrics.height(), width, metrics.height());
+        }
+        const bool rowsDrawn = clearOfTheDisc(rows);
+        for (const QRectF &box : lines)
+            if (!clearOfTheDisc(box) || (rowsDrawn && box.intersects(rows)))
+                return;
         painter_.setPen(Style::Text);
-        const QRectF note(area.left(), area.bottom() - row * 2, layout_.footArea.right() - area.left(), row * 2);
-        painter_.drawText(note, Qt::AlignRight | Qt::AlignBottom,
-                          QStringLiteral("Azimuthal equidistant, sphere of %1 km\nDistances and bearings: WGS84 ellipsoid")
-                              .arg(proj::MeanEarthRadiusKm, 0, 'f', 1));
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            painter_.drawText(lines[i], Qt::AlignRight | Qt::AlignVCenter, note[qsizetype(i)]);
     }
 
     QPainter &painter_;
@@ -721,6 +891,23 @@ private:
 };
 
 } // namespace
+
+TitleLine FitTitleLine(const QFontMetricsF &metrics, double width, const QStringList &headings, const QString &right)
+{
+    const double room = width - metrics.horizontalAdvance(right) - metrics.horizontalAdvance(QStringLiteral("  "));
+    for (const QString &heading : headings)
+        if (metrics.horizontalAdvance(heading) <= room)
+            return {heading, right};
+    return {headings.isEmpty() ? QString() : headings.back(), {}};
+}
+
+QString NoCoastlinesText(const std::string &problem)
+{
+    const QString why = QString::fromStdString(problem);
+    const QLatin1String package(CoastlinePackage);
+    return why.contains(package) ? QStringLiteral("No coastlines: %1").arg(why)
+                                 : QStringLiteral("No coastlines: %1 The package %2 brings them.").arg(why, package);
+}
 
 void ReadyFonts()
 {

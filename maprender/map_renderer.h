@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace gridmark::maprender {
@@ -130,5 +132,18 @@ void ReadyFonts();
 
 // The package that brings the coastlines, for the message a map without them shows.
 inline constexpr const char *CoastlinePackage = "gmt-gshhg-low";
+
+// A title line: its text on the left and, when there is room, the time on
+// the right. The first of `headings` (longest first) that fits beside
+// `right` in `width` is taken; when none does, the last alone.
+struct TitleLine {
+    QString left;
+    QString right; // empty when it was left out
+};
+TitleLine FitTitleLine(const QFontMetricsF &metrics, double width, const QStringList &headings, const QString &right);
+
+// What a map without coastlines says of `problem` (coastlineProblem's), the
+// package named once.
+QString NoCoastlinesText(const std::string &problem);
 
 } // namespace gridmark::maprender

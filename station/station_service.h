@@ -5,36 +5,28 @@
 
 #include "station/endpoint.h"
 
+#include <QObject>
 #include <QString>
+#include <QtPlugin>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace gridmark {
 
-// What the station's two clients report, as a window wants to hear it. Each
-// is called on the event loop's thread; a failure comes once, after the
-// client has finished with its connection, so a handler may open a modal
-// box or start the client again.
-struct StationEvents {
-    std::function<void()> rotatorStateChanged;
-    std::function<void()> antennaMoved;
-    // `inCommand`: while a command of the user's was carried out, rather
-    // than while only following the antenna.
-    std::function<void(const QString &message, bool inCommand)> rotatorFailed;
-    std::function<void()> gpsStateChanged;  // the satellites counted too
-    std::function<void(double latitude, double longitude)> positionFound;  // south and west negative
-    std::function<void(const QString &message)> gpsFailed;
-};
-
-// The rotator client and the gpsd client behind one plain interface, so a
+// The rotator client and the gpsd client behind one interface, so a
 // program can load them, with Qt Network, from a module the first time they
 // are wanted (LoadStationService) and start without either.
-class StationService {
+//
+// Every signal comes on the event loop's thread. A failure comes once,
+// after the client has finished with its connection, so a slot may open a
+// modal box or start the client again.
+class StationService : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~StationService() = default;
+    ~StationService() override;
 
     // RotatorClient's turnTo() and close().
     virtual void turnTo(const Endpoint &at, double bearing) = 0;
@@ -65,22 +57,39 @@ public:
     // The clients' answer and fix timeouts and the rotator's poll interval.
     virtual void setTimeouts(std::chrono::milliseconds answer, std::chrono::milliseconds fix,
                              std::chrono::milliseconds poll) = 0;
+
+Q_SIGNALS:
+    void rotatorStateChanged();
+    void antennaMoved();
+    // `inCommand`: while a command of the user's was carried out, rather
+    // than while only following the antenna.
+    void rotatorFailed(const QString &message, bool inCommand);
+    void gpsStateChanged();  // the satellites counted too
+    void positionFound(double latitude, double longitude);  // south and west negative
+    void gpsFailed(const QString &message);
+
+protected:
+    explicit StationService(QObject *parent = nullptr);
 };
 
-// The service in this process, over the clients.
-std::unique_ptr<StationService> MakeStationService(StationEvents events);
+// What the module's plugin object gives: a new service, which the caller
+// owns.
+class StationServiceFactory {
+public:
+    virtual ~StationServiceFactory() = default;
+    virtual std::unique_ptr<StationService> makeStationService() = 0;
+};
 
 // The module's file name, as the build makes it beside the program.
 QString StationModuleFileName();
 
 // The service from the module in `folder`; nothing, with the reason in
 // `why`, when the module cannot be loaded. A loaded module stays loaded.
-std::unique_ptr<StationService> LoadStationService(const QString &folder, StationEvents events, QString *why);
-
-// The function the module exports, and what it is called by:
-// StationService *gridmark_make_station_service(StationEvents *events),
-// whose result the caller owns.
-inline constexpr char StationModuleEntry[] = "gridmark_make_station_service";
-using StationModuleEntryFunction = StationService *(*)(StationEvents *events);
+std::unique_ptr<StationService> LoadStationService(const QString &folder, QString *why);
 
 } // namespace gridmark
+
+// The version ends the name: a module built for another interface is
+// refused by name instead of being called wrongly.
+#define GRIDMARK_STATION_SERVICE_FACTORY_IID "org.gridmark.locator.StationServiceFactory/1"
+Q_DECLARE_INTERFACE(gridmark::StationServiceFactory, GRIDMARK_STATION_SERVICE_FACTORY_IID)

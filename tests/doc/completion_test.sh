@@ -12,38 +12,18 @@ script=${1:?completion script}
 calc=${2:?calculator}
 # shellcheck source=/dev/null
 source "$script"
+# shellcheck source=completion_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/completion_support.sh"
+completer=_gridmark_calc
 
 usage=$("$calc" --help)
-alternatives() { sed -n "s/^  $1 \\([^ ]*\\)\$/\\1/p" <<< "$usage" | tr '|' '\n' | sort -u | xargs; }
 formats=$(alternatives --format)
 methods=$(alternatives --method)
 precisions=$(alternatives --precision)
 commands=$(sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z]*\)\( .*\)\{0,1\}$/\1/p' <<< "$usage" | sort -u | xargs)
 options=$(sed -n '/^Options:/,/^$/p' <<< "$usage" | grep -oE -- '(^|[ ,])-(-[a-z-]*|h)' | tr -d ' ,' | sort -u | xargs)
 
-# The candidates for the command line $1, the cursor at its end.
-complete_line() {
-    read -r -a COMP_WORDS <<< "$1"
-    [[ $1 == *' ' ]] && COMP_WORDS+=('')
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMPREPLY=()
-    _gridmark_calc
-    printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort -u | xargs
-}
-
-failures=0
-expect() {
-    local got
-    got=$(complete_line "$1")
-    if [[ $got != "$2" ]]; then
-        failures=$((failures + 1))
-        printf 'completing "%s": got "%s", want "%s"\n' "$1" "$got" "$2"
-    fi
-}
-
-for name in formats methods precisions commands options; do
-    [[ -n ${!name} ]] || { echo "no $name found in the usage text"; exit 1; }
-done
+require_found formats methods precisions commands options
 
 expect 'gridmark-calc ' "$commands"
 expect 'gridmark-calc -' "$options"

@@ -12,36 +12,17 @@ script=${1:?completion script}
 program=${2:?gridmark-map}
 # shellcheck source=/dev/null
 source "$script"
+# shellcheck source=completion_support.sh
+source "$(dirname "${BASH_SOURCE[0]}")/completion_support.sh"
+completer=_gridmark_map
 
 usage=$(env -u DISPLAY "$program" --help)
-alternatives() { sed -n "s/^  $1 \\([^ ]*\\)\$/\\1/p" <<< "$usage" | tr '|' '\n' | sort -u | xargs; }
 resolutions=$(alternatives --resolution)
 papers=$(alternatives --paper)
 options=$(sed -n '/^Options:/,/^$/p' <<< "$usage" | grep -oE -- '^ +(-[a-z], )?--[a-z-]*' | tr ',' '\n' |
           tr -d ' ' | sort -u | xargs)
 
-complete_line() {
-    read -r -a COMP_WORDS <<< "$1"
-    [[ $1 == *' ' ]] && COMP_WORDS+=('')
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMPREPLY=()
-    _gridmark_map
-    printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort -u | xargs
-}
-
-failures=0
-expect() {
-    local got
-    got=$(complete_line "$1")
-    if [[ $got != "$2" ]]; then
-        failures=$((failures + 1))
-        printf 'completing "%s": got "%s", want "%s"\n' "$1" "$got" "$2"
-    fi
-}
-
-for name in resolutions papers options; do
-    [[ -n ${!name} ]] || { echo "no $name found in the usage text"; exit 1; }
-done
+require_found resolutions papers options
 
 expect 'gridmark-map -' "$options"
 expect 'gridmark-map --centre JO62QM --resolution ' "$resolutions"

@@ -10,7 +10,7 @@
 
 #include "core/position.h"
 #include "core/position_ranges.h"
-#include "station/gpsd_protocol.h"
+#include "station/network/gpsd_protocol.h"
 
 #include <QByteArrayView>
 

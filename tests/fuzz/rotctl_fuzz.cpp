@@ -6,7 +6,7 @@
 // values read are finite and in range; and the azimuth chosen for a bearing
 // lies inside the limits read, points the same way, and is the nearest one.
 
-#include "station/rotctl_protocol.h"
+#include "station/network/rotctl_protocol.h"
 
 #include <charconv>
 #include <cmath>

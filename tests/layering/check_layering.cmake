@@ -35,7 +35,9 @@ uses(coastline core)
 uses(projection core)
 uses(sun core)
 uses(locfile core)
+# What the program links of the station, and what only its module holds.
 uses(station userconfig)
+uses(station/network station)
 uses(cli core geodesic)
 # The map: the projection, the sun and the coastlines under it; its program
 # reads positions as the calculator does.
@@ -64,9 +66,13 @@ uses(tests ${libraries})
 set(standard_only core cli coastline projection sun)
 set(system_headers_coastline netcdf.h)
 
-# The folder an include or a file belongs to: ui/ goes two deep.
+# The folder an include or a file belongs to: ui/ goes two deep, and so
+# does station/ for what sits in a folder below it.
 function(folder_of path out)
   string(REGEX MATCH "^ui/[^/]+" folder "${path}")
+  if(NOT folder AND path MATCHES "^(station/[^/]+)/")
+    set(folder "${CMAKE_MATCH_1}")
+  endif()
   if(NOT folder)
     string(REGEX MATCH "^[^/]+" folder "${path}")
   endif()
@@ -77,7 +83,8 @@ set(offences "")
 
 # A folder of sources is one the build enters (it has a CMakeLists.txt),
 # so a build tree, which has none at its top, is never taken for one.
-file(GLOB candidates LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*" "${SOURCE_DIR}/ui/*")
+file(GLOB candidates LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*" "${SOURCE_DIR}/ui/*"
+  "${SOURCE_DIR}/station/*")
 foreach(candidate IN LISTS candidates)
   if(candidate STREQUAL "ui" OR NOT EXISTS "${SOURCE_DIR}/${candidate}/CMakeLists.txt"
      OR candidate IN_LIST folders)
@@ -98,6 +105,11 @@ foreach(folder IN LISTS folders)
   file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   set(allowed ${folder} ${uses_${folder}})
   foreach(source IN LISTS sources)
+    # A folder below this one answers for its own files.
+    folder_of("${source}" owner)
+    if(NOT owner STREQUAL folder)
+      continue()
+    endif()
     file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS lines)
       if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")

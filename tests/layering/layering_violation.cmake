@@ -14,6 +14,9 @@ file(REMOVE_RECURSE "${WORK}")
 file(WRITE "${WORK}/${FILE}" "#include ${INCLUDE}\n")
 # The folder as the build sees it, with a CMakeLists.txt of its own.
 string(REGEX MATCH "^(ui/[^/]+|[^/]+)/" folder "${FILE}")
+if(FILE MATCHES "^(station/[^/]+/)[^/]+$")
+  set(folder "${CMAKE_MATCH_1}")
+endif()
 file(WRITE "${WORK}/${folder}CMakeLists.txt" "")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK} -P ${CMAKE_CURRENT_LIST_DIR}/check_layering.cmake

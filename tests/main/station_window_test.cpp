@@ -116,18 +116,21 @@ private:
 
 // Whether gpsd at `at`, asked as the window asks, reports a fix within
 // `timeoutMs`: once it has, gpsfake's start lies behind and a new request
-// gets its fix at gpsd's next sentence.
-bool gpsdGivesAFix(const Endpoint &at, int timeoutMs)
+// gets its fix at gpsd's next sentence. A connection gpsd drops while
+// gpsfake is still handing it the receiver is made again. What was seen
+// goes to `seen`, for the failure message.
+bool gpsdGivesAFix(const Endpoint &at, int timeoutMs, QByteArray *seen)
 {
     QTcpSocket probe;
-    probe.connectToHost(QHostAddress(at.host), at.port);
-    probe.write(R"(?WATCH={"enable":true,"json":true})" "\n");
-    QByteArray seen;
     const QRegularExpression fix(QStringLiteral(R"("class":"TPV".*"mode":[23])"));
     return QTest::qWaitFor(
         [&] {
-            seen += probe.readAll();
-            return fix.match(QString::fromLatin1(seen)).hasMatch();
+            if (probe.state() == QAbstractSocket::UnconnectedState) {
+                probe.connectToHost(QHostAddress(at.host), at.port);
+                probe.write(R"(?WATCH={"enable":true,"json":true})" "\n");
+            }
+            *seen += probe.readAll();
+            return fix.match(QString::fromLatin1(*seen)).hasMatch();
         },
         timeoutMs);
 }
@@ -671,7 +674,9 @@ void StationWindowTest::positionFromGps()
     // gpsd has its fix before the window asks, so the window's wait need
     // only hold a few of gpsd's sentences on a busy machine, and is soon
     // waited past.
-    QVERIFY(gpsdGivesAFix(daemon->endpoint(), GuardMs));
+    QByteArray seen;
+    QVERIFY2(gpsdGivesAFix(daemon->endpoint(), GuardMs, &seen),
+             qPrintable(QString::fromLatin1(seen.right(2000)) + daemon->output()));
     constexpr auto FixWait = 3000ms;
     const auto w = makeWindow({StationSettings{}.rotator, daemon->endpoint()});
     w->setStationTimeouts({1000ms, FixWait, 200ms});

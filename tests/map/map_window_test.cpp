@@ -620,6 +620,10 @@ void MapWindowTest::savesTheMap()
         const QString all = texts.join(QLatin1Char(' '));
         QVERIFY2(all.contains(QStringLiteral("%1 km").arg(figure(*w, "lblDistance"))), qPrintable(all.left(400)));
         QVERIFY2(all.contains(QLatin1String("QF56OD")), qPrintable(all.left(400)));
+        // The legend names the sums those figures come from.
+        QVERIFY2(all.contains(QLatin1String("Distances and bearings: the main window's sphere")),
+                 qPrintable(all.right(400)));
+        QVERIFY2(!all.contains(QLatin1String("WGS84")), qPrintable(all.right(400)));
     } else {
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));

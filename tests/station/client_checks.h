@@ -5,7 +5,7 @@
 // What the client tests check alike: the states a spy saw, and a failure
 // that comes once, with its message, and stays.
 
-#include "station/station_failure.h"
+#include "station/network/station_failure.h"
 
 #include <gtest/gtest.h>
 

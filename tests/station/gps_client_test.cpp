@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/gps_client.h"
+#include "station/network/gps_client.h"
 
 #include "core/position.h"
 #include "tests/station/client_checks.h"
@@ -195,6 +195,32 @@ TEST(GpsClientTest, CloseWhileWaitingLeavesNoTimerRunning)
     EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::WaitingForFix, State::Idle}));
 }
 
+// A slot may close the client from any signal; the report under way then
+// goes no further: no position from the lines read with the one that was
+// signalled, and no failure.
+TEST(GpsClientTest, ASlotThatClosesTheClientEndsTheReportUnderWay)
+{
+    BrokenDaemon broken;
+    broken.greeting = R"({"class":"SKY","nSat":12,"uSat":9})"
+                      "\r\n"
+                      R"({"class":"TPV","mode":3,"lat":52.2015,"lon":0.1249})"
+                      "\r\n";
+    GpsClient client;
+    QSignalSpy states(&client, &GpsClient::stateChanged);
+    QSignalSpy positions(&client, &GpsClient::positionFound);
+    QSignalSpy failures(&client, &GpsClient::failed);
+    QObject context;
+    QObject::connect(&client, &GpsClient::satellitesChanged, &context, [&] { client.close(); });
+    client.requestPosition(broken.endpoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == State::Idle || positions.count() > 0; },
+                                ClientGuardMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(positions.count(), 0);
+    EXPECT_EQ(failures.count(), 0);
+    EXPECT_TRUE(client.isQuiet());
+    EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::WaitingForFix, State::Idle}));
+}
+
 const QByteArray Greeting = R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,"proto_minor":14})"
                             "\r\n";
 
@@ -218,7 +244,10 @@ TEST_P(BrokenGpsdTest, GivesOneClearMessage)
     broken.greeting = c.greeting;
     broken.closeAtOnce = c.closeAtOnce;
     GpsClient client;
-    client.setFixTimeout(std::chrono::milliseconds(4000));
+    // Short, so that silence fails soon; the fix waits twice the answer,
+    // so that silence from the start is no answer, not no fix.
+    client.setAnswerTimeout(std::chrono::milliseconds(500));
+    client.setFixTimeout(std::chrono::milliseconds(1000));
     QSignalSpy positions(&client, &GpsClient::positionFound);
     QSignalSpy failures(&client, &GpsClient::failed);
     client.requestPosition(broken.endpoint());
@@ -235,11 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
     Daemons, BrokenGpsdTest,
     ::testing::Values(
         BrokenCase{"silent", {}, false, StationFailure::NoAnswer, "no answer",
-                   "No answer from gpsd at %1 within 3 seconds."},
+                   "No answer from gpsd at %1 within 0.5 seconds."},
         BrokenCase{"closes_at_once", {}, true, StationFailure::ConnectionLost, "connection lost",
                    "Lost the connection to gpsd at %1."},
         BrokenCase{"greets_then_silent", Greeting, false, StationFailure::NoFix, "no fix yet",
-                   "No fix yet: gpsd at %1 has given no position within 4 seconds."},
+                   "No fix yet: gpsd at %1 has given no position within 1 second."},
         BrokenCase{"answers_garbage", "this is not json\r\n", false, StationFailure::MalformedReply,
                    "unreadable reply", "Cannot read the reply from gpsd at %1: a line is not a JSON object."},
         BrokenCase{"position_off_the_globe",

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/gpsd_protocol.h"
+#include "station/network/gpsd_protocol.h"
 
 #include <gtest/gtest.h>
 

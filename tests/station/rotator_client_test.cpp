@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/rotator_client.h"
+#include "station/network/rotator_client.h"
 
 #include "tests/station/client_checks.h"
 #include "tests/support/station_daemons.h"
@@ -250,6 +250,26 @@ TEST(RotatorClientTest, CloseWhileConnectingLeavesNoTimerRunning)
     EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::Idle}));
 }
 
+// A slot that closes the client when it sees the failed state has had the
+// failure's news: no failure signal follows, and nothing is left running.
+TEST(RotatorClientTest, ASlotThatClosesOnTheFailedStateHearsNoFailure)
+{
+    RotatorClient client;
+    QSignalSpy states(&client, &RotatorClient::stateChanged);
+    QSignalSpy failures(&client, &RotatorClient::failed);
+    QObject context;
+    QObject::connect(&client, &RotatorClient::stateChanged, &context, [&](RotatorClient::State state) {
+        if (state == State::Failed)
+            client.close();
+    });
+    client.turnTo({QStringLiteral("127.0.0.1"), freePort()}, 90);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return states.count() == 3; }, ClientGuardMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failures.count(), 0);
+    EXPECT_TRUE(client.isQuiet());
+    EXPECT_EQ(statesOf<State>(states), (std::vector<State>{State::Connecting, State::Failed, State::Idle}));
+}
+
 // Replies a real rotctld gives, for scripting the steps before a broken one.
 const QByteArray Limits = "dump_state:\nMinimum Azimuth: -180.000000\nMaximum Azimuth: 450.000000\n"
                           "Minimum Elevation: 0.000000\nMaximum Elevation: 90.000000\ndone\nRPRT 0\n";
@@ -277,6 +297,8 @@ TEST_P(BrokenRotctldTest, GivesOneClearMessage)
     broken.replies.assign(c.replies.begin(), c.replies.end());
     broken.closeAtOnce = c.closeAtOnce;
     RotatorClient client;
+    // Short, so that silence fails soon.
+    client.setAnswerTimeout(std::chrono::milliseconds(500));
     QSignalSpy failures(&client, &RotatorClient::failed);
     client.turnTo(broken.endpoint(), 9);
     expectOneFailure(client, failures, c.failure,
@@ -288,9 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
     Daemons, BrokenRotctldTest,
     ::testing::Values(
         BrokenCase{"silent", {}, {}, false, StationFailure::NoAnswer, "no answer",
-                   "No answer from the rotator daemon at %1 within 3 seconds."},
+                   "No answer from the rotator daemon at %1 within 0.5 seconds."},
         BrokenCase{"half_a_reply_then_silence", {}, {"dump_state:\nMinimum Azimuth: 0\n"}, false,
-                   StationFailure::NoAnswer, "no answer", "No answer from the rotator daemon at %1 within 3 seconds."},
+                   StationFailure::NoAnswer, "no answer", "No answer from the rotator daemon at %1 within 0.5 seconds."},
         BrokenCase{"closes_at_once", {}, {}, true, StationFailure::ConnectionLost, "connection lost",
                    "Lost the connection to the rotator daemon at %1."},
         BrokenCase{"greets_with_garbage", "Welcome to the machine\n", {}, false, StationFailure::MalformedReply,

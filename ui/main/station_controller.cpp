@@ -3,7 +3,7 @@
 
 // The station: turning the antenna rotator through rotctld and taking the
 // position from gpsd. Both stay off until the user asks, and nothing here
-// waits for a daemon: the service answers through its events.
+// waits for a daemon: the service answers through its signals.
 
 #include "ui/main/station_controller.h"
 
@@ -103,15 +103,17 @@ StationService *StationController::service()
     }
     if (service_)
         return service_.get();
-    StationEvents events;
-    events.rotatorStateChanged = [this] { rotatorStateChanged(); };
-    events.antennaMoved = [this] { antennaMoved(); };
-    events.rotatorFailed = [this](const QString &message, bool inCommand) { rotatorFailed(message, inCommand); };
-    events.gpsStateChanged = [this] { gpsStateChanged(); };
-    events.positionFound = [this](double latitude, double longitude) { gpsPositionFound(latitude, longitude); };
-    events.gpsFailed = [this](const QString &message) { gpsFailed(message); };
     QString why;
-    service_ = LoadStationService(programDir_, std::move(events), &why);
+    service_ = LoadStationService(programDir_, &why);
+    if (service_) {
+        StationService *station = service_.get();
+        connect(station, &StationService::rotatorStateChanged, this, &StationController::rotatorStateChanged);
+        connect(station, &StationService::antennaMoved, this, &StationController::antennaMoved);
+        connect(station, &StationService::rotatorFailed, this, &StationController::rotatorFailed);
+        connect(station, &StationService::gpsStateChanged, this, &StationController::gpsStateChanged);
+        connect(station, &StationService::positionFound, this, &StationController::gpsPositionFound);
+        connect(station, &StationService::gpsFailed, this, &StationController::gpsFailed);
+    }
     if (!service_) {
         // Tried again at the next command: the file may be put back.
         tell(QStringLiteral("The station commands cannot be started: %1").arg(why));

@@ -24,11 +24,13 @@ double titleHeightOf(const QRectF &area) { return textSizeOf(area) * 4.2; }
 
 QRectF mapAreaOf(const QRectF &area) { return area.adjusted(0, titleHeightOf(area), 0, 0); }
 
-// Our title line stands above the map, so the renderer leaves out its own;
-// laid out and painted from these same options, pointing lands where it is drawn.
-maprender::MapOptions withoutTitle(maprender::MapOptions options)
+// Our title line stands above the map, so the renderer leaves out its own,
+// and its legend names the sums our title's figures come from. Laid out and
+// painted from these same options, pointing lands where it is drawn.
+maprender::MapOptions asDrawn(maprender::MapOptions options)
 {
     options.layers &= ~unsigned(maprender::Title);
+    options.courses = maprender::Courses::LocatorSphere;
     return options;
 }
 
@@ -69,14 +71,14 @@ QString MapPicture::targetLine() const
 
 maprender::MapLayout MapPictureLayout(const QRectF &area, const MapPicture &picture)
 {
-    return maprender::LayOut(mapAreaOf(area), withoutTitle(picture.options));
+    return maprender::LayOut(mapAreaOf(area), asDrawn(picture.options));
 }
 
 void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer,
                      const MapPicture &picture, int maxPathElements)
 {
     painter.fillRect(area, maprender::Style::Paper);
-    const maprender::MapOptions options = withoutTitle(picture.options);
+    const maprender::MapOptions options = asDrawn(picture.options);
     renderer.paint(painter, mapAreaOf(area), options, maxPathElements);
 
     const double size = textSizeOf(area);
@@ -87,17 +89,24 @@ void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRender
     bold.setPixelSize(std::max(1, int(size * 1.25)));
     bold.setBold(true);
     painter.setFont(bold);
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignTop, picture.heading());
-    if (options.has(maprender::Night)) {
-        const QDateTime time = QDateTime::fromSecsSinceEpoch(options.time.time_since_epoch().count(), Qt::UTC);
-        painter.drawText(title, Qt::AlignRight | Qt::AlignTop, time.toString(QStringLiteral("yyyy-MM-dd hh:mm 'UTC'")));
-    }
+    QString time;
+    if (options.has(maprender::Night))
+        time = QDateTime::fromSecsSinceEpoch(options.time.time_since_epoch().count(), Qt::UTC)
+                   .toString(QStringLiteral("yyyy-MM-dd hh:mm 'UTC'"));
+    const maprender::TitleLine heading = maprender::FitTitleLine(
+        QFontMetricsF(bold, painter.device()), title.width(),
+        {picture.heading(), QStringLiteral("Great-circle map from %1").arg(picture.view.centreLocator),
+         picture.view.centreLocator},
+        time);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignTop, heading.left);
+    painter.drawText(title, Qt::AlignRight | Qt::AlignTop, heading.right);
     const double second = QFontMetricsF(bold).height() * 1.1;
     QFont plain = bold;
     plain.setBold(false);
     plain.setPixelSize(std::max(1, int(size)));
     painter.setFont(plain);
-    painter.drawText(title.adjusted(0, second, 0, 0), Qt::AlignLeft | Qt::AlignTop, picture.targetLine());
+    // Wrapped in a narrow window: the title keeps room for a third line.
+    painter.drawText(title.adjusted(0, second, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, picture.targetLine());
     painter.restore();
 }
 

@@ -382,11 +382,7 @@ void MapWindow::refresh()
         const std::string problem = renderer_.coastlineProblem(picture.options.resolution);
         if (!problem.empty()) {
             coastlineNoticeGiven_ = true;
-            const QString why = QString::fromStdString(problem);
-            const QLatin1String package(maprender::CoastlinePackage);
-            // Said once, and the package named once.
-            setStatus(why.contains(package) ? QStringLiteral("No coastlines: %1").arg(why)
-                                            : QStringLiteral("No coastlines: %1 The package %2 brings them.").arg(why, package));
+            setStatus(maprender::NoCoastlinesText(problem)); // said once
         }
     }
 }

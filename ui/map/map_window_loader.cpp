@@ -4,7 +4,8 @@
 #include "ui/map/map_window_service.h"
 
 #include <QDir>
-#include <QLibrary>
+#include <QFileInfo>
+#include <QPluginLoader>
 
 namespace gridmark {
 
@@ -16,18 +17,28 @@ QString MapWindowModuleFileName()
 std::unique_ptr<MapWindowService> LoadMapWindowService(const QString &folder, const MapWindowSetup &setup,
                                                        MapWindowEvents events, QString *why)
 {
+    const QString path = QDir(folder).absoluteFilePath(MapWindowModuleFileName());
+    // The loader has no words of its own for a missing file.
+    if (!QFileInfo::exists(path)) {
+        *why = QStringLiteral("there is no %1").arg(path);
+        return nullptr;
+    }
     // Never unloaded: the window's code lives in it.
-    QLibrary module(QDir(folder).filePath(MapWindowModuleFileName()));
-    if (!module.load()) {
+    QPluginLoader module(path);
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    QObject *plugin = module.instance();
+    if (!plugin) {
         *why = module.errorString();
         return nullptr;
     }
-    const auto make = reinterpret_cast<MapWindowModuleEntryFunction>(module.resolve(MapWindowModuleEntry));
-    if (!make) {
-        *why = module.errorString();
+    // Asked for by its interface's name, which holds across the module's
+    // boundary, as the station's loader does.
+    auto *factory = qobject_cast<MapWindowFactory *>(plugin);
+    if (!factory) {
+        *why = QStringLiteral("%1 is not the map window module").arg(path);
         return nullptr;
     }
-    return std::unique_ptr<MapWindowService>(make(&setup, &events));
+    return factory->makeMapWindowService(setup, std::move(events));
 }
 
 } // namespace gridmark

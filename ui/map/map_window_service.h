@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QtPlugin>
 
 #include <functional>
 #include <memory>
@@ -85,6 +86,15 @@ public:
 // The service in this process.
 std::unique_ptr<MapWindowService> MakeMapWindowService(const MapWindowSetup &setup, MapWindowEvents events);
 
+// What the module's plugin object gives: MakeMapWindowService from the
+// module, whose result the caller owns.
+class MapWindowFactory {
+public:
+    virtual ~MapWindowFactory() = default;
+    virtual std::unique_ptr<MapWindowService> makeMapWindowService(const MapWindowSetup &setup,
+                                                                   MapWindowEvents events) = 0;
+};
+
 // The module's file name, as the build makes it beside the program.
 QString MapWindowModuleFileName();
 
@@ -93,10 +103,9 @@ QString MapWindowModuleFileName();
 std::unique_ptr<MapWindowService> LoadMapWindowService(const QString &folder, const MapWindowSetup &setup,
                                                        MapWindowEvents events, QString *why);
 
-// The function the module exports:
-// MapWindowService *gridmark_make_map_window(const MapWindowSetup *, MapWindowEvents *),
-// whose result the caller owns.
-inline constexpr char MapWindowModuleEntry[] = "gridmark_make_map_window";
-using MapWindowModuleEntryFunction = MapWindowService *(*)(const MapWindowSetup *setup, MapWindowEvents *events);
-
 } // namespace gridmark
+
+// The version ends the name: a module built for another interface is
+// refused by name instead of being called wrongly.
+#define GRIDMARK_MAP_WINDOW_FACTORY_IID "org.gridmark.locator.MapWindowFactory/1"
+Q_DECLARE_INTERFACE(gridmark::MapWindowFactory, GRIDMARK_MAP_WINDOW_FACTORY_IID)

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/daemon_link.h"
+#include "station/network/daemon_link.h"
 
 #include <QTcpSocket>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/gps_client.h"
+#include "station/network/gps_client.h"
 
 namespace gridmark {
 
@@ -14,13 +14,10 @@ QString sentence(const QString &text)
 
 } // namespace
 
-GpsClient::GpsClient(QObject *parent) : QObject(parent)
+GpsClient::GpsClient(QObject *parent) : DaemonClient(QStringLiteral("gpsd"), parent)
 {
-    fixTimer_.setSingleShot(true);
-    connect(&fixTimer_, &QTimer::timeout, this, &GpsClient::onFixTimeout);
-    connect(&link_, &DaemonLink::connected, this, &GpsClient::onConnected);
-    connect(&link_, &DaemonLink::received, this, &GpsClient::onReceived);
-    connect(&link_, &DaemonLink::failed, this, &GpsClient::fail);
+    // The client's timer waits for the fix.
+    connect(&timer_, &QTimer::timeout, this, &GpsClient::onFixTimeout);
 }
 
 GpsClient::~GpsClient() = default;
@@ -28,16 +25,8 @@ GpsClient::~GpsClient() = default;
 void GpsClient::requestPosition(const Endpoint &at)
 {
     reset();
-    fixTimer_.start(fixTimeout_);
-    // The state first: a link may fail before open() returns.
-    setState(State::Connecting);
-    link_.open(at);
-}
-
-void GpsClient::close()
-{
-    reset();
-    setState(State::Idle);
+    timer_.start(fixTimeout_);
+    connectTo(at);
 }
 
 QString GpsClient::stateText() const
@@ -52,7 +41,7 @@ QString GpsClient::stateText() const
                      QString::number(used_.value_or(0)));
         return QStringLiteral("waiting for a fix");
     case State::Found: return QStringLiteral("position found");
-    case State::Failed: return FailureStateText(failure_);
+    case State::Failed: return FailureStateText(failure());
     }
     return {};
 }
@@ -67,10 +56,10 @@ void GpsClient::onReceived(const QByteArray &bytes)
 {
     // Any line shows gpsd is there; from now on only the fix timer runs.
     link_.answered();
-    const quint64 session = session_;
+    const Session reading = session();
     setState(State::WaitingForFix);
     for (const gpsd::Report &report : reader_.feed(bytes)) {
-        if (session != session_)
+        if (!reading.live())
             return;
         switch (report.kind) {
         case gpsd::Report::Kind::Ignored:
@@ -80,7 +69,7 @@ void GpsClient::onReceived(const QByteArray &bytes)
                 seen_ = report.seen;
                 used_ = report.used;
                 Q_EMIT satellitesChanged();
-                if (session != session_)
+                if (!reading.live())
                     return;
             }
             break;
@@ -101,9 +90,9 @@ void GpsClient::onReceived(const QByteArray &bytes)
             fix_ = fix;
             seen_ = seen;
             used_ = used;
-            const quint64 found = session_;
+            const Session found = session();
             setState(State::Found);
-            if (found == session_)
+            if (found.live())
                 Q_EMIT positionFound(fix.latitude, fix.longitude);
             return;
         }
@@ -124,17 +113,27 @@ void GpsClient::onFixTimeout()
                                     .arg(link_.where(), SecondsText(fixTimeout_)));
 }
 
-void GpsClient::reset()
+void GpsClient::clearSession()
 {
-    ++session_;
-    link_.close();
-    fixTimer_.stop();
     reader_ = {};
     fix_.reset();
     seen_.reset();
     used_.reset();
-    failure_ = StationFailure::None;
-    failureMessage_.clear();
+}
+
+void GpsClient::enter(Phase phase)
+{
+    switch (phase) {
+    case Phase::Idle: setState(State::Idle); return;
+    case Phase::Connecting: setState(State::Connecting); return;
+    case Phase::Failed: setState(State::Failed); return;
+    }
+}
+
+bool GpsClient::inCommand() const
+{
+    // A position is only ever asked for by the user.
+    return true;
 }
 
 void GpsClient::setState(State state)
@@ -143,17 +142,6 @@ void GpsClient::setState(State state)
         return;
     state_ = state;
     Q_EMIT stateChanged(state);
-}
-
-void GpsClient::fail(StationFailure failure, const QString &message)
-{
-    reset();
-    failure_ = failure;
-    failureMessage_ = message;
-    const quint64 session = session_;
-    setState(State::Failed);
-    if (session == session_)
-        Q_EMIT failed(message);
 }
 
 } // namespace gridmark

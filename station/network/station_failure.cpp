@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/station_failure.h"
+#include "station/network/station_failure.h"
 
 namespace gridmark {
 

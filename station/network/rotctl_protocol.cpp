@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/rotctl_protocol.h"
+#include "station/network/rotctl_protocol.h"
 
 #include <algorithm>
 #include <array>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "station/daemon_link.h"
 #include "station/endpoint.h"
-#include "station/gpsd_protocol.h"
-#include "station/station_failure.h"
+#include "station/network/daemon_client.h"
+#include "station/network/gpsd_protocol.h"
+#include "station/network/station_failure.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -24,7 +24,7 @@ namespace gridmark {
 // counts the satellites gpsd reports. No answer within 3 s, no fix within
 // the fix timeout (60 s), or a report that cannot be read ends the request
 // with one failure. Nothing blocks; every wait is a timer on the event loop.
-class GpsClient : public QObject {
+class GpsClient : public DaemonClient {
     Q_OBJECT
 
 public:
@@ -44,8 +44,6 @@ public:
 
     // Closes any connection and asks the gpsd at `at` for a position.
     void requestPosition(const Endpoint &at);
-    // Drops the connection; the state goes back to Idle without a message.
-    void close();
 
     State state() const { return state_; }
     // "connecting", "waiting for a fix", "waiting for a fix: 9 satellites
@@ -57,14 +55,8 @@ public:
     // used for the fix; none until one has come.
     std::optional<int> satellitesSeen() const { return seen_; }
     std::optional<int> satellitesUsed() const { return used_; }
-    // Nothing left that could still signal: no connection, no timer.
-    bool isQuiet() const { return !link_.isOpen() && !link_.isWaiting() && !fixTimer_.isActive(); }
-    StationFailure failure() const { return failure_; }
-    QString failureMessage() const { return failureMessage_; }
 
-    // How long gpsd may take to accept the connection and to answer (3 s),
-    // and how long a request waits for a fix (10 s).
-    void setAnswerTimeout(std::chrono::milliseconds timeout) { link_.setAnswerTimeout(timeout); }
+    // How long a request waits for a fix (60 s).
     void setFixTimeout(std::chrono::milliseconds timeout) { fixTimeout_ = timeout; }
 
 Q_SIGNALS:
@@ -74,28 +66,22 @@ Q_SIGNALS:
     // Once per request, in signed decimal degrees (south and west negative);
     // the state is Found by then.
     void positionFound(double latitude, double longitude);
-    // Once per failure, just after the state has become Failed.
-    void failed(const QString &message);
 
 private:
-    void onConnected();
-    void onReceived(const QByteArray &bytes);
+    void onConnected() override;
+    void onReceived(const QByteArray &bytes) override;
+    void clearSession() override;
+    void enter(Phase phase) override;
+    bool inCommand() const override;
     void onFixTimeout();
-    void reset();
     void setState(State state);
-    void fail(StationFailure failure, const QString &message);
 
-    DaemonLink link_{QStringLiteral("gpsd")};
-    QTimer fixTimer_;
     std::chrono::milliseconds fixTimeout_ = DefaultFixTimeout;
     gpsd::LineReader reader_;
     std::optional<gpsd::Fix> fix_;
     std::optional<int> seen_;
     std::optional<int> used_;
     State state_ = State::Idle;
-    StationFailure failure_ = StationFailure::None;
-    QString failureMessage_;
-    quint64 session_ = 0;  // as in RotatorClient
 };
 
 } // namespace gridmark

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
-#include "station/rotator_client.h"
+#include "station/network/rotator_client.h"
 
 #include <cmath>
 
@@ -21,13 +21,10 @@ QString wholeDegrees(double degrees)
 
 } // namespace
 
-RotatorClient::RotatorClient(QObject *parent) : QObject(parent)
+RotatorClient::RotatorClient(QObject *parent) : DaemonClient(QStringLiteral("the rotator daemon"), parent)
 {
-    pollTimer_.setSingleShot(true);
-    connect(&pollTimer_, &QTimer::timeout, this, &RotatorClient::askPosition);
-    connect(&link_, &DaemonLink::connected, this, &RotatorClient::onConnected);
-    connect(&link_, &DaemonLink::received, this, &RotatorClient::onReceived);
-    connect(&link_, &DaemonLink::failed, this, &RotatorClient::fail);
+    // The client's timer waits for the next poll.
+    connect(&timer_, &QTimer::timeout, this, &RotatorClient::askPosition);
 }
 
 RotatorClient::~RotatorClient() = default;
@@ -40,7 +37,7 @@ void RotatorClient::turnTo(const Endpoint &at, double bearing)
         bearing_ = bearing;
         inCommand_ = true;
         if (step_ == Step::Resting) {
-            pollTimer_.stop();
+            timer_.stop();
             sendBearing(azimuth_.value_or(bearing));
         } else {
             retargetPending_ = true;
@@ -52,9 +49,7 @@ void RotatorClient::turnTo(const Endpoint &at, double bearing)
     inCommand_ = true;
     bearing_ = bearing;
     step_ = Step::Limits;
-    // The state first: a link may fail before open() returns.
-    setState(State::Connecting);
-    link_.open(at);
+    connectTo(at);
 }
 
 void RotatorClient::stop()
@@ -64,7 +59,7 @@ void RotatorClient::stop()
     inCommand_ = true;
     retargetPending_ = false;
     if (step_ == Step::Resting) {
-        pollTimer_.stop();
+        timer_.stop();
         sendStop();
     } else {
         stopPending_ = true;
@@ -78,12 +73,6 @@ void RotatorClient::sendStop()
     link_.send(QByteArrayView(rotctl::StopRequest.data(), static_cast<qsizetype>(rotctl::StopRequest.size())));
 }
 
-void RotatorClient::close()
-{
-    reset();
-    setState(State::Idle);
-}
-
 QString RotatorClient::stateText() const
 {
     switch (state_) {
@@ -94,9 +83,9 @@ QString RotatorClient::stateText() const
     case State::Stopped:
         return antenna_ ? QStringLiteral("stopped at ") + wholeDegrees(*antenna_) : QStringLiteral("stopped");
     case State::Failed:
-        if (failure_ == StationFailure::DaemonError)
+        if (failure() == StationFailure::DaemonError)
             return QStringLiteral("rotator error %1").arg(daemonCode_);
-        return FailureStateText(failure_);
+        return FailureStateText(failure());
     }
     return {};
 }
@@ -250,9 +239,9 @@ bool RotatorClient::report(const rotctl::Position &position)
     if (antenna_ == compass)
         return true;
     antenna_ = compass;
-    const quint64 session = session_;
+    const Session reporting = session();
     Q_EMIT antennaMoved(compass);
-    return session == session_;
+    return reporting.live();
 }
 
 void RotatorClient::followAntenna()
@@ -265,7 +254,7 @@ void RotatorClient::followAntenna()
 void RotatorClient::rest()
 {
     step_ = Step::Resting;
-    pollTimer_.start(pollInterval_);
+    timer_.start(pollInterval_);
 }
 
 void RotatorClient::askPosition()
@@ -274,11 +263,8 @@ void RotatorClient::askPosition()
     link_.send(rotctl::GetPositionRequest);
 }
 
-void RotatorClient::reset()
+void RotatorClient::clearSession()
 {
-    ++session_;
-    link_.close();
-    pollTimer_.stop();
     buffer_.clear();
     step_ = Step::None;
     antenna_.reset();
@@ -287,10 +273,20 @@ void RotatorClient::reset()
     retargetPending_ = false;
     stopPending_ = false;
     inCommand_ = false;
-    failedInCommand_ = false;
-    failure_ = StationFailure::None;
-    daemonCode_ = 0;
-    failureMessage_.clear();
+}
+
+void RotatorClient::enter(Phase phase)
+{
+    switch (phase) {
+    case Phase::Idle: setState(State::Idle); return;
+    case Phase::Connecting: setState(State::Connecting); return;
+    case Phase::Failed: setState(State::Failed); return;
+    }
+}
+
+bool RotatorClient::inCommand() const
+{
+    return inCommand_ || state_ == State::Connecting;
 }
 
 void RotatorClient::setState(State state)
@@ -299,21 +295,6 @@ void RotatorClient::setState(State state)
         return;
     state_ = state;
     Q_EMIT stateChanged(state);
-}
-
-void RotatorClient::fail(StationFailure failure, const QString &message)
-{
-    const int code = daemonCode_;
-    const bool inCommand = inCommand_ || state_ == State::Connecting;
-    reset();
-    failedInCommand_ = inCommand;
-    failure_ = failure;
-    daemonCode_ = code;
-    failureMessage_ = message;
-    const quint64 session = session_;
-    setState(State::Failed);
-    if (session == session_)
-        Q_EMIT failed(message);
 }
 
 } // namespace gridmark

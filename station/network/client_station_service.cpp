@@ -1,31 +1,29 @@
 // SPDX-FileCopyrightText: The Gridmark Locator developers
 // SPDX-License-Identifier: MIT
 
-#include "station/station_service.h"
+#include "station/network/client_station_service.h"
 
-#include "station/gps_client.h"
-#include "station/rotator_client.h"
+#include "station/network/gps_client.h"
+#include "station/network/rotator_client.h"
 
 namespace gridmark {
 
 namespace {
 
-class ClientStationService final : public QObject, public StationService {
+class ClientStationService final : public StationService {
 public:
-    explicit ClientStationService(StationEvents events) : events_(std::move(events))
+    ClientStationService()
     {
-        connect(&rotator_, &RotatorClient::stateChanged, this, [this] { events_.rotatorStateChanged(); });
-        connect(&rotator_, &RotatorClient::antennaMoved, this, [this] { events_.antennaMoved(); });
+        connect(&rotator_, &RotatorClient::stateChanged, this, &StationService::rotatorStateChanged);
+        connect(&rotator_, &RotatorClient::antennaMoved, this, &StationService::antennaMoved);
         // Queued: the client is done with its socket before a box opens.
         connect(&rotator_, &RotatorClient::failed, this,
-                [this](const QString &message) { events_.rotatorFailed(message, rotator_.failedInCommand()); },
+                [this](const QString &message) { Q_EMIT rotatorFailed(message, rotator_.failedInCommand()); },
                 Qt::QueuedConnection);
-        connect(&gps_, &GpsClient::stateChanged, this, [this] { events_.gpsStateChanged(); });
-        connect(&gps_, &GpsClient::satellitesChanged, this, [this] { events_.gpsStateChanged(); });
-        connect(&gps_, &GpsClient::positionFound, this,
-                [this](double latitude, double longitude) { events_.positionFound(latitude, longitude); });
-        connect(&gps_, &GpsClient::failed, this, [this](const QString &message) { events_.gpsFailed(message); },
-                Qt::QueuedConnection);
+        connect(&gps_, &GpsClient::stateChanged, this, &StationService::gpsStateChanged);
+        connect(&gps_, &GpsClient::satellitesChanged, this, &StationService::gpsStateChanged);
+        connect(&gps_, &GpsClient::positionFound, this, &StationService::positionFound);
+        connect(&gps_, &GpsClient::failed, this, &StationService::gpsFailed, Qt::QueuedConnection);
     }
 
     void turnTo(const Endpoint &at, double bearing) override { rotator_.turnTo(at, bearing); }
@@ -62,16 +60,15 @@ public:
     }
 
 private:
-    StationEvents events_;
     RotatorClient rotator_;
     GpsClient gps_;
 };
 
 } // namespace
 
-std::unique_ptr<StationService> MakeStationService(StationEvents events)
+std::unique_ptr<StationService> MakeStationService()
 {
-    return std::make_unique<ClientStationService>(std::move(events));
+    return std::make_unique<ClientStationService>();
 }
 
 } // namespace gridmark

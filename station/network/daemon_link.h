@@ -3,7 +3,7 @@
 #pragma once
 
 #include "station/endpoint.h"
-#include "station/station_failure.h"
+#include "station/network/station_failure.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>

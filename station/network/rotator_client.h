@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "station/daemon_link.h"
 #include "station/endpoint.h"
-#include "station/rotctl_protocol.h"
-#include "station/station_failure.h"
+#include "station/network/daemon_client.h"
+#include "station/network/rotctl_protocol.h"
+#include "station/network/station_failure.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -28,7 +28,7 @@ namespace gridmark {
 // bearing over the same connection. Nothing blocks: every step waits on
 // the event loop, with a timer. A failure closes the connection and is
 // reported once; the next turnTo() connects again.
-class RotatorClient : public QObject {
+class RotatorClient : public DaemonClient {
     Q_OBJECT
 
 public:
@@ -53,8 +53,6 @@ public:
     // Stops the rotator where it is, reads where that is and closes the
     // connection: Stopped. Nothing while not turning or on bearing.
     void stop();
-    // Drops the connection; the state goes back to Idle without a message.
-    void close();
 
     State state() const { return state_; }
     // "connecting", "turning", "on bearing", "stopped at 120°", or what went
@@ -66,34 +64,24 @@ public:
     std::optional<double> antennaBearing() const { return antenna_; }
     // The elevation sent with the bearing: the one the rotator stood at.
     double elevation() const { return elevation_; }
-    // Whether the last failure came while a command was being carried out
-    // (connecting, sending a bearing, stopping) rather than while only
-    // following the antenna.
-    bool failedInCommand() const { return failedInCommand_; }
-    // Nothing left that could still signal: no connection, no timer. What
-    // a test checks after a failure instead of waiting to see.
-    bool isQuiet() const { return !link_.isOpen() && !link_.isWaiting() && !pollTimer_.isActive(); }
-    StationFailure failure() const { return failure_; }
-    QString failureMessage() const { return failureMessage_; }
 
-    // How long the daemon may take to accept the connection and to answer
-    // each request (3 s), and how often the position is asked for (1 s).
-    void setAnswerTimeout(std::chrono::milliseconds timeout) { link_.setAnswerTimeout(timeout); }
+    // How often the position is asked for (1 s).
     void setPollInterval(std::chrono::milliseconds interval) { pollInterval_ = interval; }
 
 Q_SIGNALS:
     void stateChanged(gridmark::RotatorClient::State state);
     // The antenna's compass bearing, each time it differs from the last.
     void antennaMoved(double bearing);
-    // Once per failure, just after the state has become Failed.
-    void failed(const QString &message);
 
 private:
     // What the connection waits for.
     enum class Step { None, Limits, StartPosition, Accepted, Resting, Position, Stopping, StopPosition };
 
-    void onConnected();
-    void onReceived(const QByteArray &bytes);
+    void onConnected() override;
+    void onReceived(const QByteArray &bytes) override;
+    void clearSession() override;
+    void enter(Phase phase) override;
+    bool inCommand() const override;
     void askPosition();
     void rest();
     // Each takes the reply it waits for off the buffer and goes on; false
@@ -108,12 +96,8 @@ private:
     template <typename T> bool accept(const rotctl::Reply<T> &reply);
     bool report(const rotctl::Position &position);
     void followAntenna();
-    void reset();
     void setState(State state);
-    void fail(StationFailure failure, const QString &message);
 
-    DaemonLink link_{QStringLiteral("the rotator daemon")};
-    QTimer pollTimer_;
     std::chrono::milliseconds pollInterval_ = DefaultPollInterval;
     double bearing_ = 0;
     double elevation_ = 0;
@@ -123,18 +107,14 @@ private:
     bool retargetPending_ = false;             // a new bearing waits for the reply under way
     bool stopPending_ = false;
     bool inCommand_ = false;
-    bool failedInCommand_ = false;
     Step step_ = Step::None;
     QByteArray buffer_;
     rotctl::Limits limits_;
     std::optional<double> antenna_;
     State state_ = State::Idle;
-    StationFailure failure_ = StationFailure::None;
+    // Set with each error the daemon reports, just before the failure it
+    // ends in; read only in that failed state.
     int daemonCode_ = 0;
-    QString failureMessage_;
-    // Counts turnTo() and close() calls, so a step can tell that a slot it
-    // signalled has started over.
-    quint64 session_ = 0;
 };
 
 } // namespace gridmark
