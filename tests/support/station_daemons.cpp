@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <signal.h>
 #include <unistd.h>
@@ -130,13 +131,59 @@ std::unique_ptr<TestDaemon> startRotctld(const QStringList &arguments, QString *
     return TestDaemon::start(findDaemonProgram(QStringLiteral("rotctld")), all + arguments, why);
 }
 
+namespace {
+
+constexpr int GpsfakeAttempts = 3;
+constexpr int ReceiverTimeoutMs = 5000;
+
+// Whether gpsd on `port` has been handed a receiver. Asked for its device
+// list only, without a watch, so that gpsd opens nothing and the log's
+// first sentence still goes to the test's first watcher.
+bool gpsdHasAReceiver(quint16 port)
+{
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    if (!probe.waitForConnected(ReceiverTimeoutMs))
+        return false;
+    const QRegularExpression list(QStringLiteral(R"re("class":"DEVICES","devices":\[(.)[^\n]*\n)re"));
+    QByteArray seen;
+    const QDeadlineTimer deadline(ReceiverTimeoutMs);
+    while (!deadline.hasExpired()) {
+        probe.write("?DEVICES;\n");
+        QRegularExpressionMatch answer;
+        while (!(answer = list.match(QString::fromLatin1(seen))).hasMatch() &&
+               probe.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+            seen += probe.readAll();
+        if (!answer.hasMatch())
+            return false;
+        if (answer.captured(1) != QLatin1String("]"))
+            return true;
+        seen.clear();
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+} // namespace
+
 std::unique_ptr<TestDaemon> startGpsfake(const QString &logPath, QString *why, double secondsEach)
 {
-    // -q: quiet; -c: seconds between sentences; the log repeats until the end.
-    return TestDaemon::start(findDaemonProgram(QStringLiteral("gpsfake")),
-                             {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("%PORT%"),
-                              QStringLiteral("-c"), QString::number(secondsEach), logPath},
-                             why);
+    // gpsfake hands gpsd the receiver through gpsd's control socket as soon
+    // as the socket's file exists; on a busy machine that can be before gpsd
+    // listens on it, and gpsfake then drops the receiver without a word. Such
+    // a start is ended and made again.
+    for (int attempt = 0; attempt < GpsfakeAttempts; ++attempt) {
+        // -q: quiet; -c: seconds between sentences; the log repeats until the end.
+        std::unique_ptr<TestDaemon> daemon =
+            TestDaemon::start(findDaemonProgram(QStringLiteral("gpsfake")),
+                              {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("%PORT%"),
+                               QStringLiteral("-c"), QString::number(secondsEach), logPath},
+                              why);
+        if (!daemon || gpsdHasAReceiver(daemon->port()))
+            return daemon;
+        *why = QStringLiteral("gpsfake never handed gpsd the receiver:\n") + daemon->output();
+    }
+    return nullptr;
 }
 
 QString rotctldMissing()
