@@ -91,7 +91,7 @@ void StationController::setTimeouts(const Timeouts &timeouts)
 {
     timeouts_ = timeouts;
     if (service_)
-        service_->setTimeouts(timeouts.answer, timeouts.fix, timeouts.poll);
+        applyTimeouts();
 }
 
 StationService *StationController::service()
@@ -119,12 +119,27 @@ StationService *StationController::service()
         tell(QStringLiteral("The station commands cannot be started: %1").arg(why));
         return nullptr;
     }
-    const std::chrono::milliseconds fix = std::chrono::seconds(settings_.settings().fixWaitSeconds);
+    applyTimeouts();
+    return service_.get();
+}
+
+void StationController::applyTimeouts()
+{
     if (timeouts_)
         service_->setTimeouts(timeouts_->answer, timeouts_->fix, timeouts_->poll);
     else
-        service_->setTimeouts(AnswerTimeout, fix, PollInterval);
-    return service_.get();
+        service_->setTimeouts(AnswerTimeout, std::chrono::seconds(settings_.settings().fixWaitSeconds), PollInterval);
+}
+
+void StationController::saveSettings(const StationSettings &changed)
+{
+    // Beside the start position, in a folder made the user's alone when
+    // missing, as Save + Exit makes it. Kept for this run even when the
+    // file cannot be written.
+    MakeUserConfigFolder(userDir_);
+    if (!settings_.change(changed))
+        tell(QStringLiteral("The station settings could not be saved: %1. They hold until the program ends.")
+                 .arg(settings_.problem()));
 }
 
 void StationController::beginCommand()
@@ -140,15 +155,10 @@ void StationController::editSettings()
     const std::optional<StationSettings> chosen = EditStationSettings(platform_, window_, settings_.settings());
     boxOpen_ = false;
     if (chosen) {
-        // Beside the start position, in a folder made the user's alone when
-        // missing, as Save + Exit makes it. Kept for this run even when the
-        // file cannot be written.
-        MakeUserConfigFolder(userDir_);
-        if (!settings_.change(*chosen))
-            tell(QStringLiteral("The station settings could not be saved: %1. They hold until the program ends.")
-                     .arg(settings_.problem()));
+        saveSettings(*chosen);
+        // Timeouts set from outside stay; otherwise the new wait for a fix holds.
         if (service_ && !timeouts_)
-            service_->setTimeouts(AnswerTimeout, std::chrono::seconds(chosen->fixWaitSeconds), PollInterval);
+            applyTimeouts();
         if (antennaChanged)
             antennaChanged();
     }
@@ -192,10 +202,7 @@ void StationController::setFollowTarget(bool on)
     if (changed.followTarget == on)
         return;
     changed.followTarget = on;
-    MakeUserConfigFolder(userDir_);
-    if (!settings_.change(changed))
-        tell(QStringLiteral("The station settings could not be saved: %1. They hold until the program ends.")
-                 .arg(settings_.problem()));
+    saveSettings(changed);
     if (on && targetMoved())
         followTimer_.start(FollowDelay);
     if (!on)

@@ -94,6 +94,11 @@ public:
 
 private:
     StationService *service();
+    // The timeouts a test set, or the defaults with the settings' wait
+    // for a fix.
+    void applyTimeouts();
+    // Saved at once; a file that cannot take them is told of.
+    void saveSettings(const StationSettings &changed);
     void beginCommand();
     void rotatorStateChanged();
     void antennaMoved();
