@@ -53,6 +53,11 @@ QString ageText(qint64 ms)
     return QStringLiteral("%1 min ago").arg(seconds / 60);
 }
 
+QString satellitesText(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" satellite") : QStringLiteral(" satellites"));
+}
+
 void announce(Label *label)
 {
     // A warning is read out even where the focus is elsewhere.
@@ -392,9 +397,8 @@ void StationController::gpsStateChanged()
         // Short enough for the corner it has, beside the target's locator.
         const std::optional<int> seen = service_->gpsSatellitesSeen();
         if (seen)
-            gps->setCaption(QStringLiteral("GPS: waiting, %1 %2, %3 used")
-                                .arg(*seen)
-                                .arg(*seen == 1 ? QStringLiteral("satellite") : QStringLiteral("satellites"))
+            gps->setCaption(QStringLiteral("GPS: waiting, %1, %2 used")
+                                .arg(satellitesText(*seen))
                                 .arg(service_->gpsSatellitesUsed().value_or(0)));
         else
             gps->setCaption(QStringLiteral("GPS: ") + service_->gpsStateText());
@@ -416,7 +420,7 @@ void StationController::gpsPositionFound(double latitude, double longitude)
     if (count && *count == 0)
         count = service_->gpsSatellitesSeen();
     if (count && *count > 0)
-        text += QStringLiteral(", %1 %2").arg(*count).arg(*count == 1 ? QStringLiteral("satellite") : QStringLiteral("satellites"));
+        text += QStringLiteral(", ") + satellitesText(*count);
     readouts_.gps->setCaption(text);
     readouts_.gps->show();
     if (positionFound)
