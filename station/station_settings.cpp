@@ -58,17 +58,19 @@ std::optional<QString> hostFrom(const QString &text)
     return host;
 }
 
+// Plain digits only: toInt() would take a sign too.
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // A whole number in plain digits within [low, high]; four digits at most,
 // so that toInt() never overflows.
 std::optional<int> wholeFrom(const QString &text, int low, int high)
 {
     const QString digits = text.trimmed();
-    if (digits.isEmpty() || digits.size() > 4)
+    if (digits.size() > 4 || !isDigits(digits))
         return std::nullopt;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
     const int value = digits.toInt();
     if (value < low || value > high)
         return std::nullopt;
@@ -88,13 +90,8 @@ std::optional<int> beamWidthFrom(const QString &text)
 std::optional<quint16> portFrom(const QString &text)
 {
     const QString digits = text.trimmed();
-    if (digits.isEmpty())
+    if (!isDigits(digits))
         return std::nullopt;
-    // Plain digits only: toInt() would take a sign too.
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
     bool ok = false;
     const int port = digits.toInt(&ok);
     if (!ok || port < MinPort || port > MaxPort)
@@ -163,8 +160,7 @@ bool IsHostText(const QString &host)
     if (!std::all_of(labels.begin(), labels.end(), isLabel))
         return false;
     // A name whose last label is all digits reads as a bad address: 300.1.1.1.
-    const QStringView last = labels.back();
-    return !std::all_of(last.begin(), last.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !isDigits(labels.back());
 }
 
 QString QuotedForDisplay(const QString &text, qsizetype limit)
