@@ -171,17 +171,7 @@ bool RotatorClient::takePosition(std::string_view pending)
         return false;
     }
     if (step == Step::Position) {
-        if (stopPending_) {
-            sendStop();
-            return true;
-        }
-        if (retargetPending_) {
-            retargetPending_ = false;
-            sendBearing(reply.value.azimuth);
-            return true;
-        }
-        rest();
-        followAntenna();
+        nextStep();
         return true;
     }
     // Kept as it stands: an azimuth/elevation rotator may be pointed up at
@@ -219,18 +209,21 @@ bool RotatorClient::takeAccepted(std::string_view pending)
     if (!accept(rotctl::ParseSetPositionReply(pending)))
         return false;
     inCommand_ = false;
+    nextStep();
+    return true;
+}
+
+void RotatorClient::nextStep()
+{
     if (stopPending_) {
         sendStop();
-        return true;
-    }
-    if (retargetPending_) {
+    } else if (retargetPending_) {
         retargetPending_ = false;
         sendBearing(azimuth_.value_or(bearing_));
-        return true;
+    } else {
+        rest();
+        followAntenna();
     }
-    rest();
-    followAntenna();
-    return true;
 }
 
 bool RotatorClient::report(const rotctl::Position &position)

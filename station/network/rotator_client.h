@@ -92,6 +92,9 @@ private:
     bool takeAccepted(std::string_view pending);
     bool takeStopped(std::string_view pending);
     void sendBearing(double currentAzimuth);
+    // After a reply to a poll or a bearing: what a command left waiting
+    // meanwhile (a stop before a new bearing), else the next poll.
+    void nextStep();
     void sendStop();
     template <typename T> bool accept(const rotctl::Reply<T> &reply);
     bool report(const rotctl::Position &position);
