@@ -267,18 +267,14 @@ std::optional<double> AzimuthWithin(double bearing, const Limits &limits, double
 
 double LevelElevation(const Limits &limits)
 {
-    return std::clamp(0.0, limits.minElevation, std::max(limits.minElevation, limits.maxElevation));
+    return KeptElevation(limits, 0.0);
 }
-
-} // namespace gridmark::rotctl
-
-namespace gridmark::rotctl {
 
 double KeptElevation(const Limits &limits, double current)
 {
-    if (!std::isfinite(current))
-        return LevelElevation(limits);
-    return std::clamp(current, limits.minElevation, std::max(limits.minElevation, limits.maxElevation));
+    // No reading to keep: level.
+    const double kept = std::isfinite(current) ? current : 0.0;
+    return std::clamp(kept, limits.minElevation, std::max(limits.minElevation, limits.maxElevation));
 }
 
 bool IsOnElevation(double elevation, double wanted)
