@@ -88,6 +88,15 @@ const Dialled NineDegrees{51, 0, 0, N, 10, 15, 0, E};
 // 282 degrees: the dummy turns for many seconds to get there.
 const Dialled FarWest{51, 0, 0, N, 9, 50, 0, W};
 
+// Home dialled and kept in distance mode, then `target`: the bearing that
+// the antenna commands take.
+void measureFromHome(QWidget &w, const Dialled &target)
+{
+    dialIn(w, Home);
+    child<CommandButton>(w, QStringLiteral("cmdDist"))->click();
+    dialIn(w, target);
+}
+
 // For a server that stays silent while the test looks: no failure comes first.
 const frmGridmark::StationTimeouts Patient{20000ms, 20000ms, 200ms};
 
@@ -454,9 +463,7 @@ void StationWindowTest::turnsTheAntennaToTheBearing()
         action(*w, "mnuRotator")->trigger();
     const BearingLook &inForce = look == Look::Rotator ? RotatorBearing : CompassBearing;
     const BearingLook &other = look == Look::Rotator ? CompassBearing : RotatorBearing;
-    dialIn(*w, Home);
-    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    dialIn(*w, NineDegrees);
+    measureFromHome(*w, NineDegrees);
     QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 9 deg."));
     NeedleDial *gag = needle(*w);
     QCOMPARE(gag->antenna(), std::nullopt);
@@ -551,9 +558,7 @@ void StationWindowTest::daemonKilledWhileFollowed()
     QVERIFY(daemon);
     const Endpoint at = daemon->endpoint();
     const auto w = makeWindow({at, StationSettings{}.gpsd});
-    dialIn(*w, Home);
-    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    dialIn(*w, FarWest);
+    measureFromHome(*w, FarWest);
     QCOMPARE(caption(*w, "lblBearing"), QStringLiteral(" 282 deg."));
     NeedleDial *gag = needle(*w);
 
@@ -630,9 +635,7 @@ void StationWindowTest::rotatorFailures()
     const Endpoint at = server == Server::Nothing ? Endpoint{QStringLiteral("127.0.0.1"), freePort()}
                                                   : broken.endpoint();
     const auto w = makeWindow({at, StationSettings{}.gpsd});
-    dialIn(*w, Home);
-    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    dialIn(*w, NineDegrees);
+    measureFromHome(*w, NineDegrees);
 
     press(*w, Qt::Key_T);
 
@@ -804,9 +807,7 @@ void StationWindowTest::targetMovedAfterTheTurn()
     const std::unique_ptr<TestDaemon> daemon = rotctld();
     QVERIFY(daemon);
     const auto w = makeWindow({daemon->endpoint(), StationSettings{}.gpsd});
-    dialIn(*w, Home);
-    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    dialIn(*w, NineDegrees);
+    measureFromHome(*w, NineDegrees);
     press(*w, Qt::Key_T);
     QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
     // Within 2 degrees is on bearing; the polls go on until it is there.
@@ -846,9 +847,7 @@ void StationWindowTest::turnKeepsTheElevation()
     QVERIFY(QTest::qWaitFor([&] { return std::abs(rotctldElevation(daemon->endpoint()) - 30) < 0.01; }, GuardMs));
     RecordingProxy proxy(daemon->endpoint());
     const auto w = makeWindow({proxy.endpoint(), StationSettings{}.gpsd});
-    dialIn(*w, Home);
-    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    dialIn(*w, NineDegrees);
+    measureFromHome(*w, NineDegrees);
     press(*w, Qt::Key_T);
     QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
     QCOMPARE(proxy.count("+\\set_pos"), 1);
@@ -870,9 +869,7 @@ void StationWindowTest::followSendsOneCommandAfterADrag()
     QAction *follow = action(*w, "mnuFollowTarget");
     QVERIFY(follow->isCheckable());
     QVERIFY(!follow->isChecked());
-    dialIn(*w, Home);
-    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    dialIn(*w, NineDegrees);
+    measureFromHome(*w, NineDegrees);
     press(*w, Qt::Key_T);
     QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
     QCOMPARE(proxy.count("+\\set_pos"), 1);
@@ -924,9 +921,7 @@ void StationWindowTest::stopAntenna()
     QVERIFY(daemon);
     RecordingProxy proxy(daemon->endpoint());
     const auto w = makeWindow({proxy.endpoint(), StationSettings{}.gpsd});
-    dialIn(*w, Home);
-    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    dialIn(*w, FarWest);
+    measureFromHome(*w, FarWest);
     NeedleDial *gag = needle(*w);
     press(*w, Qt::Key_T);
     QVERIFY(QTest::qWaitFor(
@@ -955,9 +950,7 @@ void StationWindowTest::longPathTurnsTheOtherWay()
     QVERIFY(daemon);
     RecordingProxy proxy(daemon->endpoint());
     const auto w = makeWindow({proxy.endpoint(), StationSettings{}.gpsd});
-    dialIn(*w, Home);
-    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    dialIn(*w, NineDegrees);
+    measureFromHome(*w, NineDegrees);
     QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(QTest::qWaitFor([&] { return proxy.count("+\\set_pos") == 1; }, GuardMs));
     const auto sent = std::find_if(proxy.sent.begin(), proxy.sent.end(),
@@ -1051,9 +1044,7 @@ void StationWindowTest::stationLinesAsSeen()
     const QString name = look == Look::Rotator ? QStringLiteral("rotator") : QStringLiteral("compass");
     if (look == Look::Rotator)
         action(*w, "mnuRotator")->trigger();
-    dialIn(*w, Home);
-    child<CommandButton>(*w, QStringLiteral("cmdDist"))->click();
-    dialIn(*w, NineDegrees);
+    measureFromHome(*w, NineDegrees);
     action(*w, "mnuFollowTarget")->trigger();
     press(*w, Qt::Key_T);
     QVERIFY(QTest::qWaitFor([&] { return caption(*w, "lblAntenna") == QLatin1String("on bearing"); }, GuardMs));
