@@ -6,8 +6,6 @@
 
 namespace gridmark::cli {
 
-const OptionEntry &OptionOf(OptionId id) { return Options[static_cast<std::size_t>(id)]; }
-
 std::string OptionValues(OptionId id, std::string_view separator, std::string_view last)
 {
     switch (id) {

@@ -45,8 +45,6 @@ inline constexpr std::array<OptionEntry, 7> Options{{
     {OptionId::Version, VersionOption, {}, false, "Print the program's version."},
 }};
 
-const OptionEntry &OptionOf(OptionId id);
-
 // The values an option takes, "text, tsv or json" and the like; empty for a
 // flag.
 std::string OptionValues(OptionId id, std::string_view separator = ", ", std::string_view last = " or ");
