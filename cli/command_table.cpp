@@ -62,4 +62,11 @@ std::string CommandsTaking(OptionId id)
     return Alternatives(names);
 }
 
+void ReplacePlaceholder(std::string &text, std::string_view placeholder, std::string_view value)
+{
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+}
+
 } // namespace gridmark::cli

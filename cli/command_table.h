@@ -189,4 +189,8 @@ std::string FormUsage(const CommandEntry &command, const FormEntry &form);
 // The commands that take `id`, batch aside: "distance" for --method.
 std::string CommandsTaking(OptionId id);
 
+// Every "@NAME@" `placeholder` in `text` replaced by `value`: how the help
+// texts above, and the completion script, get their words.
+void ReplacePlaceholder(std::string &text, std::string_view placeholder, std::string_view value);
+
 } // namespace gridmark::cli
