@@ -191,14 +191,20 @@ int main(int argc, char *argv[])
     const int latTop = vsbLatDeg->maximum() - vsbLatDeg->minimum();
     auto thumbDrag = [&](int i) { vsbLatDeg->setSliderPosition(vsbLatDeg->minimum() + sweep(i + 1, latTop)); };
 
-    drive(window, std::min(events, 500), dialStep); // warm caches and glyphs
-    const Series steps = drive(window, events, dialStep);
-
-    vsbLatDeg->setValue(vsbLatDeg->minimum());
-    vsbLatDeg->setSliderDown(true);
-    drive(window, std::min(events, 500), thumbDrag);
-    const Series drags = drive(window, events, thumbDrag);
-    vsbLatDeg->setSliderDown(false);
+    // Each run is preceded by one that warms caches and glyphs.
+    auto measure = [&](const auto &step) {
+        drive(window, std::min(events, 500), step);
+        return drive(window, events, step);
+    };
+    auto measureDrag = [&] {
+        vsbLatDeg->setValue(vsbLatDeg->minimum());
+        vsbLatDeg->setSliderDown(true);
+        const Series s = measure(thumbDrag);
+        vsbLatDeg->setSliderDown(false);
+        return s;
+    };
+    const Series steps = measure(dialStep);
+    const Series drags = measureDrag();
 
     // The same with the great-circle map open beside the window: every step
     // reaches it, and the event loop that paints the window paints the map.
@@ -216,13 +222,8 @@ int main(int argc, char *argv[])
         std::fputs("interaction_bench: the map window did not open\n", stderr);
         return 1;
     }
-    drive(window, std::min(events, 500), dialStep);
-    const Series mapSteps = drive(window, events, dialStep);
-    vsbLatDeg->setValue(vsbLatDeg->minimum());
-    vsbLatDeg->setSliderDown(true);
-    drive(window, std::min(events, 500), thumbDrag);
-    const Series mapDrags = drive(window, events, thumbDrag);
-    vsbLatDeg->setSliderDown(false);
+    const Series mapSteps = measure(dialStep);
+    const Series mapDrags = measureDrag();
 
     report("dial steps (change)", steps);
     report("thumb drag (scroll)", drags);

@@ -11,7 +11,6 @@
 #include "core/bearing.h"
 #include "core/characters.h"
 #include "core/contest_distance.h"
-#include "core/corner.h"
 #include "core/decimal_angle.h"
 #include "core/great_circle.h"
 #include "core/locator_cell.h"
@@ -172,18 +171,11 @@ void runCell(const CommandLine &line, bool centre, const LocatorCell &cell, std:
     const GridPoint point = centre ? cell.centre() : cell.corner;
     const Format format = line.settings().format;
     if (format == Format::Text) {
-        if (!centre && cell.text.size() == LocatorLength) {
-            // The six-character corner as the finder shows it.
-            const LocatorText &c = cell.text;
-            const CornerTexts texts = DecodeCorner(c[0], c[1], c[2], c[3], c[4], c[5]);
-            out += texts.longitude;
-            out += '\t';
-            out += texts.latitude;
-        } else {
-            out += FormatAngle(AngleOfTicks(point.longTicks, 'E', 'W'), CellStyle).view();
-            out += '\t';
-            out += FormatAngle(AngleOfTicks(point.latTicks, 'N', 'S'), CellStyle).view();
-        }
+        // The six-character corner as the finder shows it.
+        const AngleStyle style = !centre && cell.text.size() == LocatorLength ? CornerStyle : CellStyle;
+        out += FormatAngle(AngleOfTicks(point.longTicks, 'E', 'W'), style).view();
+        out += '\t';
+        out += FormatAngle(AngleOfTicks(point.latTicks, 'N', 'S'), style).view();
         out += '\n';
         return;
     }

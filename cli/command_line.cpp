@@ -45,7 +45,7 @@ constexpr bool optionsInOrder()
     }
     return true;
 }
-static_assert(optionsInOrder(), "OptionOf indexes the table by OptionId");
+static_assert(optionsInOrder(), "the table lists the options in OptionId's order, as the usage text gives them");
 
 } // namespace
 

@@ -6,8 +6,6 @@
 
 namespace gridmark::cli {
 
-const OptionEntry &OptionOf(OptionId id) { return Options[static_cast<std::size_t>(id)]; }
-
 std::string OptionValues(OptionId id, std::string_view separator, std::string_view last)
 {
     switch (id) {
@@ -62,6 +60,13 @@ std::string CommandsTaking(OptionId id)
             names.push_back(command.name);
     }
     return Alternatives(names);
+}
+
+void ReplacePlaceholder(std::string &text, std::string_view placeholder, std::string_view value)
+{
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
 }
 
 } // namespace gridmark::cli

@@ -45,8 +45,6 @@ inline constexpr std::array<OptionEntry, 7> Options{{
     {OptionId::Version, VersionOption, {}, false, "Print the program's version."},
 }};
 
-const OptionEntry &OptionOf(OptionId id);
-
 // The values an option takes, "text, tsv or json" and the like; empty for a
 // flag.
 std::string OptionValues(OptionId id, std::string_view separator = ", ", std::string_view last = " or ");
@@ -190,5 +188,9 @@ std::string FormUsage(const CommandEntry &command, const FormEntry &form);
 
 // The commands that take `id`, batch aside: "distance" for --method.
 std::string CommandsTaking(OptionId id);
+
+// Every "@NAME@" `placeholder` in `text` replaced by `value`: how the help
+// texts above, and the completion script, get their words.
+void ReplacePlaceholder(std::string &text, std::string_view placeholder, std::string_view value);
 
 } // namespace gridmark::cli

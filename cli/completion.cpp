@@ -9,13 +9,6 @@ namespace {
 
 constexpr std::string_view ArmIndent = "        ";
 
-void replaceAll(std::string &text, std::string_view placeholder, std::string_view value)
-{
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-}
-
 void appendWord(std::string &words, std::string_view word)
 {
     if (!words.empty())
@@ -74,10 +67,10 @@ std::string BashCompletion(std::string_view script)
                           optionsOf(command) + "\" ;;";
 
     std::string text(script);
-    replaceAll(text, "@COMMANDS@", commands);
-    replaceAll(text, "@VALUE_OPTIONS@", valueOptions);
-    replaceAll(text, "@VALUE_CASES@", valueCases);
-    replaceAll(text, "@COMMAND_OPTIONS@", commandOptions);
+    ReplacePlaceholder(text, "@COMMANDS@", commands);
+    ReplacePlaceholder(text, "@VALUE_OPTIONS@", valueOptions);
+    ReplacePlaceholder(text, "@VALUE_CASES@", valueCases);
+    ReplacePlaceholder(text, "@COMMAND_OPTIONS@", commandOptions);
     return text;
 }
 

@@ -37,13 +37,6 @@ std::string locatorCharacters()
     return text;
 }
 
-void replaceAll(std::string &text, std::string_view placeholder, std::string_view value)
-{
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-}
-
 // Each line of `text` after `indent`.
 void appendIndented(std::string &out, std::string_view text, std::string_view indent)
 {
@@ -64,7 +57,7 @@ std::string commandsSection()
         for (const FormEntry &form : command.forms)
             appendIndented(t, FormUsage(command, form), "  ");
         std::string help(command.help);
-        replaceAll(help, "@PRECISION@", number(defaults.precision));
+        ReplacePlaceholder(help, "@PRECISION@", number(defaults.precision));
         appendIndented(t, help, "      ");
     }
     return t;
@@ -90,9 +83,9 @@ std::string optionsSection()
             t += " " + OptionValues(option.id, "|", "|");
         t += '\n';
         std::string help(option.help);
-        replaceAll(help, "@DEFAULT@", FormatNames[static_cast<std::size_t>(defaults.format)]);
-        replaceAll(help, "@POINTS@", methodOf(CommandId::Distance, 2));
-        replaceAll(help, "@DEGREES@", methodOf(CommandId::Distance, CommandLine::MaxWords - 1));
+        ReplacePlaceholder(help, "@DEFAULT@", FormatNames[static_cast<std::size_t>(defaults.format)]);
+        ReplacePlaceholder(help, "@POINTS@", methodOf(CommandId::Distance, 2));
+        ReplacePlaceholder(help, "@DEGREES@", methodOf(CommandId::Distance, CommandLine::MaxWords - 1));
         appendIndented(t, help, "      ");
     }
     return t;
