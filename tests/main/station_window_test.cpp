@@ -116,19 +116,16 @@ private:
 
 // Whether gpsd at `at`, asked as the window asks, reports a fix within
 // `timeoutMs`: once it has, gpsfake's start lies behind and a new request
-// gets its fix at gpsd's next sentence. A connection gpsd drops while
-// gpsfake is still handing it the receiver is made again. What was seen
-// goes to `seen`, for the failure message.
+// gets its fix at gpsd's next sentence. What gpsd said goes to `seen`, for
+// the failure message.
 bool gpsdGivesAFix(const Endpoint &at, int timeoutMs, QByteArray *seen)
 {
     QTcpSocket probe;
+    probe.connectToHost(QHostAddress(at.host), at.port);
+    probe.write(R"(?WATCH={"enable":true,"json":true})" "\n");
     const QRegularExpression fix(QStringLiteral(R"("class":"TPV".*"mode":[23])"));
     return QTest::qWaitFor(
         [&] {
-            if (probe.state() == QAbstractSocket::UnconnectedState) {
-                probe.connectToHost(QHostAddress(at.host), at.port);
-                probe.write(R"(?WATCH={"enable":true,"json":true})" "\n");
-            }
             *seen += probe.readAll();
             return fix.match(QString::fromLatin1(*seen)).hasMatch();
         },
