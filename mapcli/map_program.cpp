@@ -82,18 +82,6 @@ std::string quoted(std::string_view text)
 }
 
 template <std::size_t N>
-std::string alternatives(const std::array<std::string_view, N> &names)
-{
-    std::string text;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0)
-            text += i + 1 == N ? " or " : ", ";
-        text += names[i];
-    }
-    return text;
-}
-
-template <std::size_t N>
 std::optional<std::size_t> choice(const std::array<std::string_view, N> &names, std::string_view text)
 {
     for (std::size_t i = 0; i < N; ++i) {
@@ -229,7 +217,7 @@ private:
             if (const auto index = choice(ResolutionNames, value))
                 options.resolution = static_cast<coastline::Resolution>(*index);
             else
-                bad("--resolution must be " + alternatives(ResolutionNames) + ", got " + quoted(value));
+                bad("--resolution must be " + cli::Alternatives(ResolutionNames) + ", got " + quoted(value));
             return;
         case Option::Grid:
             options.layers |= map::FieldGrid;
@@ -277,7 +265,7 @@ private:
             if (const auto index = choice(PaperNames, value))
                 request_.page.paper = static_cast<map::Paper>(*index);
             else
-                bad("--paper must be " + alternatives(PaperNames) + ", got " + quoted(value));
+                bad("--paper must be " + cli::Alternatives(PaperNames) + ", got " + quoted(value));
             return;
         case Option::Output:
             if (value.empty()) {

@@ -20,6 +20,8 @@ inline constexpr double SmallestRadiusKm = 500; // km: a VHF station's neighbour
 struct Beam {
     double headingDeg = 0;
     double widthDeg = 30;
+
+    friend bool operator==(const Beam &, const Beam &) = default;
 };
 
 // What is drawn, bit by bit. The plain land-and-sea picture (for masks and
@@ -65,6 +67,8 @@ struct MapOptions {
     bool discFillsPicture = false;
 
     bool has(Layer layer) const { return (layers & layer) != 0; }
+
+    friend bool operator==(const MapOptions &, const MapOptions &) = default;
 };
 
 // A radius within what the map draws.

@@ -19,36 +19,13 @@ namespace gridmark::maprender {
 namespace {
 
 constexpr double MillimetresPerInch = 25.4;
-constexpr double SvgDotsPerInch = 96; // CSS pixels, as SVG readers take them
 constexpr double PaperMarginMm = 12;
 constexpr unsigned MaxBands = 8;
 constexpr int MinBandRows = 64; // a band's own set-up outweighs less
-// Qt's own SVG reader (and so every Qt program that shows the file) stops
-// reading a path at 32767 elements and says the file is corrupt.
-constexpr int SvgPathElements = 32767;
-
-QPageSize pageSizeOf(Paper paper) { return QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter); }
-
-// The sheet in dots at `dpi`, portrait.
-QSize dotsOf(Paper paper, double dpi)
-{
-    const QSizeF mm = pageSizeOf(paper).size(QPageSize::Millimeter);
-    return {static_cast<int>(mm.width() / MillimetresPerInch * dpi + 0.5),
-            static_cast<int>(mm.height() / MillimetresPerInch * dpi + 0.5)};
-}
-
-// The map's part of a sheet: inside the margins, from the top.
-QRectF printableArea(QSize dots, double dpi)
-{
-    const double margin = PaperMarginMm / MillimetresPerInch * dpi;
-    const double width = dots.width() - 2 * margin;
-    // As tall as it is wide, with the title above: the disc takes the width.
-    return {margin, margin, width, std::min(dots.height() - 2 * margin, width * 1.12)};
-}
 
 QRectF areaOf(const PageSize &page, QSize dots, double dpi)
 {
-    return page.paper ? printableArea(dots, dpi) : QRectF(QPointF(0, 0), QSizeF(dots));
+    return page.paper ? SheetMapArea(dots, dpi) : QRectF(QPointF(0, 0), QSizeF(dots));
 }
 
 bool lowerEnds(std::string_view name, std::string_view ending)
@@ -103,6 +80,23 @@ QImage paintPicture(MapRenderer &renderer, const MapOptions &options, QSize size
 
 } // namespace
 
+QPageSize PageSizeOf(Paper paper) { return QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter); }
+
+QSize SheetDots(Paper paper, double dpi)
+{
+    const QSizeF mm = PageSizeOf(paper).size(QPageSize::Millimeter);
+    return {static_cast<int>(mm.width() / MillimetresPerInch * dpi + 0.5),
+            static_cast<int>(mm.height() / MillimetresPerInch * dpi + 0.5)};
+}
+
+QRectF SheetMapArea(QSize dots, double dpi)
+{
+    const double margin = PaperMarginMm / MillimetresPerInch * dpi;
+    const double width = dots.width() - 2 * margin;
+    // As tall as it is wide, with the title above: the disc takes the width.
+    return {margin, margin, width, std::min(dots.height() - 2 * margin, width * 1.12)};
+}
+
 std::optional<FileFormat> FormatOfName(std::string_view fileName)
 {
     if (lowerEnds(fileName, ".png"))
@@ -124,12 +118,12 @@ bool WriteMap(MapRenderer &renderer, const MapOptions &options, const PageSize &
     switch (format) {
     case FileFormat::Png: {
         const double dpi = PaperDotsPerInch;
-        const QSize dots = page.paper ? dotsOf(*page.paper, dpi) : QSize(page.pixels, page.pixels);
+        const QSize dots = page.paper ? SheetDots(*page.paper, dpi) : QSize(page.pixels, page.pixels);
         const QImage image = paintPicture(renderer, options, dots, areaOf(page, dots, dpi));
         return !image.isNull() && WriteFastPng(image, device);
     }
     case FileFormat::Svg: {
-        const QSize dots = page.paper ? dotsOf(*page.paper, SvgDotsPerInch) : QSize(page.pixels, page.pixels);
+        const QSize dots = page.paper ? SheetDots(*page.paper, SvgDotsPerInch) : QSize(page.pixels, page.pixels);
         QSvgGenerator svg;
         svg.setOutputDevice(&device);
         svg.setSize(dots);
@@ -150,7 +144,7 @@ bool WriteMap(MapRenderer &renderer, const MapOptions &options, const PageSize &
         const double dpi = PaperDotsPerInch;
         pdf.setResolution(static_cast<int>(dpi));
         if (page.paper)
-            pdf.setPageSize(pageSizeOf(*page.paper));
+            pdf.setPageSize(PageSizeOf(*page.paper));
         else
             pdf.setPageSize(QPageSize(QSizeF(page.pixels, page.pixels) * (72.0 / SvgDotsPerInch), QPageSize::Point,
                                       QString(), QPageSize::ExactMatch));

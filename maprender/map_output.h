@@ -5,6 +5,8 @@
 #include "maprender/map_renderer.h"
 
 #include <QImage>
+#include <QPageSize>
+#include <QRectF>
 #include <QSize>
 
 #include <optional>
@@ -26,6 +28,18 @@ struct PageSize {
 inline constexpr int SmallestPixels = 200;   // below this the labels no longer fit
 inline constexpr int LargestPixels = 10000;  // 400 MB of picture in memory
 inline constexpr int PaperDotsPerInch = 300; // a sheet as a picture, for print
+inline constexpr double SvgDotsPerInch = 96;  // CSS pixels, as SVG readers take them
+// Qt's own SVG reader (and so every Qt program that shows the file) stops
+// reading a path at 32767 elements and says the file is corrupt.
+inline constexpr int SvgPathElements = 32767;
+
+// The sheet as Qt names it.
+QPageSize PageSizeOf(Paper paper);
+// The sheet in dots at `dpi`, portrait.
+QSize SheetDots(Paper paper, double dpi);
+// The map's part of a sheet `dots` large at `dpi`: inside the margins, from
+// the top, as tall as it is wide with the title above.
+QRectF SheetMapArea(QSize dots, double dpi);
 
 // The format a file name asks for by its ending (.png, .svg, .pdf, in any case).
 std::optional<FileFormat> FormatOfName(std::string_view fileName);

@@ -936,16 +936,20 @@ double DistanceRingStepKm(double radiusKm)
     return Steps.back();
 }
 
+double LabelSizeFor(const QRectF &area) { return std::max(6.0, std::min(area.width(), area.height()) * 0.016); }
+
+double TitleHeightFor(double labelSize) { return labelSize * 4.2; }
+
 MapLayout LayOut(const QRectF &area, const MapOptions &options)
 {
     MapLayout layout;
     const double side = std::min(area.width(), area.height());
-    layout.textSize = std::max(6.0, side * 0.016);
+    layout.textSize = LabelSizeFor(area);
     if (options.discFillsPicture) {
         layout.discCentre = area.center();
         layout.discRadius = side / 2;
     } else {
-        const double titleHeight = options.has(Title) ? layout.textSize * 4.2 : 0;
+        const double titleHeight = options.has(Title) ? TitleHeightFor(layout.textSize) : 0;
         const double margin = options.has(BearingScale) ? layout.textSize * 3.2 : layout.textSize;
         const QRectF mapArea = area.adjusted(0, titleHeight, 0, 0);
         const double mapSide = std::min(mapArea.width(), mapArea.height());

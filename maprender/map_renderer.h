@@ -77,6 +77,11 @@ struct MapLayout {
     }
 };
 
+// The pixel size of ordinary labels on a picture of `area`, and the height
+// of the title band along its top for labels of that size.
+double LabelSizeFor(const QRectF &area);
+double TitleHeightFor(double labelSize);
+
 // Lays the map out in `area`: the title along the top, the disc with room
 // round it for the bearing scale, the legend in a corner the disc leaves free.
 MapLayout LayOut(const QRectF &area, const MapOptions &options);

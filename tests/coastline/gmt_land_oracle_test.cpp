@@ -7,6 +7,7 @@
 // bin edge.
 
 #include "coastline/coastline.h"
+#include "tests/support/outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,6 @@ namespace fs = std::filesystem;
 // bins, so no point lies on a bin's edge.
 constexpr double Step = 3.5;
 constexpr double Offset = 0.25;
-
-bool haveGmt() { return std::system("command -v gmt > /dev/null 2>&1") == 0; }
 
 struct Box {
     double west, east, south, north;
@@ -88,7 +87,7 @@ std::string key(double lon, double lat) {
 class GmtLand : public testing::TestWithParam<Resolution> {};
 
 TEST_P(GmtLand, PaintedLevelsAgreeWithGmtSelect) {
-    if (!haveGmt())
+    if (!test::FindProgram("gmt"))
         GTEST_SKIP() << "gmt is not installed (Debian package gmt)";
     const std::string folder = DataFolder();
     const Coastlines world = LoadCoastlines(GetParam(), folder);

@@ -6,6 +6,7 @@
 // level and every point.
 
 #include "coastline/coastline.h"
+#include "tests/support/outside_tool.h"
 #include "coastline/gshhg_arrays.h"
 #include "coastline/gshhg_decode.h"
 
@@ -30,8 +31,6 @@ struct PrintedSegment {
     std::string header;  // "Shore Bin # 12, Level 1"
     std::vector<GeoPoint> points;
 };
-
-bool haveGmt() { return std::system("command -v gmt > /dev/null 2>&1") == 0; }
 
 // GMT writes its history beside it, so it runs in a scratch folder.
 std::vector<PrintedSegment> gmtShoreline(char letter, const std::string &folder) {
@@ -68,7 +67,7 @@ std::vector<PrintedSegment> gmtShoreline(char letter, const std::string &folder)
 class GmtShoreline : public testing::TestWithParam<Resolution> {};
 
 TEST_P(GmtShoreline, SameSegmentsAndPointsAsGmtPrints) {
-    if (!haveGmt())
+    if (!test::FindProgram("gmt"))
         GTEST_SKIP() << "gmt is not installed (Debian package gmt)";
     const std::string folder = DataFolder();
     const Resolution resolution = GetParam();

@@ -6,6 +6,7 @@
 #include "ui/widgets/command_button.h"
 
 #include "tests/support/main_window_controls.h"
+#include "tests/support/map_window_probe.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/station_daemons.h"
@@ -34,34 +35,6 @@ namespace {
 
 constexpr int GuardMs = 30000; // the dummy turns a few degrees a second; a loaded host is slow
 constexpr int SkipCode = 77;   // CTest's code for a skipped test
-
-QMainWindow *mapWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmMap") && w->isVisible())
-            return qobject_cast<QMainWindow *>(w);
-    return nullptr;
-}
-
-QWidget *canvas() { return child(*mapWindow(), QStringLiteral("picMap")); }
-
-// A picture of the map once it shows what it was last told: while the
-// dials move fast it follows a moment later.
-QImage settledGrab()
-{
-    if (!QTest::qWaitFor([] { return canvas()->property("upToDate").toBool(); }, 2000))
-        qFatal("the map never caught up");
-    return canvas()->grab().toImage();
-}
-
-QPointF placeOf(double lat, double lon)
-{
-    QPointF at;
-    if (!QMetaObject::invokeMethod(canvas(), "placeOf", Q_RETURN_ARG(QPointF, at), Q_ARG(double, lat),
-                                   Q_ARG(double, lon)))
-        qFatal("the map has no placeOf");
-    return at;
-}
 
 // The point `km` along `bearing` from a start, on the sphere.
 std::pair<double, double> along(double lat, double lon, double bearing, double km)

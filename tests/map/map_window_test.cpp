@@ -11,6 +11,7 @@
 
 #include "tests/support/contrast.h"
 #include "tests/support/main_window_controls.h"
+#include "tests/support/map_window_probe.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/scripted_platform.h"
 #include "tests/support/screen_reader.h"
@@ -43,42 +44,9 @@ namespace {
 
 const QString WorldKm = QString::number(3.14159265358979323846 * 6371.0088, 'f', 3);
 
-// The map window that the main window opened, found as the user sees it:
-// by its object name among the top-level windows.
-QMainWindow *mapWindow()
-{
-    QMainWindow *found = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmMap") && w->isVisible()) {
-            if (found)
-                qFatal("two map windows");
-            found = qobject_cast<QMainWindow *>(w);
-        }
-    return found;
-}
-
-QWidget *canvas() { return child(*mapWindow(), QStringLiteral("picMap")); }
-
-// A picture of the map once it shows what it was last told: while the
-// dials move fast it follows a moment later.
-QImage settledGrab()
-{
-    if (!QTest::qWaitFor([] { return canvas()->property("upToDate").toBool(); }, 2000))
-        qFatal("the map never caught up");
-    return canvas()->grab().toImage();
-}
 QString description() { return canvas()->accessibleDescription(); }
 QString status() { return child<QLabel>(*mapWindow(), QStringLiteral("lblMapStatus"))->text(); }
 double radius() { return mapWindow()->property("radiusKm").toDouble(); }
-
-QPointF placeOf(double lat, double lon)
-{
-    QPointF at;
-    if (!QMetaObject::invokeMethod(canvas(), "placeOf", Q_RETURN_ARG(QPointF, at), Q_ARG(double, lat),
-                                   Q_ARG(double, lon)))
-        qFatal("the map has no placeOf");
-    return at;
-}
 
 // A click at a point between pixels, where the mouse of a dense screen or a
 // tablet can land: QTest's clicks go to whole pixels only.

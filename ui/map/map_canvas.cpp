@@ -55,13 +55,7 @@ void MapCanvas::waitForRender() { pool_.waitForDone(); }
 
 void MapCanvas::setPicture(const MapPicture &picture)
 {
-    if (picture.options.centre == picture_.options.centre && picture.options.target == picture_.options.target
-        && picture.options.radiusKm == picture_.options.radiusKm && picture.options.resolution == picture_.options.resolution
-        && picture.options.layers == picture_.options.layers && picture.options.time == picture_.options.time
-        && picture.options.beam.has_value() == picture_.options.beam.has_value()
-        && (!picture.options.beam || (picture.options.beam->headingDeg == picture_.options.beam->headingDeg
-                                   && picture.options.beam->widthDeg == picture_.options.beam->widthDeg))
-        && picture.view == picture_.view)
+    if (picture.options == picture_.options && picture.view == picture_.view)
         return;
     picture_ = picture;
     ++generation_;

@@ -17,34 +17,16 @@
 namespace gridmark {
 namespace {
 
-constexpr double MillimetresPerInch = 25.4;
-constexpr double SvgDotsPerInch = 96; // CSS pixels, as SVG readers take them
-constexpr double PaperMarginMm = 12;
-// Qt's own SVG reader stops reading a path at 32767 elements.
-constexpr int SvgPathElements = 32767;
-
-QPageSize pageSizeOf(maprender::Paper paper)
-{
-    return QPageSize(paper == maprender::Paper::A4 ? QPageSize::A4 : QPageSize::Letter);
-}
-
 QSize dotsOf(const MapPage &page, double dpi)
 {
-    if (!page.paper)
-        return page.pixels;
-    const QSizeF mm = pageSizeOf(*page.paper).size(QPageSize::Millimeter);
-    return {int(mm.width() / MillimetresPerInch * dpi + 0.5), int(mm.height() / MillimetresPerInch * dpi + 0.5)};
+    return page.paper ? maprender::SheetDots(*page.paper, dpi) : page.pixels;
 }
 
-// On paper the map stands inside the margins from the top, about as tall as
-// it is wide; a picture of the window is the window.
+// On paper the map stands inside the margins from the top; a picture of the
+// window is the window.
 QRectF areaOf(const MapPage &page, QSize dots, double dpi)
 {
-    if (!page.paper)
-        return QRectF(QPointF(0, 0), QSizeF(dots));
-    const double margin = PaperMarginMm / MillimetresPerInch * dpi;
-    const double width = dots.width() - 2 * margin;
-    return {margin, margin, width, std::min(dots.height() - 2 * margin, width * 1.12)};
+    return page.paper ? maprender::SheetMapArea(dots, dpi) : QRectF(QPointF(0, 0), QSizeF(dots));
 }
 
 void paint(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer, const MapPicture &picture)
@@ -72,12 +54,12 @@ bool WriteMapPicture(maprender::MapRenderer &renderer, const MapPicture &picture
         return image.save(&device, "PNG");
     }
     case maprender::FileFormat::Svg: {
-        const QSize dots = dotsOf(page, SvgDotsPerInch);
+        const QSize dots = dotsOf(page, maprender::SvgDotsPerInch);
         QSvgGenerator svg;
         svg.setOutputDevice(&device);
         svg.setSize(dots);
         svg.setViewBox(QRect(QPoint(0, 0), dots));
-        svg.setResolution(int(SvgDotsPerInch));
+        svg.setResolution(int(maprender::SvgDotsPerInch));
         svg.setTitle(QStringLiteral("Great-circle map"));
         QPainter painter;
         if (!painter.begin(&svg))
@@ -85,7 +67,8 @@ bool WriteMapPicture(maprender::MapRenderer &renderer, const MapPicture &picture
         painter.fillRect(QRectF(QPointF(0, 0), QSizeF(dots)), maprender::Style::Paper);
         // Long coastlines go out in pieces Qt's reader takes whole.
         painter.setRenderHint(QPainter::Antialiasing);
-        PaintMapPicture(painter, areaOf(page, dots, SvgDotsPerInch), renderer, picture, SvgPathElements);
+        PaintMapPicture(painter, areaOf(page, dots, maprender::SvgDotsPerInch), renderer, picture,
+                        maprender::SvgPathElements);
         return painter.end();
     }
     case maprender::FileFormat::Pdf: {
@@ -94,10 +77,10 @@ bool WriteMapPicture(maprender::MapRenderer &renderer, const MapPicture &picture
         pdf.setCreator(QStringLiteral("Gridmark Locator"));
         pdf.setResolution(int(dpi));
         if (page.paper)
-            pdf.setPageSize(pageSizeOf(*page.paper));
+            pdf.setPageSize(maprender::PageSizeOf(*page.paper));
         else
-            pdf.setPageSize(QPageSize(QSizeF(page.pixels) * (72.0 / SvgDotsPerInch), QPageSize::Point, QString(),
-                                      QPageSize::ExactMatch));
+            pdf.setPageSize(QPageSize(QSizeF(page.pixels) * (72.0 / maprender::SvgDotsPerInch), QPageSize::Point,
+                                      QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter;
         if (!painter.begin(&pdf))

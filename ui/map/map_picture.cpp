@@ -19,8 +19,7 @@ namespace gridmark {
 namespace {
 
 // The renderer's own proportions for its labels, so our line reads as its would.
-double textSizeOf(const QRectF &area) { return std::max(6.0, std::min(area.width(), area.height()) * 0.016); }
-double titleHeightOf(const QRectF &area) { return textSizeOf(area) * 4.2; }
+double titleHeightOf(const QRectF &area) { return maprender::TitleHeightFor(maprender::LabelSizeFor(area)); }
 
 QRectF mapAreaOf(const QRectF &area) { return area.adjusted(0, titleHeightOf(area), 0, 0); }
 
@@ -81,7 +80,7 @@ void PaintMapPicture(QPainter &painter, const QRectF &area, maprender::MapRender
     const maprender::MapOptions options = asDrawn(picture.options);
     renderer.paint(painter, mapAreaOf(area), options, maxPathElements);
 
-    const double size = textSizeOf(area);
+    const double size = maprender::LabelSizeFor(area);
     const QRectF title(area.left() + size * 0.5, area.top() + size * 0.5, area.width() - size, titleHeightOf(area));
     painter.save();
     painter.setPen(maprender::Style::Text);
