@@ -108,6 +108,45 @@ std::optional<FileFormat> FormatOfName(std::string_view fileName)
     return std::nullopt;
 }
 
+bool WriteVectorPage(FileFormat format, const std::optional<Paper> &paper, QSize pixels, const QString &creator,
+                     QIODevice &device, const PagePainter &paint)
+{
+    const auto areaOf = [&](QSize dots, double dpi) {
+        return paper ? SheetMapArea(dots, dpi) : QRectF(QPointF(0, 0), QSizeF(dots));
+    };
+    if (format == FileFormat::Svg) {
+        const QSize dots = paper ? SheetDots(*paper, SvgDotsPerInch) : pixels;
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(dots);
+        svg.setViewBox(QRect(QPoint(0, 0), dots));
+        svg.setResolution(static_cast<int>(SvgDotsPerInch));
+        svg.setTitle(QStringLiteral("Great-circle map"));
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(dots)), Style::Paper);
+        // Long coastlines go out in pieces Qt's reader takes whole.
+        paint(painter, areaOf(dots, SvgDotsPerInch), SvgPathElements);
+        return painter.end();
+    }
+    QPdfWriter pdf(&device);
+    pdf.setTitle(QStringLiteral("Great-circle map"));
+    pdf.setCreator(creator);
+    pdf.setResolution(PaperDotsPerInch);
+    if (paper)
+        pdf.setPageSize(PageSizeOf(*paper));
+    else
+        pdf.setPageSize(QPageSize(QSizeF(pixels) * (72.0 / SvgDotsPerInch), QPageSize::Point, QString(),
+                                  QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    paint(painter, areaOf(QSize(pdf.width(), pdf.height()), PaperDotsPerInch), 0);
+    return painter.end();
+}
+
 QImage RenderImage(MapRenderer &renderer, const MapOptions &options, QSize size)
 {
     return paintPicture(renderer, options, size, QRectF(QPointF(0, 0), QSizeF(size)));
@@ -122,40 +161,12 @@ bool WriteMap(MapRenderer &renderer, const MapOptions &options, const PageSize &
         const QImage image = paintPicture(renderer, options, dots, areaOf(page, dots, dpi));
         return !image.isNull() && WriteFastPng(image, device);
     }
-    case FileFormat::Svg: {
-        const QSize dots = page.paper ? SheetDots(*page.paper, SvgDotsPerInch) : QSize(page.pixels, page.pixels);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(dots);
-        svg.setViewBox(QRect(QPoint(0, 0), dots));
-        svg.setResolution(static_cast<int>(SvgDotsPerInch));
-        svg.setTitle(QStringLiteral("Great-circle map"));
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
-        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(dots)), Style::Paper);
-        renderer.paint(painter, areaOf(page, dots, SvgDotsPerInch), options, SvgPathElements);
-        return painter.end();
-    }
-    case FileFormat::Pdf: {
-        QPdfWriter pdf(&device);
-        pdf.setTitle(QStringLiteral("Great-circle map"));
-        pdf.setCreator(QStringLiteral("gridmark-map"));
-        const double dpi = PaperDotsPerInch;
-        pdf.setResolution(static_cast<int>(dpi));
-        if (page.paper)
-            pdf.setPageSize(PageSizeOf(*page.paper));
-        else
-            pdf.setPageSize(QPageSize(QSizeF(page.pixels, page.pixels) * (72.0 / SvgDotsPerInch), QPageSize::Point,
-                                      QString(), QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter;
-        if (!painter.begin(&pdf))
-            return false;
-        const QSize dots(pdf.width(), pdf.height());
-        renderer.paint(painter, areaOf(page, dots, dpi), options);
-        return painter.end();
-    }
+    case FileFormat::Svg:
+    case FileFormat::Pdf:
+        return WriteVectorPage(format, page.paper, QSize(page.pixels, page.pixels), QStringLiteral("gridmark-map"),
+                               device, [&](QPainter &painter, const QRectF &area, int pathElements) {
+                                   renderer.paint(painter, area, options, pathElements);
+                               });
     }
     return false;
 }

@@ -9,10 +9,13 @@
 #include <QRectF>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
 class QIODevice;
+class QPainter;
+class QString;
 
 namespace gridmark::maprender {
 
@@ -40,6 +43,17 @@ QSize SheetDots(Paper paper, double dpi);
 // The map's part of a sheet `dots` large at `dpi`: inside the margins, from
 // the top, as tall as it is wide with the title above.
 QRectF SheetMapArea(QSize dots, double dpi);
+
+// Draws a map into `area` of a page, its paths cut at `pathElements`
+// elements (0: whole).
+using PagePainter = std::function<void(QPainter &painter, const QRectF &area, int pathElements)>;
+
+// A page as an SVG or PDF document on an open device: a sheet of `paper`,
+// or a square of `pixels`, white, with the map in its area (inside the
+// margins on a sheet); `creator` names the program in the PDF. False when
+// the device refused it.
+bool WriteVectorPage(FileFormat format, const std::optional<Paper> &paper, QSize pixels, const QString &creator,
+                     QIODevice &device, const PagePainter &paint);
 
 // The format a file name asks for by its ending (.png, .svg, .pdf, in any case).
 std::optional<FileFormat> FormatOfName(std::string_view fileName);

@@ -5,12 +5,10 @@
 
 #include "maprender/map_style.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 
@@ -29,11 +27,12 @@ QRectF areaOf(const MapPage &page, QSize dots, double dpi)
     return page.paper ? maprender::SheetMapArea(dots, dpi) : QRectF(QPointF(0, 0), QSizeF(dots));
 }
 
-void paint(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer, const MapPicture &picture)
+void paint(QPainter &painter, const QRectF &area, maprender::MapRenderer &renderer, const MapPicture &picture,
+           int pathElements = 0)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    PaintMapPicture(painter, area, renderer, picture);
+    PaintMapPicture(painter, area, renderer, picture, pathElements);
 }
 
 } // namespace
@@ -53,42 +52,12 @@ bool WriteMapPicture(maprender::MapRenderer &renderer, const MapPicture &picture
         }
         return image.save(&device, "PNG");
     }
-    case maprender::FileFormat::Svg: {
-        const QSize dots = dotsOf(page, maprender::SvgDotsPerInch);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&device);
-        svg.setSize(dots);
-        svg.setViewBox(QRect(QPoint(0, 0), dots));
-        svg.setResolution(int(maprender::SvgDotsPerInch));
-        svg.setTitle(QStringLiteral("Great-circle map"));
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
-        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(dots)), maprender::Style::Paper);
-        // Long coastlines go out in pieces Qt's reader takes whole.
-        painter.setRenderHint(QPainter::Antialiasing);
-        PaintMapPicture(painter, areaOf(page, dots, maprender::SvgDotsPerInch), renderer, picture,
-                        maprender::SvgPathElements);
-        return painter.end();
-    }
-    case maprender::FileFormat::Pdf: {
-        QPdfWriter pdf(&device);
-        pdf.setTitle(QStringLiteral("Great-circle map"));
-        pdf.setCreator(QStringLiteral("Gridmark Locator"));
-        pdf.setResolution(int(dpi));
-        if (page.paper)
-            pdf.setPageSize(maprender::PageSizeOf(*page.paper));
-        else
-            pdf.setPageSize(QPageSize(QSizeF(page.pixels) * (72.0 / maprender::SvgDotsPerInch), QPageSize::Point,
-                                      QString(), QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter;
-        if (!painter.begin(&pdf))
-            return false;
-        const QSize dots(pdf.width(), pdf.height());
-        paint(painter, areaOf(page, dots, dpi), renderer, picture);
-        return painter.end();
-    }
+    case maprender::FileFormat::Svg:
+    case maprender::FileFormat::Pdf:
+        return maprender::WriteVectorPage(format, page.paper, page.pixels, QStringLiteral("Gridmark Locator"), device,
+                                          [&](QPainter &painter, const QRectF &area, int pathElements) {
+                                              paint(painter, area, renderer, picture, pathElements);
+                                          });
     }
     return false;
 }
