@@ -268,7 +268,9 @@ void StationController::showBearing(std::optional<int> bearing, int (*needleValu
     shownBearing_ = bearing;
     needleValue_ = needleValue;
     // A drag passes through many bearings: only the one it rests on goes.
-    if (service_ && service_->rotatorConnected() && followTarget() && targetMoved())
+    if (!service_)
+        return; // no station command yet: the lines stand as the layout made them, hidden
+    if (service_->rotatorConnected() && followTarget() && targetMoved())
         followTimer_.start(FollowDelay);
     showRotator();
 }
